@@ -1,0 +1,54 @@
+#include "platform/core/component.h"
+
+#include "platform/core/scene.h"
+
+namespace engine {
+
+// A copy (a clone of a template) starts unattached, with the original's enabled flag.
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() {
+  if (owner_ && owner_->scene()) owner_->scene()->StopRoutinesOf(this);
+}
+
+Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
+
+const std::string& Component::name() const {
+  static const std::string none;
+  return owner_ ? owner_->name() : none;
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!owner_ || !owner_->scene() || !owner_->scene()->begun() || !awoken_) return;
+  if (on && owner_->activeInHierarchy()) {
+    if (!enabledCalled_) {
+      enabledCalled_ = true;
+      OnEnable();
+    }
+    if (!started_) owner_->scene()->pendingStart_.push_back(this);
+  } else if (!on && enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+Coroutine Component::StartCoroutine(Routine routine) {
+  if (!owner_ || !owner_->scene()) return {};
+  return owner_->scene()->StartRoutine(this, std::move(routine));
+}
+
+void Component::StopCoroutine(const Coroutine& c) {
+  if (owner_ && owner_->scene() && c.state()) owner_->scene()->StopRoutine(c.state());
+}
+
+void Component::StopAllCoroutines() {
+  if (owner_ && owner_->scene()) owner_->scene()->StopRoutinesOf(this);
+}
+
+}  // namespace engine

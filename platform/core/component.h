@@ -1,0 +1,94 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// A behaviour attached to a scene object. The scene calls, in this order:
+//   Awake()    when the component is created in an active object (for the objects of the
+//              scene as it is first built: once every object has been created, in creation
+//              order), or when its object first becomes active;
+//   OnEnable() after Awake and whenever it or its object becomes active and enabled again;
+//   Start()    once, before its first Update (for the built scene: after every Awake);
+//   Update()   every frame while it is enabled and its object is active in the hierarchy;
+//   LateUpdate() after every Update of the frame;
+//   OnApplicationPause(bool) when the application is paused or resumed;
+//   OnDisable(), OnDestroy() when it goes away.
+// Every component class declares ENGINE_COMPONENT(ClassName) so that templates can be cloned.
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform* transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+  virtual std::unique_ptr<Component> CloneComponent() const = 0;
+
+  // Frame-stepped routines owned by this component. StartCoroutine runs the first step at
+  // once; the routine ends with the component (and when its object is deactivated).
+  Coroutine StartCoroutine(Routine routine);
+  void StopCoroutine(const Coroutine& c);
+  void StopAllCoroutines();
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+  bool destroyed_ = false;
+};
+
+}  // namespace engine
+
+#define ENGINE_COMPONENT(Class)                                                 \
+ public:                                                                        \
+  std::unique_ptr<engine::Component> CloneComponent() const override {          \
+    return std::make_unique<Class>(*this);                                      \
+  }                                                                             \
+                                                                                \
+ private:
+
+#include "platform/core/game_object.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+  return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner_ ? owner_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "platform/core/game_object.h"
+
+#include "platform/core/component.h"
+#include "platform/core/scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene* scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(this) {}
+
+GameObject::~GameObject() {
+  // Components go first: their destructors may still look at the object.
+  while (!components_.empty()) components_.pop_back();
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent()) {
+    if (!t->gameObject()->activeSelf_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool on) {
+  if (activeSelf_ == on) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = on;
+  PropagateActive(was);
+}
+
+void GameObject::OnHierarchyChanged() {
+  // Re-parenting can change the activity in the hierarchy; the previous state is not known
+  // here, so compare each component's delivered state with the new one.
+  PropagateActive(!activeInHierarchy());
+}
+
+void GameObject::PropagateActive(bool wasActive) {
+  if (!scene_ || !scene_->begun()) return;
+  bool now = activeInHierarchy();
+  if (now == wasActive) return;
+  // Snapshot: the calls below may add or remove components and children.
+  std::vector<Ref<Component>> comps;
+  for (auto& c : components_) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    Component* c = r.get();
+    if (!c || c->destroyed_) continue;
+    if (now) {
+      scene_->Wake(c);
+    } else {
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+      }
+      scene_->StopRoutinesOf(c);
+    }
+  }
+  std::vector<Ref<GameObject>> kids;
+  for (Transform* t : transform_.children()) kids.emplace_back(t->gameObject());
+  for (auto& k : kids) {
+    GameObject* g = k.get();
+    if (g && g->activeSelf_) g->PropagateActive(wasActive);
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(c));
+  if (scene_) scene_->Register(raw);
+}
+
+}  // namespace engine

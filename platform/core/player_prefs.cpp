@@ -1,0 +1,184 @@
+#include "platform/core/player_prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/log.h"
+
+namespace engine {
+namespace {
+struct Store {
+  std::string dir;
+  std::map<std::string, int> values;
+  bool lastWriteOk = true;
+};
+Store& S() {
+  static Store s;
+  return s;
+}
+constexpr const char* kFile = "prefs.json";
+
+std::string FilePath() { return (std::filesystem::path(S().dir) / kFile).string(); }
+
+bool WriteAll(int fd, const std::string& data) {
+  size_t off = 0;
+  while (off < data.size()) {
+    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    off += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Writes the whole store to a new file and renames it over the old one.
+bool Persist(std::string* error) {
+  Store& s = S();
+  if (s.dir.empty()) return true;
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [k, v] : s.values) j[k] = v;
+  std::string data = j.dump(1) + "\n";
+  std::string path = FilePath();
+  std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (error) *error = "cannot write " + tmp + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  int savedErrno = errno;
+  ::close(fd);
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    if (error) *error = "cannot write " + tmp + ": " + std::strerror(savedErrno);
+    return false;
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (error) *error = "cannot replace " + path + ": " + std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  int dfd = ::open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+void SetAside(const std::string& path) {
+  for (int n = 1; n < 1000; ++n) {
+    std::string aside = path + ".damaged-" + std::to_string(n);
+    std::error_code ec;
+    if (std::filesystem::exists(aside, ec)) continue;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+      Log::Error("preferences: cannot keep the damaged file aside: " + ec.message());
+    } else {
+      Log::Error("preferences: the damaged file was kept as " + aside);
+    }
+    return;
+  }
+}
+
+bool Parse(const std::string& text, std::map<std::string, int>& out) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return false;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (!it.value().is_number_integer()) return false;
+    auto v = it.value().get<long long>();
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    out[it.key()] = static_cast<int>(v);
+  }
+  return true;
+}
+}  // namespace
+
+bool PlayerPrefs::Open(const std::string& dataDir, std::string* error) {
+  Store& s = S();
+  s.values.clear();
+  s.dir.clear();
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec || !std::filesystem::is_directory(dataDir, ec)) {
+    if (error) *error = "cannot create the data directory " + dataDir;
+    return false;
+  }
+  // The directory must take new files: the atomic write depends on it.
+  std::string probe = (std::filesystem::path(dataDir) / ".write-test").string();
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (error) *error = "cannot write in the data directory " + dataDir + ": " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  s.dir = dataDir;
+  std::string path = FilePath();
+  if (std::filesystem::exists(path, ec)) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    std::map<std::string, int> loaded;
+    if (in.bad() || !Parse(ss.str(), loaded)) {
+      Log::Error("preferences: " + path + " is damaged; starting from defaults");
+      SetAside(path);
+    } else {
+      s.values = std::move(loaded);
+    }
+  }
+  ::unlink((path + ".tmp").c_str());
+  return true;
+}
+
+void PlayerPrefs::Close() {
+  S().dir.clear();
+  S().values.clear();
+  S().lastWriteOk = true;
+}
+
+const std::string& PlayerPrefs::DataDir() { return S().dir; }
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+  auto it = S().values.find(key);
+  return it == S().values.end() ? defaultValue : it->second;
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+  auto it = S().values.find(key);
+  if (it != S().values.end() && it->second == value) return;
+  S().values[key] = value;
+  std::string err;
+  S().lastWriteOk = Persist(&err);
+  if (!S().lastWriteOk) Log::Error("preferences: " + err);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) > 0; }
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  if (S().values.erase(key) == 0) return;
+  std::string err;
+  S().lastWriteOk = Persist(&err);
+  if (!S().lastWriteOk) Log::Error("preferences: " + err);
+}
+
+void PlayerPrefs::DeleteAll() {
+  S().values.clear();
+  std::string err;
+  S().lastWriteOk = Persist(&err);
+  if (!S().lastWriteOk) Log::Error("preferences: " + err);
+}
+
+const std::map<std::string, int>& PlayerPrefs::All() { return S().values; }
+bool PlayerPrefs::LastWriteOk() { return S().lastWriteOk; }
+
+}  // namespace engine

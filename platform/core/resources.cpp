@@ -1,0 +1,58 @@
+#include "platform/core/resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#ifndef BOTTLES_ASSET_DIR
+#define BOTTLES_ASSET_DIR "assets"
+#endif
+
+namespace engine {
+namespace {
+std::string& RootRef() {
+  static std::string root = [] {
+    const char* env = std::getenv("BOTTLES_ASSETS");
+    return std::string(env && *env ? env : BOTTLES_ASSET_DIR);
+  }();
+  return root;
+}
+
+bool SafeRelative(const std::string& path) {
+  if (path.empty() || path[0] == '/') return false;
+  std::filesystem::path p(path);
+  for (const auto& part : p) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+}  // namespace
+
+void Resources::SetRoot(std::string root) { RootRef() = std::move(root); }
+const std::string& Resources::Root() { return RootRef(); }
+
+std::optional<std::string> Resources::Find(const std::string& path) {
+  if (!SafeRelative(path)) return std::nullopt;
+  std::filesystem::path base = std::filesystem::path(RootRef()) / path;
+  for (const char* ext : {"", ".json", ".txt"}) {
+    std::filesystem::path candidate = base;
+    candidate += ext;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+  auto file = Find(path);
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return ss.str();
+}
+
+}  // namespace engine

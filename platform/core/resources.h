@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Text and data assets packed with the game, loaded by a relative path under the asset root
+// ("LevelConfigs/Level12"). A path may name the file with or without its extension: the
+// loader tries the path as given, then with ".json" and ".txt".
+class Resources {
+ public:
+  // The asset root: set by the application (option or BOTTLES_ASSETS); defaults to the
+  // folder the build was configured with.
+  static void SetRoot(std::string root);
+  static const std::string& Root();
+
+  // The asset's bytes, or nothing when it is missing, unreadable or the path leaves the root
+  // (absolute paths and ".." parts are refused).
+  static std::optional<std::string> LoadText(const std::string& path);
+  // The full file path of an asset that exists, or nothing.
+  static std::optional<std::string> Find(const std::string& path);
+};
+
+}  // namespace engine

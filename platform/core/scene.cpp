@@ -1,0 +1,407 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+#include "platform/core/clone_context.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/tween.h"
+
+namespace engine {
+namespace {
+Scene* currentScene = nullptr;
+}
+
+Scene::Scene() : tweens_(std::make_unique<TweenManager>()), previousCurrent_(currentScene) {
+  currentScene = this;
+}
+
+Scene::~Scene() {
+  for (Component* c : components_) {
+    if (c->awoken_ && !c->destroyed_) {
+      c->destroyed_ = true;
+      c->OnDestroy();
+    }
+  }
+  for (auto& s : routines_) s->Destroy();
+  routines_.clear();
+  tweens_->KillAll();
+  components_.clear();
+  // Children before parents is not needed: objects only hold raw links to each other.
+  for (auto& o : objects_) {
+    o->transform_.children_.clear();
+    o->transform_.parent_ = nullptr;
+    o->scene_ = nullptr;
+    for (auto& c : o->components_) c->owner_ = nullptr;
+  }
+  objects_.clear();
+  if (currentScene == this) currentScene = previousCurrent_;
+}
+
+Scene* Scene::Current() { return currentScene; }
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+  GameObject* go = objects_.back().get();
+  if (parent) {
+    go->transform_.parent_ = parent;
+    parent->children_.push_back(&go->transform_);
+  }
+  return go;
+}
+
+void Scene::Register(Component* c) {
+  components_.push_back(c);
+  if (begun_ && !cloning_ && c->owner_->activeInHierarchy()) Wake(c);
+}
+
+void Scene::Wake(Component* c) {
+  if (c->destroyed_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->destroyed_) return;
+  }
+  if (c->enabled_ && !c->enabledCalled_ && c->owner_->activeInHierarchy()) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
+  }
+  if (!c->started_) pendingStart_.push_back(c);
+}
+
+GameObject* Scene::CloneTree(const GameObject* original, Transform* parent, void* vctx) {
+  auto* ctx = static_cast<detail::CloneContext*>(vctx);
+  GameObject* copy = CreateObject(original->name_, parent);
+  copy->activeSelf_ = original->activeSelf_;
+  copy->transform_.localPosition_ = original->transform_.localPosition_;
+  copy->transform_.localRotation_ = original->transform_.localRotation_;
+  copy->transform_.localScale_ = original->transform_.localScale_;
+  ctx->Map(original, copy);
+  ctx->Map(&original->transform_, &copy->transform_);
+  for (auto& c : original->components_) {
+    std::unique_ptr<Component> cc = c->CloneComponent();
+    ctx->Map(c.get(), cc.get());
+    copy->Attach(std::move(cc));
+  }
+  // Children are copied from a snapshot: the clone may be placed under the original.
+  std::vector<Transform*> kids = original->transform_.children_;
+  for (Transform* child : kids) CloneTree(child->owner_, &copy->transform_, ctx);
+  return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
+  if (!original) return nullptr;
+  detail::CloneContext ctx;
+  size_t firstComponent = components_.size();
+  GameObject* copy;
+  {
+    bool wasCloning = cloning_;
+    cloning_ = true;
+    detail::CloneScope scope(&ctx);
+    copy = CloneTree(original, parent, &ctx);
+    cloning_ = wasCloning;
+  }
+  ctx.Resolve();
+  if (parent == nullptr && original->transform_.parent_ == nullptr) {
+    // keep the template's world placement for a root clone
+  } else if (parent == nullptr) {
+    copy->transform_.localPosition_ = original->transform_.position();
+    copy->transform_.localRotation_ = original->transform_.rotation();
+    copy->transform_.localScale_ = original->transform_.lossyScale();
+  }
+  if (begun_ && !cloning_) {
+    std::vector<Ref<Component>> fresh;
+    for (size_t i = firstComponent; i < components_.size(); ++i) fresh.emplace_back(components_[i]);
+    for (auto& r : fresh) {
+      Component* c = r.get();
+      if (c && c->owner_->activeInHierarchy()) Wake(c);
+    }
+  }
+  return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
+  GameObject* copy = Instantiate(original, parent);
+  if (copy) {
+    copy->transform_.SetPosition(position);
+    copy->transform_.SetRotation(rotation);
+  }
+  return copy;
+}
+
+void Scene::MarkDestroy(GameObject* obj) {
+  obj->destroyPending_ = true;
+  for (Transform* t : obj->transform_.children_) MarkDestroy(t->owner_);
+}
+
+void Scene::Destroy(GameObject* obj) {
+  if (!obj || obj->destroyPending_) return;
+  MarkDestroy(obj);
+  anyDestroyPending_ = true;
+}
+
+void Scene::Destroy(Component* c) {
+  if (!c || c->destroyed_) return;
+  pendingComponentDestroy_.push_back(c);
+  anyDestroyPending_ = true;
+}
+
+void Scene::KeepAcrossScenes(GameObject* obj) {
+  if (!obj) return;
+  Transform* root = obj->transform();
+  while (root->parent()) root = root->parent();
+  root->gameObject()->keepAcrossScenes_ = true;
+}
+
+void Scene::UnloadObjects() {
+  for (auto& o : objects_) {
+    if (o->transform_.parent_ == nullptr && !o->keepAcrossScenes_) Destroy(o.get());
+  }
+  FlushDestroyed();
+}
+
+void Scene::DestroyNow(Component* c) {
+  if (c->destroyed_) return;
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+  c->destroyed_ = true;
+  if (c->awoken_) c->OnDestroy();
+  StopRoutinesOf(c);
+}
+
+void Scene::FlushDestroyed() {
+  while (anyDestroyPending_) {
+    anyDestroyPending_ = false;
+    // Components destroyed on their own.
+    std::vector<Component*> lone;
+    lone.swap(pendingComponentDestroy_);
+    for (Component* c : lone) {
+      // It may have gone with its object already.
+      if (std::find(components_.begin(), components_.end(), c) == components_.end()) continue;
+      DestroyNow(c);
+    }
+    // Objects: every marked object's components hear OnDestroy first.
+    std::vector<GameObject*> doomed;
+    for (auto& o : objects_) {
+      if (o->destroyPending_) doomed.push_back(o.get());
+    }
+    for (GameObject* g : doomed) {
+      for (auto& c : g->components_) DestroyNow(c.get());
+    }
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    for (Component* c : lone) {
+      GameObject* g = c->owner_;
+      auto& list = g->components_;
+      for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == c) {
+          list.erase(it);
+          break;
+        }
+      }
+    }
+    for (GameObject* g : doomed) {
+      Transform* p = g->transform_.parent_;
+      if (p && !p->owner_->destroyPending_) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &g->transform_), sib.end());
+      }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+  }
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  bool isPath = path.find('/') != std::string_view::npos;
+  if (isPath) {
+    if (path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+    for (auto& o : objects_) {
+      if (o->transform_.parent_ || o->destroyPending_ || o->name_ != rootName) continue;
+      Transform* t = o->transform_.Find(rest);
+      if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+    }
+    return nullptr;
+  }
+  for (auto& o : objects_) {
+    if (!o->destroyPending_ && o->name_ == path && o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_) {
+    if (!o->transform_.parent_) out.push_back(o.get());
+  }
+  return out;
+}
+
+void Scene::Begin() {
+  if (begun_) return;
+  begun_ = true;
+  // Every component of the scene as built wakes first, in creation order; then all start.
+  std::vector<Ref<Component>> all;
+  for (Component* c : components_) all.emplace_back(c);
+  for (auto& r : all) {
+    Component* c = r.get();
+    if (!c || c->destroyed_ || c->awoken_ || !c->owner_->activeInHierarchy()) continue;
+    c->awoken_ = true;
+    c->Awake();
+  }
+  for (auto& r : all) {
+    Component* c = r.get();
+    if (c && !c->destroyed_ && c->awoken_) Wake(c);
+  }
+  std::vector<Component*> starting;
+  starting.swap(pendingStart_);
+  for (Component* c : starting) {
+    if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  FlushDestroyed();
+}
+
+void Scene::Frame(float dt) {
+  if (!begun_) Begin();
+  Time::Advance(dt);
+  for (size_t i = 0; i < hooks_.size(); ++i) {
+    if (!hooks_[i].render) {
+      Hook fn = hooks_[i].fn;  // a hook may remove itself
+      fn();
+    }
+  }
+  // Start, then Update, over the components as they stand at the start of the phase.
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> starting;
+    starting.swap(pendingStart_);
+    for (Component* c : starting) {
+      if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
+        c->started_ = true;
+        c->Start();
+      }
+    }
+  }
+  size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+  ResumeWhere(false);
+  tweens_->Step();
+  n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+  for (size_t i = 0; i < hooks_.size(); ++i) {
+    if (hooks_[i].render) {
+      Hook fn = hooks_[i].fn;
+      fn();
+    }
+  }
+  ResumeWhere(true);
+  FlushDestroyed();
+}
+
+void Scene::SetPaused(bool paused) {
+  std::vector<Ref<Component>> all;
+  for (Component* c : components_) all.emplace_back(c);
+  for (auto& r : all) {
+    if (Component* c = r.get(); c && c->awoken_ && !c->destroyed_) c->OnApplicationPause(paused);
+  }
+}
+
+int Scene::AddFrameHook(Hook h) {
+  hooks_.push_back({nextHookId_, false, std::move(h)});
+  return nextHookId_++;
+}
+int Scene::AddRenderHook(Hook h) {
+  hooks_.push_back({nextHookId_, true, std::move(h)});
+  return nextHookId_++;
+}
+void Scene::RemoveHook(int id) {
+  std::erase_if(hooks_, [id](const HookEntry& e) { return e.id == id; });
+}
+
+Coroutine Scene::StartRoutine(Component* owner, Routine routine) {
+  if (!routine.valid()) return {};
+  auto h = routine.Release();
+  if (!owner || owner->destroyed_ || !owner->owner_->activeInHierarchy()) {
+    Log::Warning("a routine cannot start on an inactive object: " +
+                 (owner ? owner->name() : std::string("none")));
+    h.destroy();
+    return {};
+  }
+  auto s = std::make_shared<detail::RoutineState>();
+  s->handle = h;
+  s->owner = owner;
+  s->ownerToken = owner->TokenOf();
+  h.promise().state = s;
+  routines_.push_back(s);
+  Resume(s);
+  return Coroutine(s);
+}
+
+void Scene::Resume(const std::shared_ptr<detail::RoutineState>& s) {
+  if (s->finished || !s->handle) return;
+  if (!s->ownerToken->ptr) {
+    s->Destroy();
+    return;
+  }
+  s->running = true;
+  s->wait = WaitKind::NONE;
+  s->waitFor.reset();
+  auto h = s->handle;
+  h.resume();
+  s->running = false;
+  if (s->handle && (s->handle.done() || s->stopRequested)) s->Destroy();
+}
+
+void Scene::StopRoutine(const std::shared_ptr<detail::RoutineState>& s) {
+  if (!s || s->finished) return;
+  if (s->running) {
+    s->stopRequested = true;
+    return;
+  }
+  s->Destroy();
+}
+
+void Scene::StopRoutinesOf(const Component* owner) {
+  for (auto& s : routines_) {
+    if (s->owner == owner && !s->finished) StopRoutine(s);
+  }
+}
+
+void Scene::ResumeWhere(bool endOfFrame) {
+  std::vector<std::shared_ptr<detail::RoutineState>> snapshot = routines_;
+  int frame = Time::frameCount();
+  for (auto& s : snapshot) {
+    if (s->finished || s->running) continue;
+    bool ready = false;
+    switch (s->wait) {
+      case WaitKind::END_OF_FRAME: ready = endOfFrame; break;
+      case WaitKind::NEXT_FRAME: ready = !endOfFrame && frame > s->waitFrame; break;
+      case WaitKind::GAME_SECONDS:
+        ready = !endOfFrame && frame > s->waitFrame && Time::time() >= s->waitUntil;
+        break;
+      case WaitKind::REAL_SECONDS:
+        ready = !endOfFrame && frame > s->waitFrame && Time::realtimeSinceStartup() >= s->waitUntil;
+        break;
+      case WaitKind::ROUTINE: ready = !s->waitFor || s->waitFor->finished; break;
+      case WaitKind::NONE: ready = false; break;
+    }
+    if (ready) Resume(s);
+  }
+  std::erase_if(routines_, [](const std::shared_ptr<detail::RoutineState>& s) { return s->finished; });
+}
+
+}  // namespace engine

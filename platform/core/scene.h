@@ -1,0 +1,143 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/routine.h"
+
+namespace engine {
+
+class TweenManager;
+
+// The one running scene: its objects, the frame loop's phases, routines and tweens.
+// A scene under construction (before Begin) only collects objects; Begin wakes every
+// component in creation order, then starts them. Afterwards each Frame():
+//   1. the clock advances (Time::Advance) and frame hooks run (input, network pumps);
+//   2. Start for components that have not started; Update for every active component;
+//   3. routines waiting for the next frame or for seconds that have passed resume;
+//   4. tweens step;
+//   5. LateUpdate;
+//   6. render hooks (the backend draws);
+//   7. routines waiting for the end of the frame resume;
+//   8. objects destroyed during the frame are removed (OnDisable, OnDestroy, freed).
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene the game code reaches through the static helpers; the most recently created.
+  static Scene* Current();
+
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // Clones an object with its children and components; handles inside the template that
+  // designate parts of it designate the matching parts of the clone.
+  GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+  GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr);
+  template <class T>
+  T* Instantiate(const T* originalComponent, Transform* parent = nullptr) {
+    const GameObject* go = originalComponent->gameObject();
+    GameObject* copy = Instantiate(go, parent);
+    return FindMatching<T>(go, copy, originalComponent);
+  }
+
+  // Destroys the object (with its children) or the component at the end of the frame.
+  void Destroy(GameObject* obj);
+  void Destroy(Component* c);
+  // Marks an object (a root) as kept when the scene's objects are unloaded.
+  void KeepAcrossScenes(GameObject* obj);
+  // Destroys every object not kept across scenes (a scene change).
+  void UnloadObjects();
+
+  // Finds an active object by name, or by a path from a root ("Canvas/GameView/Undo").
+  GameObject* Find(std::string_view path) const;
+  // Every root object, in creation order.
+  std::vector<GameObject*> Roots() const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& o : objects_) {
+      if (o->destroyPending_) continue;
+      if (!includeInactive && !o->activeInHierarchy()) continue;
+      if (auto* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+      if (o->destroyPending_) continue;
+      if (!includeInactive && !o->activeInHierarchy()) continue;
+      for (T* t : o->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+  }
+
+  void Begin();
+  bool begun() const { return begun_; }
+  // Runs one frame that lasted dt real seconds.
+  void Frame(float dt);
+  // Tells every component that the application was paused or resumed.
+  void SetPaused(bool paused);
+
+  // Hooks run at the start of every frame (after the clock) and at render time.
+  using Hook = std::function<void()>;
+  int AddFrameHook(Hook h);
+  int AddRenderHook(Hook h);
+  void RemoveHook(int id);
+
+  TweenManager& tweens() { return *tweens_; }
+  size_t objectCount() const { return objects_.size(); }
+
+  // Routines (used by Component).
+  Coroutine StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(const std::shared_ptr<detail::RoutineState>& s);
+  void StopRoutinesOf(const Component* owner);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  template <class T>
+  static T* FindMatching(const GameObject* orig, GameObject* copy, const T* target) {
+    const auto& oc = orig->components();
+    const auto& cc = copy->components();
+    for (size_t i = 0; i < oc.size() && i < cc.size(); ++i) {
+      if (oc[i].get() == target) return dynamic_cast<T*>(cc[i].get());
+    }
+    return copy->GetComponent<T>();
+  }
+  GameObject* CloneTree(const GameObject* original, Transform* parent, void* ctx);
+  void Register(Component* c);
+  void Wake(Component* c);
+  void Resume(const std::shared_ptr<detail::RoutineState>& s);
+  void ResumeWhere(bool endOfFrame);
+  void FlushDestroyed();
+  void MarkDestroy(GameObject* obj);
+  void DestroyNow(Component* c);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // every live component, creation order
+  std::vector<Component*> pendingStart_;
+  std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+  std::vector<Component*> pendingComponentDestroy_;
+  bool anyDestroyPending_ = false;
+  bool cloning_ = false;
+  bool begun_ = false;
+  struct HookEntry {
+    int id;
+    bool render;
+    Hook fn;
+  };
+  std::vector<HookEntry> hooks_;
+  int nextHookId_ = 1;
+  std::unique_ptr<TweenManager> tweens_;
+  Scene* previousCurrent_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace engine {
+
+// The clock of the running game. Only the backend steps it (real time in the window, virtual
+// time in headless runs and tests); game code only reads it.
+class Time {
+ public:
+  static float deltaTime();          // game seconds of this frame (scaled)
+  static float unscaledDeltaTime();  // real seconds of this frame
+  static double time();              // game seconds since start
+  static double unscaledTime();
+  static double realtimeSinceStartup();
+  static int frameCount();
+  static float timeScale();
+  static void SetTimeScale(float s);
+
+  // Backend side: begins a frame that lasted realSeconds.
+  static void Advance(float realSeconds);
+  // Moves real time alone (the time between frames a backend measured without a frame).
+  static void AdvanceReal(double seconds);
+  static void Reset();
+};
+
+// Application-level settings and information.
+class Application {
+ public:
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
+  static const char* version();
+  static const char* productName();
+  static const char* platform();
+};
+
+}  // namespace engine
