@@ -1,0 +1,22 @@
+#include "platform/scene/particle_system.h"
+
+#include "platform/core/time.h"
+
+namespace engine {
+
+void ParticleSystem::Play() {
+  startedAt_ = Time::time();
+  playing_ = true;
+  ++playCount_;
+  seed = seed * 1103515245 + 12345;
+}
+
+void ParticleSystem::Stop() { playing_ = false; }
+
+bool ParticleSystem::isPlaying() const { return playing_ && age() <= duration; }
+
+float ParticleSystem::age() const {
+  return startedAt_ < 0 ? 0.0f : static_cast<float>(Time::time() - startedAt_);
+}
+
+}  // namespace engine
