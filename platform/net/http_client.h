@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "platform/net/http_request_spec.h"
+#include "platform/net/http_result.h"
+
+namespace engine::net {
+
+// HTTP client over libcurl's multi interface, driven from the main thread.
+//
+// Send() only hands the request to libcurl and returns its id; nothing runs inside it. The engine
+// calls Pump() once per frame: it first delivers the completions that were ready before this
+// Pump began, then lets libcurl move every transfer forward without waiting (no call blocks), and
+// keeps what finished for the next Pump. So every callback runs on the thread that calls Pump,
+// in a later frame than the Send, and never from inside libcurl.
+//
+// Each request's callback runs exactly once, unless the client is destroyed first (then it never
+// runs). Abort() of a request whose callback has not run yet makes it end ABORTED, even when its
+// response had already arrived. Callbacks may Send and Abort.
+//
+// TLS peer and host verification are on; only http and https URLs are accepted; redirects are not
+// followed; the body is kept as received (no content decoding).
+class HttpClient {
+ public:
+  using Callback = std::function<void(const HttpResult&)>;
+
+  HttpClient();
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // A request that cannot even be set up (empty URL, a GET with a body) ends ERROR, reported by
+  // a later Pump like any other.
+  HttpRequestId Send(HttpRequestSpec spec, Callback callback);
+
+  // True when the request's callback had not run yet; it will run on a later Pump with ABORTED.
+  bool Abort(HttpRequestId id);
+  void AbortAll();
+
+  void Pump();
+
+  // Whether the request's callback is still to come.
+  bool IsPending(HttpRequestId id) const;
+  std::size_t PendingCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl;
+};
+
+}  // namespace engine::net
