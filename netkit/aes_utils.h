@@ -1,0 +1,18 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace netkit {
+
+// The AES encryption of the game server's encrypted envelope.
+class AESUtils {
+ public:
+  // Base64 of a fresh random 16-byte IV followed by AES-CBC/PKCS#7 of `byteArray`, with the key
+  // `encryptKey` (its UTF-8 bytes: 16, 24 or 32 of them). Nothing on any failure, a key of
+  // another length included; the logged reason never holds the key.
+  static std::optional<std::string> AESEncrypt(std::string_view encryptKey,
+                                               std::string_view byteArray);
+};
+
+}  // namespace netkit
