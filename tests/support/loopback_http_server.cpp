@@ -54,6 +54,9 @@ LoopbackHttpServer::LoopbackHttpServer(std::chrono::milliseconds maxStall)
     : server(std::make_unique<httplib::Server>()), maxStall(maxStall) {
   // Enough workers that idle keep-alive connections do not hold up new ones.
   server->new_task_queue = [] { return new httplib::ThreadPool(48); };
+  // Headers and body go out in separate writes; without this, Nagle and delayed ACKs hold each
+  // reply back for tens of milliseconds.
+  server->set_tcp_nodelay(true);
   const auto handler = [this](const httplib::Request& in, httplib::Response& out) {
     ReceivedRequest request;
     request.method = in.method;
