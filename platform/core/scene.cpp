@@ -246,18 +246,14 @@ std::vector<GameObject*> Scene::Roots() const {
 void Scene::Begin() {
   if (begun_) return;
   begun_ = true;
-  // Every component of the scene as built wakes first, in creation order; then all start.
+  // Every component of the scene as built wakes (Awake, OnEnable) in creation order; then all
+  // start.
   std::vector<Ref<Component>> all;
   for (Component* c : components_) all.emplace_back(c);
   for (auto& r : all) {
     Component* c = r.get();
     if (!c || c->destroyed_ || c->awoken_ || !c->owner_->activeInHierarchy()) continue;
-    c->awoken_ = true;
-    c->Awake();
-  }
-  for (auto& r : all) {
-    Component* c = r.get();
-    if (c && !c->destroyed_ && c->awoken_) Wake(c);
+    Wake(c);
   }
   std::vector<Component*> starting;
   starting.swap(pendingStart_);
@@ -293,14 +289,14 @@ void Scene::Frame(float dt) {
   size_t n = components_.size();
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c->started_ && !c->owner_->destroyPending_ && c->isActiveAndEnabled()) c->Update();
   }
   ResumeWhere(false);
   tweens_->Step();
   n = components_.size();
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c->started_ && !c->owner_->destroyPending_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
   for (size_t i = 0; i < hooks_.size(); ++i) {
     if (hooks_[i].render) {

@@ -208,25 +208,28 @@ Tween& Make(std::function<T()> g, std::function<void(T)> s, T end, float duratio
 }  // namespace
 
 Sequence& Sequence::Append(Tween& t) {
+  auto keep = t.shared_from_this();
   Manager().Adopt(&t);
   lastStart_ = duration_;
-  items_.push_back({duration_, t.shared_from_this(), nullptr});
+  items_.push_back({duration_, std::move(keep), nullptr});
   t.nested_ = true;
   duration_ = std::max(duration_, lastStart_ + t.TotalDuration());
   return *this;
 }
 
 Sequence& Sequence::Join(Tween& t) {
+  auto keep = t.shared_from_this();
   Manager().Adopt(&t);
-  items_.push_back({lastStart_, t.shared_from_this(), nullptr});
+  items_.push_back({lastStart_, std::move(keep), nullptr});
   t.nested_ = true;
   duration_ = std::max(duration_, lastStart_ + t.TotalDuration());
   return *this;
 }
 
 Sequence& Sequence::Insert(float at, Tween& t) {
+  auto keep = t.shared_from_this();
   Manager().Adopt(&t);
-  items_.push_back({at, t.shared_from_this(), nullptr});
+  items_.push_back({at, std::move(keep), nullptr});
   t.nested_ = true;
   duration_ = std::max(duration_, at + t.TotalDuration());
   return *this;

@@ -1,0 +1,158 @@
+// The one executable: plays in a window by default; --headless runs the same scene on a
+// virtual clock from a script; --screenshot draws one frame offscreen into a PNG.
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/game_hooks.h"
+#include "platform/core/log.h"
+#include "platform/headless/game_session.h"
+#include "platform/headless/script.h"
+#ifdef BOTTLES_WITH_DESKTOP
+#include "platform/desktop/desktop_app.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: bottles [--headless] [--script FILE|-] [--data-dir DIR] [--pref KEY=VALUE]...\n"
+    "               [--screen WxH] [--config FILE] [--assets DIR]\n"
+    "               [--screenshot FILE --frames N]\n";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "bottles: %s\n", message.c_str());
+  return 2;
+}
+
+bool ParseInt(const std::string& s, long long lo, long long hi, long long* out) {
+  long long v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+// Reads the options; returns an error text, or "" when they are fine.
+std::string ParseOptions(int argc, char** argv, engine::RunOptions& o, bool& help) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= args.size()) return false;
+      *out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--script") {
+      if (!value(&o.scriptPath)) return "option --script needs a file (or - for standard input)";
+    } else if (a == "--data-dir") {
+      if (!value(&o.dataDir) || o.dataDir.empty()) return "option --data-dir needs a directory";
+    } else if (a == "--config") {
+      if (!value(&o.configPath) || o.configPath.empty()) return "option --config needs a file";
+    } else if (a == "--assets") {
+      if (!value(&o.assetsDir) || o.assetsDir.empty()) return "option --assets needs a directory";
+    } else if (a == "--screenshot") {
+      if (!value(&o.screenshotPath) || o.screenshotPath.empty())
+        return "option --screenshot needs a file";
+    } else if (a == "--frames") {
+      long long n;
+      if (!value(&v) || !ParseInt(v, 1, 10'000'000, &n))
+        return "option --frames needs a frame count of at least 1";
+      o.frames = static_cast<int>(n);
+    } else if (a == "--pref") {
+      if (!value(&v)) return "option --pref needs KEY=VALUE";
+      size_t eq = v.find('=');
+      long long n;
+      if (eq == std::string::npos || eq == 0 || !ParseInt(v.substr(eq + 1), INT32_MIN, INT32_MAX, &n))
+        return "option --pref needs KEY=VALUE with an integer value: " + engine::Log::Escape(v);
+      o.prefs.emplace_back(v.substr(0, eq), static_cast<int>(n));
+    } else if (a == "--screen") {
+      if (!value(&v)) return "option --screen needs WxH";
+      size_t x = v.find('x');
+      long long w, h;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), 16, 16384, &w) ||
+          !ParseInt(v.substr(x + 1), 16, 16384, &h))
+        return "option --screen needs WxH in pixels: " + engine::Log::Escape(v);
+      o.screenWidth = static_cast<int>(w);
+      o.screenHeight = static_cast<int>(h);
+      o.screenGiven = true;
+    } else {
+      return "unknown option " + engine::Log::Escape(a);
+    }
+  }
+  if (o.headless && !o.screenshotPath.empty()) return "--headless and --screenshot do not go together";
+  if (!o.screenshotPath.empty() && o.frames == 0) return "--screenshot needs --frames N";
+  if (o.screenshotPath.empty() && o.frames != 0) return "--frames goes with --screenshot";
+  return "";
+}
+
+std::optional<std::vector<engine::ScriptCommand>> ReadScript(const engine::RunOptions& o,
+                                                             std::string* error) {
+  std::string err;
+  std::optional<std::vector<engine::ScriptCommand>> cmds;
+  if (o.scriptPath.empty() || o.scriptPath == "-") {
+    cmds = engine::ParseScript(std::cin, &err);
+  } else {
+    std::ifstream in(o.scriptPath);
+    if (!in) {
+      *error = "cannot read the script " + o.scriptPath;
+      return std::nullopt;
+    }
+    cmds = engine::ParseScript(in, &err);
+  }
+  if (!cmds) *error = "script " + (o.scriptPath.empty() ? std::string("-") : o.scriptPath) + ", " + err;
+  return cmds;
+}
+
+int RunHeadless(engine::RunOptions o) {
+  std::string error;
+  // The whole script is read before anything is stored.
+  auto cmds = ReadScript(o, &error);
+  if (!cmds) return Fail(error);
+  engine::GameSession session(o, MakeGameHooks());
+  if (!session.Start(&error)) return Fail(error);
+  engine::ScriptRunner runner(session);
+  if (!runner.Run(*cmds, std::cout, &error)) return Fail(error);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::RunOptions o;
+  bool help = false;
+  std::string err = ParseOptions(argc, argv, o, help);
+  if (help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (!err.empty()) {
+    std::fputs(kUsage, stderr);
+    return Fail(err);
+  }
+  if (o.headless) return RunHeadless(std::move(o));
+#ifdef BOTTLES_WITH_DESKTOP
+  if (!o.screenshotPath.empty()) {
+    std::vector<engine::ScriptCommand> script;
+    if (!o.scriptPath.empty()) {
+      std::string error;
+      auto cmds = ReadScript(o, &error);
+      if (!cmds) return Fail(error);
+      script = std::move(*cmds);
+    }
+    return engine::RunScreenshot(std::move(o), MakeGameHooks(), script);
+  }
+  return engine::RunWindow(std::move(o), MakeGameHooks());
+#else
+  if (!o.screenshotPath.empty()) return Fail("this build has no drawing backend for --screenshot");
+  // Without a window, play the headless runner from standard input.
+  return RunHeadless(std::move(o));
+#endif
+}
