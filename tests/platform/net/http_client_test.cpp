@@ -2,20 +2,27 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <thread>
 
 #include "tests/support/loopback_http_server.h"
 
 namespace engine::net {
+
+// Lets failed expectations name the state instead of dumping its bytes.
+void PrintTo(HttpRequestState state, std::ostream* out) { *out << ToString(state); }
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -604,6 +611,54 @@ TEST_F(HttpClientTest, ManyRequestsAtOnceEachGetTheirOwnReply) {
   }
   EXPECT_EQ(server.ReceivedCount(), static_cast<size_t>(kRequests));
   EXPECT_EQ(client.PendingCount(), 0u);
+}
+
+// A TLS server on 127.0.0.1 with a certificate of its own making, which no one trusts.
+class SelfSignedTlsServer {
+ public:
+  SelfSignedTlsServer() {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    server = std::make_unique<httplib::SSLServer>(cert, key);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    server->Get(".*", [this](const httplib::Request&, httplib::Response& out) {
+      ++served;
+      out.set_content("secret", "text/plain");
+    });
+    port = server->bind_to_any_port("127.0.0.1");
+    if (port > 0) thread = std::thread([this] { server->listen_after_bind(); });
+  }
+  ~SelfSignedTlsServer() {
+    server->stop();
+    if (thread.joinable()) thread.join();
+  }
+
+  std::unique_ptr<httplib::SSLServer> server;
+  std::thread thread;
+  int port = -1;
+  std::atomic<int> served{0};
+};
+
+TEST_F(HttpClientTest, AnUntrustedCertificateIsRefused) {
+  SelfSignedTlsServer tls;
+  ASSERT_TRUE(tls.server->is_valid());
+  ASSERT_GT(tls.port, 0);
+  const HttpResult result =
+      Exchange(HttpRequestSpec::Get("https://127.0.0.1:" + std::to_string(tls.port) + "/"));
+  EXPECT_EQ(result.state, HttpRequestState::ERROR);
+  EXPECT_NE(result.error.find("certificate"), std::string::npos) << result.error;
+  EXPECT_EQ(result.body, "");
+  EXPECT_EQ(tls.served, 0);
 }
 
 TEST(HttpClientLifetimeTest, DestroyingTheClientDropsWhatIsPending) {
