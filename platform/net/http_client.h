@@ -20,6 +20,20 @@ namespace engine::net {
 // runs). Abort() of a request whose callback has not run yet makes it end ABORTED, even when its
 // response had already arrived. Callbacks may Send and Abort.
 //
+// Use from game code, one request at a time per API path:
+//
+//   HttpRequestSpec spec = HttpRequestSpec::PostForm(baseUrl + "/charge/create/",
+//                                                    {{"name", "paypal"}, {"charge_id", "1"}});
+//   spec.timeout = std::chrono::seconds(15);
+//   pending = client.Send(std::move(spec), [this](const HttpResult& result) {
+//     pending = 0;
+//     if (result.state != HttpRequestState::FINISHED) { /* transport failure */ }
+//     else if (!result.success) { /* HTTP error status: result.status, result.reason */ }
+//     else { /* result.body */ }
+//   });
+//   ...
+//   if (pending == 0) { /* the path is free again */ }   // or client.IsPending(pending)
+//
 // TLS peer and host verification are on; only http and https URLs are accepted; redirects are not
 // followed; the body is kept as received (no content decoding).
 class HttpClient {

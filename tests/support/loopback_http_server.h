@@ -25,7 +25,7 @@ struct ScriptedReply {
   std::string contentType = "text/plain";
   std::vector<NameValue> headers;
   std::chrono::milliseconds delay{0};  // wait this long before answering
-  bool stall = false;  // answer only once released (ReleaseStalled or the server stopping)
+  bool stall = false;  // answer only once released (ReleaseStalled, or the server stopping)
 };
 
 // What the server received, as it came.
@@ -56,7 +56,9 @@ class LoopbackHttpServer {
   std::string BaseUrl() const;                     // "http://127.0.0.1:PORT"
   std::string Url(const std::string& path) const;  // BaseUrl() + path
 
+  // Replaces the answer on that path; requests already being answered keep the old one.
   void SetReply(const std::string& path, ScriptedReply reply);
+  // Lets every stalled answer that is waiting now go out; later stalls wait again.
   void ReleaseStalled();
 
   std::vector<ReceivedRequest> Received() const;
