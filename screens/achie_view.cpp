@@ -1,0 +1,78 @@
+#include "screens/achie_view.h"
+
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/tween.h"
+#include "platform/scene/camera.h"
+#include "puzzle/game_manager.h"
+#include "screens/audio_manager.h"
+#include "screens/finish_view.h"
+#include "screens/screen_access.h"
+#include "screens/ui_manager.h"
+
+namespace {
+constexpr float SLIDE_SECONDS = 0.25f;
+constexpr float SLIDE_IN_DELAY = 0.25f;
+constexpr float SLIDE_OUT_DELAY = 1.5f;
+constexpr float GAME_WIN_DELAY = 1.0f;
+}  // namespace
+
+void AchieView::InitView(const AchievementData& mData) {
+  currentAchieData = mData;
+  if (achieName) achieName->text = mData.achieName;
+  if (achieDes) achieDes->text = mData.achieDes;
+  if (achieBonusCoin) achieBonusCoin->text = "+" + std::to_string(mData.bonusCoin);
+  coinBonus = mData.bonusCoin;
+  if (progressTxt) progressTxt->text = mData.ProgressText();
+  if (progressImage) progressImage->fillAmount = mData.ProgressFill();
+}
+
+void AchieView::ShowView() {
+  BaseView::ShowView();
+  SlideBoard(-SLIDE_UNITS, SLIDE_IN_DELAY, &AchieView::OnBoardIn);
+}
+
+void AchieView::HideView() { BaseView::HideView(); }
+
+void AchieView::SlideBoard(float units, float delay, void (AchieView::*then)()) {
+  engine::Ref<AchieView> self = this;
+  if (!achieBoard) {
+    // No board to move: keep the timing of the sequence.
+    engine::Tweens::Delay(delay + SLIDE_SECONDS).SetTarget(gameObject()).OnComplete([self, then] {
+      if (self) (self.get()->*then)();
+    });
+    return;
+  }
+  // The board lives on the canvas, whose world units are screen pixels.
+  float pixelsPerUnit = 1.0f;
+  if (engine::Camera* camera = engine::Camera::main(); camera && camera->orthographicSize > 0) {
+    pixelsPerUnit = camera->pixelHeight() / (2.0f * camera->orthographicSize);
+  }
+  engine::Transform* board = achieBoard->transform();
+  engine::Tweens::MoveY(board, units * pixelsPerUnit, SLIDE_SECONDS)
+      .SetRelative()
+      .SetDelay(delay)
+      .SetEase(engine::Ease::LINEAR)
+      .OnComplete([self, then] {
+        if (self) (self.get()->*then)();
+      });
+}
+
+void AchieView::OnBoardIn() {
+  AudioManager::PlaySound(&AudioManager::waterFull);
+  SlideBoard(SLIDE_UNITS, SLIDE_OUT_DELAY, &AchieView::OnBoardOut);
+}
+
+void AchieView::OnBoardOut() {
+  static_cast<BaseView*>(this)->HideView();
+  if (GameManager* game = Game()) game->AddCoin(coinBonus);
+  if (currentAchieData.achieID != 0 && currentAchieData.achieID != 4) StartCoroutine(GameWinIE());
+}
+
+engine::Routine AchieView::GameWinIE() {
+  co_await engine::WaitForSeconds{GAME_WIN_DELAY};
+  AudioManager::PlaySound(&AudioManager::gameWin);
+  UIManager* screens = Screens();
+  if (screens && screens->finishView) screens->finishView->ShowView();
+}
