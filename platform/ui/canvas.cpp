@@ -1,0 +1,56 @@
+#include "platform/ui/canvas.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/scene/screen.h"
+
+namespace engine {
+
+Vector2 Canvas::ScreenSize() {
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+float Canvas::scaleFactor() const {
+  Vector2 s = ScreenSize();
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || s.x <= 0 || s.y <= 0) return 1;
+  float m = Clamp01(matchWidthOrHeight);
+  float lw = std::log2(s.x / referenceResolution.x);
+  float lh = std::log2(s.y / referenceResolution.y);
+  return std::exp2(lw + (lh - lw) * m);
+}
+
+Vector2 Canvas::size() const {
+  Vector2 s = ScreenSize();
+  float f = scaleFactor();
+  return {s.x / f, s.y / f};
+}
+
+UiRect Canvas::rect() const {
+  Vector2 s = size();
+  return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+}
+
+void Canvas::PlaceTransform() {
+  Transform* t = transform();
+  if (!t) return;
+  Vector2 s = ScreenSize();
+  float f = scaleFactor();
+  t->SetPosition({s.x * 0.5f, s.y * 0.5f, 0});
+  t->SetRotation(Quaternion::Identity());
+  Vector3 ps = t->parent() ? t->parent()->lossyScale() : Vector3::One();
+  auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+  t->SetLocalScale({div(f, ps.x), div(f, ps.y), div(1, ps.z)});
+}
+
+Canvas* Canvas::Of(const GameObject* obj) {
+  for (const GameObject* g = obj; g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr) {
+    for (Canvas* c : g->GetComponents<Canvas>()) {
+      if (c->enabled()) return c;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace engine

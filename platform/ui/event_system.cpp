@@ -1,0 +1,249 @@
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/scene/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_tree.h"
+
+namespace engine {
+namespace {
+
+std::vector<EventSystem*>& Systems() {
+  static std::vector<EventSystem*> s;
+  return s;
+}
+
+// The nearest enabled component of type T on the object or above it.
+template <class T>
+T* HandlerAbove(GameObject* obj) {
+  for (Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent()) {
+    for (T* c : t->gameObject()->GetComponents<T>()) {
+      if (c->isActiveAndEnabled()) return c;
+    }
+  }
+  return nullptr;
+}
+
+Selectable* SelectableAt(Vector2 p) {
+  Graphic* g = EventSystem::RaycastAt(p);
+  return g ? HandlerAbove<Selectable>(g->gameObject()) : nullptr;
+}
+
+// Pointer id the click by name presses with; real touches use their finger ids (0 and up).
+constexpr int kNamedClickPointer = -100;
+
+}  // namespace
+
+EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
+
+void EventSystem::OnEnable() {
+  std::erase(Systems(), this);
+  Systems().push_back(this);
+}
+
+void EventSystem::OnDisable() {
+  std::erase(Systems(), this);
+  ReleaseAll();
+}
+
+// A scene torn down whole destroys its components without disabling them first.
+void EventSystem::OnDestroy() { std::erase(Systems(), this); }
+
+Graphic* EventSystem::RaycastAt(Vector2 p) { return UiTree::Raycast(Scene::Current(), p); }
+
+bool EventSystem::IsPointerOverGameObject() const {
+  Vector2 p = Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
+  return RaycastAt(p) != nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int fingerId) const {
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    Touch t = Input::GetTouch(i);
+    if (t.fingerId == fingerId) return RaycastAt(t.position) != nullptr;
+  }
+  return false;
+}
+
+EventSystem::Pointer* EventSystem::Find(int id) {
+  for (auto& p : pointers_) {
+    if (p.id == id) return &p;
+  }
+  return nullptr;
+}
+
+void EventSystem::ReleaseAll() {
+  for (auto& p : pointers_) {
+    if (Selectable* s = p.press.get()) s->SetPressed(false);
+  }
+  pointers_.clear();
+}
+
+void EventSystem::PointerPress(int id, Vector2 pos) {
+  if (Find(id)) PointerRelease(id, pos, true);
+  Graphic* hit = RaycastAt(pos);
+  GameObject* obj = hit ? hit->gameObject() : nullptr;
+  Selectable* sel = HandlerAbove<Selectable>(obj);
+  auto* field = dynamic_cast<InputField*>(sel);
+  InputField* focused = InputField::focused();
+  if (focused && focused != field) focused->DeactivateInputField();
+  if (field) field->ActivateInputField();
+  if (sel && sel->IsInteractable()) sel->SetPressed(true);
+  Pointer p;
+  p.id = id;
+  p.pressPosition = pos;
+  p.lastPosition = pos;
+  p.press = sel;
+  p.drag = HandlerAbove<ScrollRect>(obj);
+  pointers_.push_back(p);
+}
+
+void EventSystem::PointerMove(int id, Vector2 pos) {
+  Pointer* p = Find(id);
+  if (!p) return;
+  if (!p->dragging && p->drag) {
+    float dx = pos.x - p->pressPosition.x, dy = pos.y - p->pressPosition.y;
+    if (std::hypot(dx, dy) >= dragThreshold) {
+      // A drag takes the pointer: the press no longer clicks.
+      p->dragging = true;
+      if (Selectable* s = p->press.get()) s->SetPressed(false);
+      p->press.Reset();
+      p->lastPosition = pos;
+      return;
+    }
+  }
+  if (p->dragging) {
+    if (ScrollRect* sr = p->drag.get()) sr->OnDrag({pos.x - p->lastPosition.x, pos.y - p->lastPosition.y});
+  } else if (Selectable* s = p->press.get()) {
+    if (pos.x != p->lastPosition.x || pos.y != p->lastPosition.y) {
+      s->SetPressed(s->IsInteractable() && SelectableAt(pos) == s);
+    }
+  }
+  p->lastPosition = pos;
+}
+
+bool EventSystem::PointerRelease(int id, Vector2 pos, bool canceled) {
+  Pointer* found = Find(id);
+  if (!found) return false;
+  Pointer p = *found;
+  std::erase_if(pointers_, [id](const Pointer& q) { return q.id == id; });
+  Selectable* pressed = p.press.get();
+  if (!pressed) return false;
+  pressed->SetPressed(false);
+  if (canceled || p.dragging) return false;
+  if (SelectableAt(pos) != pressed || !pressed->IsInteractable()) return false;
+  auto* button = dynamic_cast<Button*>(pressed);
+  if (!button) return false;
+  button->onClick.Invoke();
+  return true;
+}
+
+void EventSystem::Scroll(Vector2 pos, float delta) {
+  if (delta == 0) return;
+  Graphic* hit = RaycastAt(pos);
+  if (ScrollRect* sr = HandlerAbove<ScrollRect>(hit ? hit->gameObject() : nullptr)) sr->OnScroll(delta);
+}
+
+void EventSystem::Update() {
+  std::vector<int> seen;
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    Touch t = Input::GetTouch(i);
+    seen.push_back(t.fingerId);
+    switch (t.phase) {
+      case TouchPhase::BEGAN:
+        PointerPress(t.fingerId, t.position);
+        break;
+      case TouchPhase::MOVED:
+      case TouchPhase::STATIONARY:
+        PointerMove(t.fingerId, t.position);
+        break;
+      case TouchPhase::ENDED:
+        PointerRelease(t.fingerId, t.position);
+        break;
+      case TouchPhase::CANCELED:
+        PointerRelease(t.fingerId, t.position, true);
+        break;
+    }
+  }
+  // A touch that vanished without ending (the backend lost it) clicks nothing.
+  std::vector<int> gone;
+  for (auto& p : pointers_) {
+    if (p.id >= 0 && std::find(seen.begin(), seen.end(), p.id) == seen.end()) gone.push_back(p.id);
+  }
+  for (int id : gone) PointerRelease(id, {}, true);
+  Scroll(Input::mousePosition(), Input::mouseScrollDelta());
+}
+
+bool EventSystem::ClickByName(std::string_view name, std::string* why) {
+  std::string reason;
+  bool clicked = false;
+  EventSystem* es = current();
+  Scene* scene = Scene::Current();
+  if (!es || !scene) {
+    reason = "there is no event system";
+  } else {
+    LayoutGroup::RebuildAll(scene);
+    bool inactiveOnly = false;
+    for (Button* b : scene->FindObjectsOfType<Button>(true)) {
+      if (b->gameObject()->name() != name || b->gameObject()->destroyPending()) continue;
+      if (!b->isActiveAndEnabled()) {
+        inactiveOnly = true;
+        continue;
+      }
+      std::string r;
+      RectTransform* rt = b->GetComponent<RectTransform>();
+      Vector2 centre;
+      Vector2 screen = Canvas::ScreenSize();
+      if (!rt) {
+        r = "it has no rectangle";
+      } else {
+        rt->SyncChain();
+        UiRect local = rt->rect();
+        Vector3 c = rt->transform()->TransformPoint({local.center().x, local.center().y, 0});
+        centre = {c.x, c.y};
+        if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) {
+          r = "its centre is off screen";
+        } else {
+          Graphic* hit = RaycastAt(centre);
+          Selectable* at = hit ? HandlerAbove<Selectable>(hit->gameObject()) : nullptr;
+          if (!hit) {
+            r = "it is hidden (nothing takes pointer hits at its centre)";
+          } else if (at != b) {
+            r = "it is covered by '" + hit->gameObject()->name() + "'";
+          } else if (!b->IsInteractable()) {
+            r = "it is not interactable";
+          }
+        }
+      }
+      if (r.empty()) {
+        es->PointerPress(kNamedClickPointer, centre);
+        clicked = es->PointerRelease(kNamedClickPointer, centre);
+        if (!clicked) r = "the click did not reach it";
+      }
+      if (clicked) break;
+      if (reason.empty()) reason = r;
+    }
+    if (!clicked && reason.empty()) {
+      reason = inactiveOnly ? "it is not active" : "there is no button with that name";
+    }
+  }
+  if (clicked) {
+    if (why) why->clear();
+    return true;
+  }
+  Log::Warning("click " + Log::Escape(name) + " refused: " + reason);
+  if (why) *why = reason;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "platform/ui/layout_group.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine {
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+  std::vector<RectTransform*> out;
+  if (!transform()) return out;
+  for (Transform* t : transform()->children()) {
+    if (!t->gameObject()->activeSelf()) continue;
+    if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) out.push_back(rt);
+  }
+  return out;
+}
+
+void LayoutGroup::Place(RectTransform* child, float left, float top, float width, float height) {
+  Vector2 p = child->pivot();
+  child->Set({0, 1}, {0, 1}, p, {left + p.x * width, -(top + (1 - p.y) * height)}, {width, height});
+}
+
+float LayoutGroup::FitOrAlign(float contentHeight) {
+  auto* rt = GetComponent<RectTransform>();
+  if (!rt) return 0;
+  if (fitHeightToContent) {
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::VERTICAL, contentHeight);
+    return 0;
+  }
+  float spare = rt->rect().height - contentHeight;
+  return spare * AnchorRowFraction(childAlignment);
+}
+
+void LayoutGroup::RebuildAll(Scene* scene) {
+  if (!scene) return;
+  std::vector<std::pair<int, LayoutGroup*>> groups;
+  for (LayoutGroup* g : scene->FindObjectsOfType<LayoutGroup>()) {
+    if (!g->enabled()) continue;
+    int depth = 0;
+    for (Transform* t = g->transform()->parent(); t; t = t->parent()) ++depth;
+    groups.emplace_back(depth, g);
+  }
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (auto& [depth, g] : groups) g->ApplyLayout();
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/core/component.h"
+
+namespace engine {
+
+// Clips everything below its object (not the object's own graphics) to the object's
+// rectangle, for drawing and for pointer hits: a scroll view's viewport carries one.
+// The clip is the rectangle's axis-aligned bounds on screen; nested clips intersect.
+class RectMask2D : public Component {
+  ENGINE_COMPONENT(RectMask2D)
+};
+
+}  // namespace engine

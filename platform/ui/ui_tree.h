@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/ui/ui_rect.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class Scene;
+
+// Walks the UI of a scene in drawing order: canvases by ascending sortingOrder (equal orders
+// in creation order), and within a canvas its objects depth first, parents before children
+// and later siblings after (on top of) earlier ones, each object's graphics in component
+// order. Only active objects and enabled graphics are listed. Walking lays out the layout
+// groups and the rectangles first, so Transform positions are current.
+class UiTree {
+ public:
+  struct Node {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+    // The clip of the RectMask2Ds above the graphic, in screen pixels (origin bottom left).
+    bool clipped = false;
+    UiRect clip;
+  };
+
+  static std::vector<Canvas*> CanvasesInOrder(Scene* scene);
+  static std::vector<Node> GraphicsInOrder(Scene* scene);
+
+  // Whether a screen point (pixels, origin bottom left) lies in the graphic's rectangle as it
+  // is turned and scaled on screen. A graphic scaled to nothing holds no point.
+  static bool Contains(const Graphic* graphic, Vector2 screenPoint);
+  // The top-most graphic under the point that takes pointer hits: a raycast target whose
+  // canvas groups all block raycasts, within its clips. None if there is none.
+  static Graphic* Raycast(Scene* scene, Vector2 screenPoint);
+};
+
+}  // namespace engine

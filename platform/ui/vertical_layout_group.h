@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/ui/layout_group.h"
+
+namespace engine {
+
+// Stacks the children from the top, each with its own height, `spacing` apart. With
+// controlChildWidth each child takes the padded width; otherwise it keeps its width and is
+// aligned by childAlignment's column.
+class VerticalLayoutGroup : public LayoutGroup {
+  ENGINE_COMPONENT(VerticalLayoutGroup)
+ public:
+  float spacing = 0;
+  bool controlChildWidth = false;
+
+  void ApplyLayout() override;
+};
+
+}  // namespace engine
