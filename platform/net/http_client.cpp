@@ -75,7 +75,7 @@ bool AppendHeader(curl_slist*& list, const std::string& line) {
   return true;
 }
 
-// Fills the easy handle from the spec; returns why it could not, or an empty text.
+// Fills the easy handle from the request; returns why it could not, or an empty text.
 std::string Configure(Transfer& transfer, const HttpRequestSpec& spec) {
   CURL* easy = transfer.easy;
   if (spec.url.empty()) return "empty URL";
