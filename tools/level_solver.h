@@ -64,8 +64,9 @@ class LevelSolver {
   static Result Search(const std::vector<Bottle>& bottles, const Options& options);
 
   // A solution, or nothing when the position is unsolvable or invalid: a shortest one when
-  // the shortest search settles within kShortestBudget positions (every level of up to about
-  // eight colours), else the good one of the faster search.
+  // the shortest search settles within kShortestBudget positions (all but a few of the
+  // shipped levels with twelve colours; a few milliseconds up to eight colours), else the
+  // good one of the faster search.
   static constexpr std::size_t kShortestBudget = 100000;
   static std::optional<std::vector<Move>> Solve(const std::vector<Bottle>& bottles);
 
