@@ -62,12 +62,12 @@ void EventSystem::OnDestroy() { std::erase(Systems(), this); }
 
 Graphic* EventSystem::RaycastAt(Vector2 p) { return UiTree::Raycast(Scene::Current(), p); }
 
-bool EventSystem::IsPointerOverGameObject() const {
+bool EventSystem::IsPointerOverGameObject() {
   Vector2 p = Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
   return RaycastAt(p) != nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject(int fingerId) const {
+bool EventSystem::IsPointerOverGameObject(int fingerId) {
   for (int i = 0; i < Input::touchCount(); ++i) {
     Touch t = Input::GetTouch(i);
     if (t.fingerId == fingerId) return RaycastAt(t.position) != nullptr;

@@ -32,9 +32,10 @@ class EventSystem : public Component {
   static EventSystem* current();
 
   // Whether the pointer (the first touch, else the mouse) is over a UI graphic that takes
-  // pointer hits; the game refuses world taps then.
-  bool IsPointerOverGameObject() const;
-  bool IsPointerOverGameObject(int fingerId) const;
+  // pointer hits, in the current scene; the game refuses world taps then. It asks the UI
+  // itself, so it answers the same with or without an event system in the scene.
+  static bool IsPointerOverGameObject();
+  static bool IsPointerOverGameObject(int fingerId);
 
   // The top-most UI graphic under a screen point (pixels, origin bottom left) that takes
   // pointer hits, in the current scene.
