@@ -1,0 +1,205 @@
+#include "app/game_scene.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/bottle_template.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/scene/camera.h"
+#include "puzzle/game_manager.h"
+#include "puzzle/level_assets.h"
+#include "puzzle/level_generator.h"
+#include "puzzle/level_generator1.h"
+#include "puzzle/tube_controller.h"
+#include "screens/base_view.h"
+#include "screens/finish_view.h"
+#include "screens/game_view.h"
+#include "screens/profile_view.h"
+#include "screens/shop_view.h"
+#include "screens/ui_manager.h"
+#include "screens/warning_view.h"
+
+namespace {
+
+// The scene values of the board (assets/config/level_layout.json). The defaults stand in
+// when the file is missing or a value is malformed.
+struct LevelLayout {
+  float cameraSize = 10.0f;
+  float firstRowY = 3.2f;
+  float centerRowY = 0.0f;
+  float secondRowY = -3.4f;
+  std::vector<float> rowSegmentPos{2.4f, 2.4f, 2.4f, 2.4f, 2.05f, 1.9f, 1.75f};
+};
+
+void ReadFloat(const nlohmann::json& root, const char* key, float& out) {
+  auto it = root.find(key);
+  if (it == root.end()) return;
+  if (it->is_number()) {
+    out = it->get<float>();
+  } else {
+    engine::Log::Warning(std::string("level_layout: ") + key + " is not a number");
+  }
+}
+
+LevelLayout ReadLevelLayout() {
+  LevelLayout layout;
+  std::optional<std::string> text = engine::Resources::LoadText("config/level_layout");
+  if (!text) {
+    engine::Log::Error("config/level_layout is missing; the built-in layout is used");
+    return layout;
+  }
+  nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    engine::Log::Error("config/level_layout is not a JSON object; the built-in layout is used");
+    return layout;
+  }
+  ReadFloat(root, "cameraSize", layout.cameraSize);
+  ReadFloat(root, "firstRowY", layout.firstRowY);
+  ReadFloat(root, "centerRowY", layout.centerRowY);
+  ReadFloat(root, "secondRowY", layout.secondRowY);
+  auto spacing = root.find("rowSegmentPos");
+  if (spacing != root.end()) {
+    std::vector<float> values;
+    bool ok = spacing->is_array() && spacing->size() >= LevelGenerator::MAX_ROW_SIZE;
+    for (const auto& v : ok ? *spacing : nlohmann::json::array()) {
+      if (!v.is_number()) ok = false;
+      if (ok) values.push_back(v.get<float>());
+    }
+    if (ok) {
+      layout.rowSegmentPos = std::move(values);
+    } else {
+      engine::Log::Warning("level_layout: rowSegmentPos needs 7 numbers; the built-in ones are used");
+    }
+  }
+  return layout;
+}
+
+// Every palette shipped, in shop order: "Palettes/Palette0", 1, ... up to the first missing
+// one. An unreadable palette keeps its place (so the shop's indices still match) with the
+// colours of palette 0.
+std::vector<ColorConfig> LoadPalettes() {
+  std::vector<ColorConfig> palettes;
+  for (int i = 0; engine::Resources::Find(PaletteAssetPath(i)); ++i) {
+    std::optional<ColorConfig> palette = LoadColorConfig(PaletteAssetPath(i));
+    palettes.push_back(palette ? *palette : (palettes.empty() ? ColorConfig{} : palettes[0]));
+  }
+  if (palettes.empty()) engine::Log::Error("No palette is shipped (Palettes/Palette0)");
+  return palettes;
+}
+
+engine::Transform* Anchor(engine::Scene& scene, engine::Transform* parent, const char* name,
+                          float y) {
+  engine::GameObject* anchor = scene.CreateObject(name, parent);
+  anchor->transform()->SetPosition({0, y, 0});
+  return anchor->transform();
+}
+
+nlohmann::ordered_json ColorJson(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+nlohmann::ordered_json BottleJson(const TubeController& bottle, const LevelGenerator* builder) {
+  nlohmann::ordered_json colors = nlohmann::ordered_json::array();
+  for (int i = 0; i < bottle.numberOfColorsInBottle && i < static_cast<int>(bottle.bottleColors.size());
+       ++i) {
+    colors.push_back(builder ? builder->GetIDFromColor(bottle.bottleColors[static_cast<std::size_t>(i)])
+                             : 0);
+  }
+  engine::Vector3 p = bottle.transform()->position();
+  float rotation = bottle.transform()->eulerAngles().z;
+  if (rotation > 180.0f) rotation -= 360.0f;
+  nlohmann::ordered_json out;
+  out["state"] = static_cast<int>(bottle.currentState);
+  out["count"] = bottle.numberOfColorsInBottle;
+  out["colors"] = std::move(colors);
+  out["x"] = p.x;
+  out["y"] = p.y;
+  out["rotation"] = rotation;
+  return out;
+}
+
+bool Shown(const BaseView* view) { return view && view->isShow; }
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene) {
+  const LevelLayout layout = ReadLevelLayout();
+
+  engine::GameObject* cameraObject = scene.CreateObject("Main Camera");
+  engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = layout.cameraSize;
+
+  engine::GameObject* gameObject = scene.CreateObject("GameManager");
+  GameManager* game = gameObject->AddComponent<GameManager>();
+
+  engine::GameObject* builderObject = scene.CreateObject("LevelGenerator");
+  LevelGenerator* builder = builderObject->AddComponent<LevelGenerator>();
+  engine::Transform* root = builderObject->transform();
+  builder->firstRowRootTrs = Anchor(scene, root, "FirstRowRoot", layout.firstRowY);
+  builder->centerRowRootTrs = Anchor(scene, root, "CenterRowRoot", layout.centerRowY);
+  builder->secondRowRootTrs = Anchor(scene, root, "SecondRowRoot", layout.secondRowY);
+  builder->rowSegmentPos = layout.rowSegmentPos;
+  builder->colorConfig = LoadPalettes();
+  if (engine::GameObject* bottleTemplate = BuildBottleTemplate(scene)) {
+    builder->tubeInPrefab = bottleTemplate->GetComponent<TubeController>();
+  }
+  game->levelGen = builder;
+
+  scene.CreateObject("LevelGenerator1")->AddComponent<LevelGenerator1>();
+
+  // The screens (canvas, views, audio, advertising, event system) come with their own
+  // assembly; it wires GameManager::uiManager, tutorial, getCoinVfx, bgManager,
+  // bottleSkinManager and LevelGenerator::coinTarget.
+  // PENDING(screens assembly): BuildScreens(scene, ...) from app/screens_scene.h.
+}
+
+void AppendGameState(nlohmann::ordered_json& dump) {
+  GameManager* game = GameManager::instance;
+  if (!game) {
+    dump["level"] = nullptr;
+    return;
+  }
+  const LevelGenerator* builder = game->levelGen.get();
+  dump["level"] = game->currentLv;
+  dump["coins"] = game->currentCoin;
+  dump["gameState"] = static_cast<int>(game->currentState);
+  dump["bottleFull"] = game->currentBottleFull;
+  dump["goal"] = builder ? builder->numberBottleWin : 0;
+  dump["hiddenMode"] = game->hidenLevelMode;
+  engine::Camera* camera = engine::Camera::main();
+  dump["cameraSize"] = camera ? nlohmann::ordered_json(camera->orthographicSize) : nullptr;
+
+  nlohmann::ordered_json bottles = nlohmann::ordered_json::array();
+  for (const auto& bottle : game->tubeListInGame) {
+    if (bottle) bottles.push_back(BottleJson(*bottle, builder));
+  }
+  dump["bottles"] = std::move(bottles);
+  const TubeController* locked = builder ? builder->hintTube.get() : nullptr;
+  if (locked && locked->currentState == BOTTLE_STATE::LOCK) {
+    dump["locked"] = BottleJson(*locked, builder);
+  } else {
+    dump["locked"] = nullptr;
+  }
+
+  nlohmann::ordered_json palette = nlohmann::ordered_json::array();
+  if (builder) {
+    for (const engine::Color& c : builder->currentColorConfig.colorList) palette.push_back(ColorJson(c));
+  }
+  dump["palette"] = std::move(palette);
+  dump["undoRecords"] = game->undoElementsList.size();
+
+  nlohmann::ordered_json views = nlohmann::ordered_json::object();
+  if (const UIManager* ui = game->uiManager.get()) {
+    views["gameView"] = Shown(ui->gameView.get());
+    views["finishView"] = Shown(ui->finishView.get());
+    views["shopView"] = Shown(ui->shopView.get());
+    views["warningView"] = Shown(ui->warningView.get());
+    views["bonusLevelView"] = Shown(ui->bonusLevelView.get());
+    views["hintView"] = Shown(ui->hintView.get());
+    views["profileView"] = Shown(ui->profileView.get());
+  }
+  dump["views"] = std::move(views);
+}

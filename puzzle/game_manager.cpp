@@ -1,0 +1,625 @@
+#include "puzzle/game_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "ads/ads_control.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/player_prefs.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/core/tween.h"
+#include "platform/scene/box_collider_2d.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/input.h"
+#include "platform/scene/sprite_renderer.h"
+#include "platform/ui/event_system.h"
+#include "puzzle/level_generator.h"
+#include "puzzle/tube_controller.h"
+#include "screens/audio_manager.h"
+#include "screens/bg_manager.h"
+#include "screens/finish_view.h"
+#include "screens/game_view.h"
+#include "screens/get_coin_vfx.h"
+#include "screens/profile_view.h"
+#include "screens/shop_view.h"
+#include "screens/tutorial.h"
+#include "screens/ui_manager.h"
+#include "screens/warning_view.h"
+
+GameManager* GameManager::instance = nullptr;
+
+namespace {
+
+constexpr int kMaxLayers = 4;
+constexpr float kCoinIconSwell = 1.25f;
+constexpr float kCoinIconBackDelay = 0.75f;
+constexpr float kCoinIconBackSeconds = 0.25f;
+constexpr float kCountUpSeconds = 1.0f;
+constexpr int kRestartsEntry = 4;
+
+// A bottle that takes part in a running pour, as source or target.
+bool InRunningPour(BOTTLE_STATE s) {
+  return s == BOTTLE_STATE::MOVING || s == BOTTLE_STATE::WAIT_TO_POURING ||
+         s == BOTTLE_STATE::POURING || s == BOTTLE_STATE::GETTING_WATER ||
+         s == BOTTLE_STATE::BACKING;
+}
+
+// A source still on its way to pour, waiting or pouring: undo and hint wait for it.
+bool SourceBusy(BOTTLE_STATE s) {
+  return s == BOTTLE_STATE::MOVING || s == BOTTLE_STATE::WAIT_TO_POURING ||
+         s == BOTTLE_STATE::POURING;
+}
+
+Tube Snapshot(const TubeController& bottle) {
+  Tube tube;
+  for (std::size_t i = 0; i < tube.tubeColors.size() && i < bottle.bottleColors.size(); ++i) {
+    tube.tubeColors[i] = bottle.bottleColors[i];
+  }
+  tube.numberOfColorInBottle = bottle.numberOfColorsInBottle;
+  return tube;
+}
+
+// The bottle that a tapped collider belongs to: on the collider's object or above it.
+TubeController* BottleOf(const engine::BoxCollider2D* collider) {
+  for (engine::Transform* t = collider->transform(); t; t = t->parent()) {
+    if (auto* bottle = t->gameObject()->GetComponent<TubeController>()) return bottle;
+  }
+  return nullptr;
+}
+
+engine::Vector3 CenterOf(const TubeController& bottle) {
+  if (bottle.tubeCol) {
+    engine::Vector2 offset = bottle.tubeCol->offset;
+    return bottle.tubeCol->transform()->TransformPoint({offset.x, offset.y, 0});
+  }
+  return bottle.transform()->position();
+}
+
+// The milestone levels (the level reached, that is the level just won plus one) and the
+// achievement entry each unlocks.
+struct Milestone {
+  int levelReached;
+  int entry;
+};
+constexpr Milestone kMilestones[] = {{11, 1},  {51, 2},  {101, 3},  {201, 5},  {301, 6},
+                                     {501, 7}, {1001, 8}, {2001, 9}, {3001, 10}};
+
+}  // namespace
+
+// --- lifecycle -----------------------------------------------------------------------------
+
+void GameManager::Awake() {
+  instance = this;
+  engine::Application::SetTargetFrameRate(60);
+}
+
+void GameManager::Start() { InitGame(); }
+
+void GameManager::Update() { HandleTap(); }
+
+void GameManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+// --- game flow -----------------------------------------------------------------------------
+
+void GameManager::InitGame() {
+  currentState = GAME_STATE::WAIT;
+  currentBottleFull = 0;
+  undoElementsList.clear();
+  SetFirstData();
+  GetData();
+  GetCurrentLevel();
+  if (bgManager) bgManager->SetBG(engine::PlayerPrefs::GetInt("CurrentWall"));
+  ApplyHiddenMode();
+  if (levelGen) levelGen->InitLvGen();
+  if (uiManager) uiManager->InitView();
+  if (AdsControl* ads = AdsControl::Instance()) {
+    if (currentLv < 3) {
+      ads->HideBannerAd();
+    } else {
+      ads->ShowBannerAd();
+    }
+  }
+  ApplyTutorial();
+  if (uiManager && uiManager->gameView) {
+    if (currentLv > 3) {
+      uiManager->gameView->ShowBooster();
+    } else {
+      uiManager->gameView->HideBooster();
+    }
+  }
+}
+
+void GameManager::SetFirstData() {
+  using engine::PlayerPrefs;
+  if (PlayerPrefs::HasKey("Start")) return;
+  PlayerPrefs::SetInt("Bottle0", 1);
+  PlayerPrefs::SetInt("Wall0", 1);
+  PlayerPrefs::SetInt("Palette0", 1);
+  PlayerPrefs::SetInt("Start", 1);
+  PlayerPrefs::SetInt("Undo", 4);
+  PlayerPrefs::SetInt("Coin", 200);
+}
+
+void GameManager::GetData() { currentCoin = engine::PlayerPrefs::GetInt("Coin"); }
+
+void GameManager::GetCurrentLevel() {
+  if (!engine::PlayerPrefs::HasKey("CurrentLevel")) {
+    currentLv = 1;
+    engine::PlayerPrefs::SetInt("CurrentLevel", 1);
+  } else {
+    currentLv = engine::PlayerPrefs::GetInt("CurrentLevel");
+  }
+}
+
+void GameManager::ApplyHiddenMode() { hidenLevelMode = currentLv % 5 == 0 && currentLv > 0; }
+
+void GameManager::ApplyTutorial() {
+  if (!tutorial) return;
+  engine::GameObject* object = tutorial->gameObject();
+  if (currentLv == 1 || currentLv == 2) {
+    object->SetActive(true);
+    tutorial->currentType = currentLv == 1 ? Tutorial::TYPE::TYPE1 : Tutorial::TYPE::TYPE2;
+  } else {
+    object->SetActive(false);
+  }
+}
+
+void GameManager::RebuildLevel() {
+  engine::Scene* scene = gameObject()->scene();
+  for (auto& bottle : tubeListInGame) {
+    if (bottle) scene->Destroy(bottle->gameObject());
+  }
+  if (levelGen && levelGen->hintTube) scene->Destroy(levelGen->hintTube->gameObject());
+  tubeListInGame.clear();
+  queuedMovers.clear();
+  if (levelGen) {
+    levelGen->currentTubeListInFirstRow.clear();
+    levelGen->currentTubeListInSecondRow.clear();
+  }
+  currentState = GAME_STATE::WAIT;
+  currentBottleFull = 0;
+  undoElementsList.clear();
+  SetFirstData();
+  ApplyHiddenMode();
+  if (levelGen) levelGen->InitLvGen();
+  if (uiManager && uiManager->gameView) uiManager->gameView->InitView();
+  if (AdsControl* ads = AdsControl::Instance()) {
+    if (currentLv > 2) {
+      ads->ShowBannerAd();
+    } else {
+      ads->HideBannerAd();
+    }
+  }
+}
+
+void GameManager::ReplayGame() {
+  RebuildLevel();
+  AdvanceCounterAchievement(kRestartsEntry, "RestartNumber");
+}
+
+void GameManager::AdvanceCounterAchievement(int entry, const char* key) {
+  if (!uiManager || !uiManager->profileView) return;
+  ProfileView* profile = uiManager->profileView.get();
+  if (entry < 0 || profile->achieDataList.size() <= static_cast<std::size_t>(entry)) return;
+  AchievementData& counter = profile->achieDataList[static_cast<std::size_t>(entry)];
+  if (counter.currentValue >= counter.maxValue) return;
+  counter.currentValue += 1;
+  engine::PlayerPrefs::SetInt(key, counter.currentValue);
+  profile->CheckUnlockAchie(entry);
+}
+
+void GameManager::NextLevel() {
+  RebuildLevel();
+  ApplyTutorial();
+}
+
+int GameManager::MilestoneEntry(int levelReached) {
+  for (const Milestone& m : kMilestones) {
+    if (m.levelReached == levelReached) return m.entry;
+  }
+  return -1;
+}
+
+engine::Routine GameManager::ShowFinishLevelIE() {
+  co_await engine::WaitForSeconds{0.5f};
+  currentLv += 1;
+  engine::PlayerPrefs::SetInt("CurrentLevel", currentLv);
+  ProfileView* profile = uiManager ? uiManager->profileView.get() : nullptr;
+  if (profile) profile->GetAchieData();
+  int entry = MilestoneEntry(currentLv);
+  if (entry >= 0) {
+    if (profile) profile->UnlockAchie(entry);
+    co_return;
+  }
+  co_await engine::WaitForSeconds{1.0f};
+  AudioManager::PlaySound(&AudioManager::gameWin);
+  if (uiManager && uiManager->finishView) uiManager->finishView->ShowView();
+}
+
+void GameManager::ShowFinishLevel() { StartCoroutine(ShowFinishLevelIE()); }
+
+// --- taps ----------------------------------------------------------------------------------
+
+bool GameManager::IsPointerOverUIObject() const {
+  return engine::EventSystem::IsPointerOverGameObject();
+}
+
+void GameManager::HandleTap() {
+  if (IsPointerOverUIObject()) return;
+  if (currentState == GAME_STATE::FINISH) return;
+  if (engine::Input::touchCount() == 0) return;
+  engine::Touch touch = engine::Input::GetTouch(0);
+  if (touch.phase != engine::TouchPhase::BEGAN) return;
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  engine::Vector3 world = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
+  engine::BoxCollider2D* collider = engine::Physics2D::OverlapPoint({world.x, world.y});
+  if (!collider) return;
+  if (TubeController* tapped = BottleOf(collider)) TapBottle(tapped);
+}
+
+void GameManager::TapBottle(TubeController* tapped) {
+  if (tapped->currentState == BOTTLE_STATE::FINISH) return;
+  if (tapped->currentState == BOTTLE_STATE::LOCK) {
+    if (currentCoin < UNLOCK_PRICE) {
+      ShowMessage(NO_ENOUGH_COINS);
+    } else {
+      SubCoin(UNLOCK_PRICE);
+      if (levelGen) levelGen->UnlockHintBottleCB();
+    }
+    return;
+  }
+
+  TubeController* first = firstBottle.get();
+  if (!first) {
+    if (InRunningPour(tapped->currentState)) return;
+    firstBottle = tapped;
+    if (tapped->currentState == BOTTLE_STATE::IDLE) tapped->BottleSelected();
+    if (currentLv == 1) {
+      if (tutorial) tutorial->step += 1;
+      if (tubeListInGame.size() >= 2 && tubeListInGame[0] && tubeListInGame[1]) {
+        if (tubeListInGame[0]->tubeCol) tubeListInGame[0]->tubeCol->SetEnabled(false);
+        if (tubeListInGame[1]->tubeCol) tubeListInGame[1]->tubeCol->SetEnabled(true);
+      }
+    }
+    if (currentLv == 2 && !finishSecondTut) ShowLevel2Markers(IndexInGame(tapped));
+    return;
+  }
+
+  if (tapped == first) {
+    if (first->currentState != BOTTLE_STATE::IDLE) return;
+    first->BottleInselected();
+    firstBottle = nullptr;
+    if (currentLv == 2 && !finishSecondTut) HideLevel2Markers();
+    return;
+  }
+
+  if (first->numberOfColorsInBottle == 0) {
+    first->BottleInselected();
+    firstBottle = nullptr;
+    secondBottle = nullptr;
+    if (currentLv == 2 && !finishSecondTut) HideLevel2Markers();
+    return;
+  }
+
+  secondBottle = tapped;
+  bool accepted = tapped->FillBottleCheck(first->topColor);
+  if (accepted && tapped->currentState == BOTTLE_STATE::GETTING_WATER) {
+    PourInto(first, tapped, true);
+    return;
+  }
+  if (accepted && tapped->currentState == BOTTLE_STATE::IDLE) {
+    PourInto(first, tapped, false);
+    if (currentLv == 1 && tutorial) tutorial->step += 1;
+    if (currentLv == 2 && !finishSecondTut) {
+      HideLevel2Markers();
+      finishSecondTut = true;
+    }
+    return;
+  }
+  // A refused move.
+  if (first->currentState == BOTTLE_STATE::IDLE) first->BottleInselected();
+  firstBottle = nullptr;
+  secondBottle = nullptr;
+  if (currentLv == 2 && !finishSecondTut) {
+    HideLevel2Markers();
+    finishSecondTut = true;
+  }
+}
+
+// The common start of a pour from the tap handler (direct or queued) and the hint. The undo
+// record is taken before anything moves, so it holds both bottles as they are now.
+void GameManager::PourInto(TubeController* source, TubeController* target, bool queued) {
+  firstBottle = source;
+  secondBottle = target;
+  source->bottleControllerRef = target;
+  currentPickBottle = source;
+  AddUndo();
+  std::erase_if(queuedMovers, [source](const engine::Ref<TubeController>& b) {
+    return !b || b.get() == source;
+  });
+  if (queued) {
+    queuedMovers.emplace_back(source);
+    source->StartCoroutine(source->WaitToPouringIE());
+    source->UpdateTopColorValues();
+    target->UpdateTopColorValues();
+  } else {
+    source->UpdateTopColorValues();
+    target->UpdateTopColorValues();
+    source->StartColorTransfer();
+  }
+  firstBottle = nullptr;
+  secondBottle = nullptr;
+}
+
+void GameManager::HideLevel2Markers() {
+  for (std::size_t i = 0; i < 3 && i < tubeListInGame.size(); ++i) {
+    if (tubeListInGame[i]) tubeListInGame[i]->HideXV();
+  }
+}
+
+void GameManager::ShowLevel2Markers(int chosenIndex) {
+  auto x = [this](std::size_t i) {
+    if (i < tubeListInGame.size() && tubeListInGame[i]) tubeListInGame[i]->ShowX();
+  };
+  auto v = [this](std::size_t i) {
+    if (i < tubeListInGame.size() && tubeListInGame[i]) tubeListInGame[i]->ShowV();
+  };
+  switch (chosenIndex) {
+    case 0:
+      x(1);
+      x(2);
+      break;
+    case 1:
+      x(0);
+      v(2);
+      break;
+    case 2:
+      x(0);
+      x(1);
+      break;
+    default:
+      break;
+  }
+}
+
+int GameManager::IndexInGame(const TubeController* bottle) const {
+  for (std::size_t i = 0; i < tubeListInGame.size(); ++i) {
+    if (tubeListInGame[i].get() == bottle) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void GameManager::ShowMessage(const char* text) {
+  if (uiManager && uiManager->warningView) uiManager->warningView->ShowView(std::string(text));
+}
+
+// --- undo and hint ---------------------------------------------------------------------------
+
+// A target that is still receiving a pour already holds the incoming layers in its colour
+// slots, but counts them only when that pour's tilt ends. The pour in question is the one
+// whose source has committed its colours (a direct pour from its first step, a queued one once
+// it tilts) and has not yet given its layers away: its layer count still equals the count in
+// its own undo record.
+int GameManager::IncomingLayers(const TubeController* target) const {
+  if (target->currentState != BOTTLE_STATE::GETTING_WATER) return 0;
+  for (const auto& ref : tubeListInGame) {
+    const TubeController* source = ref.get();
+    if (!source || source == target || source->bottleControllerRef.get() != target) continue;
+    bool queuedMove = std::any_of(queuedMovers.begin(), queuedMovers.end(),
+                                  [source](const auto& b) { return b.get() == source; });
+    bool committed = source->currentState == BOTTLE_STATE::POURING ||
+                     (source->currentState == BOTTLE_STATE::MOVING && !queuedMove);
+    if (!committed) continue;
+    for (auto it = undoElementsList.rbegin(); it != undoElementsList.rend(); ++it) {
+      if (it->undoFirstTubeController.get() != source) continue;
+      if (it->undoFirstTube.numberOfColorInBottle != source->numberOfColorsInBottle) break;
+      int room = kMaxLayers - target->numberOfColorsInBottle;
+      return std::clamp(source->NumberOfColorToTransfer(), 0, std::max(room, 0));
+    }
+  }
+  return 0;
+}
+
+void GameManager::AddUndo() {
+  TubeController* source = firstBottle.get();
+  TubeController* target = secondBottle.get();
+  if (!source || !target) return;
+  UndoElement element;
+  element.undoFirstTube = Snapshot(*source);
+  element.undoSecondTube = Snapshot(*target);
+  element.undoSecondTube.numberOfColorInBottle += IncomingLayers(target);
+  element.undoFirstTubeController = source;
+  element.undoSecondTubeController = target;
+  AddNewUndoEvent(std::move(element));
+}
+
+void GameManager::AddNewUndoEvent(UndoElement element) {
+  undoElementsList.push_back(std::move(element));
+  for (std::size_t i = 0; i < undoElementsList.size(); ++i) {
+    undoElementsList[i].moveNumber = static_cast<int32_t>(i);
+  }
+}
+
+bool GameManager::CanUndo() const { return !undoElementsList.empty(); }
+
+UndoElement* GameManager::GetLastUndoElement() {
+  return undoElementsList.empty() ? nullptr : &undoElementsList.back();
+}
+
+void GameManager::RestoreBottle(TubeController* bottle, Tube& snapshot) {
+  std::copy_n(snapshot.tubeColors.begin(),
+              std::min(snapshot.tubeColors.size(), bottle->bottleColors.size()),
+              bottle->bottleColors.begin());
+  bottle->numberOfColorsInBottle = std::clamp(snapshot.numberOfColorInBottle, 0, kMaxLayers);
+  bottle->SetBottleMask();
+  bottle->UpdateTopColorValues();
+  bottle->UpdateColorOnShader();
+  if (hidenLevelMode) {
+    // The cover and marks follow the restored layers; a cover that went away when no layer
+    // was hidden comes back when the undo hides layers again.
+    int hidden = bottle->numberOfColorsInBottle - bottle->numberOfTopColorLayers;
+    if (bottle->bottleHideSR) bottle->bottleHideSR->gameObject()->SetActive(hidden > 0);
+    bottle->SetBottleHideVolume();
+    bottle->RefreshQuestion();
+  }
+}
+
+void GameManager::ProcessUndo() {
+  if (currentPickBottle && SourceBusy(currentPickBottle->currentState)) return;
+  UndoElement* element = GetLastUndoElement();
+  if (!element) return;
+  TubeController* source = element->undoFirstTubeController.get();
+  TubeController* target = element->undoSecondTubeController.get();
+  if (!source || !target) {
+    undoElementsList.pop_back();
+    return;
+  }
+  // Restoring a bottle whose pour has not yet landed would let that pour add its layers a
+  // second time (or move the snapshot's leftovers): such an undo waits like the latest source.
+  if (SourceBusy(source->currentState) || target->currentState == BOTTLE_STATE::GETTING_WATER) {
+    return;
+  }
+  if (source->CheckFullColors()) source->OpenBottle();
+  if (target->CheckFullColors()) target->OpenBottle();
+  RestoreBottle(source, element->undoFirstTube);
+  RestoreBottle(target, element->undoSecondTube);
+  target->IsBottleFull();
+  std::size_t index = static_cast<std::size_t>(element->moveNumber);
+  if (index >= undoElementsList.size()) index = undoElementsList.size() - 1;
+  undoElementsList.erase(undoElementsList.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void GameManager::ProcessHint() {
+  if (currentPickBottle && SourceBusy(currentPickBottle->currentState)) return;
+  for (std::size_t i = 0; i + 1 < tubeListInGame.size(); ++i) {
+    TubeController* source = tubeListInGame[i].get();
+    if (!source || source->numberOfColorsInBottle < 1) continue;
+    BOTTLE_STATE s = source->currentState;
+    if (s != BOTTLE_STATE::IDLE && s != BOTTLE_STATE::PICK_UP && s != BOTTLE_STATE::PUSH_DOWN) {
+      continue;
+    }
+    for (std::size_t j = i + 1; j < tubeListInGame.size(); ++j) {
+      TubeController* target = tubeListInGame[j].get();
+      if (!target || !source->IsPairWithBottle(target)) continue;
+      engine::Log::Info("HINT " + std::to_string(i) + " --> " + std::to_string(j));
+      firstBottle = source;
+      secondBottle = target;
+      source->bottleControllerRef = target;
+      currentPickBottle = source;
+      AddUndo();
+      engine::Log::Info("Add Undo Event");
+      std::erase_if(queuedMovers, [source](const engine::Ref<TubeController>& b) {
+        return !b || b.get() == source;
+      });
+      source->UpdateTopColorValues();
+      target->UpdateTopColorValues();
+      source->StartColorTransfer();
+      firstBottle = nullptr;
+      secondBottle = nullptr;
+      return;
+    }
+  }
+}
+
+// --- coins ---------------------------------------------------------------------------------
+
+void GameManager::SetCoinLabels(int shown) {
+  if (!uiManager) return;
+  std::string text = std::to_string(shown);
+  if (uiManager->gameView && uiManager->gameView->coinTxt) {
+    uiManager->gameView->coinTxt->text = text;
+  }
+  if (uiManager->shopView && uiManager->shopView->coinTxt) {
+    uiManager->shopView->coinTxt->text = text;
+  }
+}
+
+void GameManager::SaveCoin() {
+  engine::PlayerPrefs::SetInt("Coin", currentCoin + pendingCoinGain);
+}
+
+void GameManager::SubCoin(int subCoin) {
+  currentCoin -= subCoin;
+  SetCoinLabels(currentCoin);
+  SaveCoin();
+}
+
+void GameManager::AddCoin(int moreCoin) {
+  std::vector<engine::Transform*> icons;
+  if (uiManager && uiManager->gameView && uiManager->gameView->coinIconInBoard) {
+    icons.push_back(uiManager->gameView->coinIconInBoard.get());
+  }
+  if (uiManager && uiManager->shopView && uiManager->shopView->coinIconInBoard) {
+    icons.push_back(uiManager->shopView->coinIconInBoard.get());
+  }
+  for (engine::Transform* icon : icons) {
+    icon->SetLocalScale({kCoinIconSwell, kCoinIconSwell, kCoinIconSwell});
+  }
+  AudioManager::PlaySound(&AudioManager::flyingCoin);
+  if (getCoinVfx) getCoinVfx->StartCoroutine(getCoinVfx->SpawnCoinVfxIE());
+  for (engine::Transform* icon : icons) {
+    engine::Tweens::Scale(icon, 1.0f, kCoinIconBackSeconds)
+        .SetEase(engine::Ease::LINEAR)
+        .SetDelay(kCoinIconBackDelay);
+  }
+  CountUpCoins(moreCoin);
+}
+
+void GameManager::CountUpCoins(int moreCoin) {
+  // The gain is stored at once; the balance in memory takes it when the count-up ends.
+  pendingCoinGain += moreCoin;
+  SaveCoin();
+  auto counted = std::make_shared<int>(0);
+  engine::Ref<GameManager> self(this);
+  engine::Tweens::To([counted]() { return static_cast<float>(*counted); },
+                     [counted](float v) { *counted = static_cast<int>(std::lround(v)); },
+                     static_cast<float>(moreCoin), kCountUpSeconds)
+      .SetEase(engine::Ease::LINEAR)
+      .SetTarget(this)
+      .OnUpdate([self, counted]() {
+        if (self) self->SetCoinLabels(self->currentCoin + *counted);
+      })
+      .OnComplete([self, counted, moreCoin]() {
+        if (!self) return;
+        *counted = moreCoin;
+        self->pendingCoinGain -= moreCoin;
+        self->currentCoin += *counted;
+        self->SetCoinLabels(self->currentCoin);
+        self->SaveCoin();
+      });
+}
+
+// --- runner queries ------------------------------------------------------------------------
+
+std::optional<engine::Vector3> GameManager::BottleCenter(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= tubeListInGame.size()) return std::nullopt;
+  const TubeController* bottle = tubeListInGame[static_cast<std::size_t>(index)].get();
+  if (!bottle) return std::nullopt;
+  return CenterOf(*bottle);
+}
+
+std::optional<engine::Vector3> GameManager::LockedBottleCenter() const {
+  if (!levelGen || !levelGen->hintTube) return std::nullopt;
+  const TubeController* locked = levelGen->hintTube.get();
+  if (locked->currentState != BOTTLE_STATE::LOCK) return std::nullopt;
+  return CenterOf(*locked);
+}
+
+bool GameManager::AnyBottleBusy() const {
+  auto busy = [](const TubeController* b) {
+    return b && (InRunningPour(b->currentState) || b->currentState == BOTTLE_STATE::PICK_UP ||
+                 b->currentState == BOTTLE_STATE::PUSH_DOWN);
+  };
+  for (const auto& b : tubeListInGame) {
+    if (busy(b.get())) return true;
+  }
+  return false;
+}

@@ -1,0 +1,147 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/routine.h"
+#include "puzzle/undo_element.h"
+
+class BGManager;
+class BottleSkinManager;
+class GetCoinVfx;
+class LevelGenerator;
+class Tutorial;
+class TubeController;
+class UIManager;
+
+// The state of the game in progress. WAIT is set whenever a level is built and FINISH when it
+// is won; PLAYING is never set. Taps on bottles are refused only in FINISH.
+enum class GAME_STATE : int32_t { WAIT = 0, PLAYING = 1, FINISH = 2 };
+
+// The game controller: one scene component, reached through `instance`. It starts the game
+// once the scene exists, writes the first-run defaults, builds the current level through the
+// level builder, rebuilds it on replay, advances the level when it is won, turns taps into
+// moves, keeps the undo records and the coin balance.
+//
+// Preferences: "Start" (first-run marker), "Bottle0", "Wall0", "Palette0", "Undo" and "Coin"
+// (first-run defaults), "CurrentLevel" (the level to play; stored on every win before any
+// screen shows), "RestartNumber" (restart counter), "CurrentWall" (read at start-up).
+class GameManager : public engine::Component {
+  ENGINE_COMPONENT(GameManager)
+ public:
+  static constexpr int UNLOCK_PRICE = 400;
+  static constexpr const char* NO_ENOUGH_COINS = "No Enough Coins";
+
+  // The bottle of the first tap of a move; held until the move's second tap.
+  engine::Ref<TubeController> firstBottle;
+  // The bottle of the second tap, held only while that tap is handled.
+  engine::Ref<TubeController> secondBottle;
+  // The source of the latest pour started (tap, queued tap or hint). Undo and hint are
+  // refused while it moves, waits or pours.
+  engine::Ref<TubeController> currentPickBottle;
+  engine::Ref<LevelGenerator> levelGen;
+  engine::Ref<Tutorial> tutorial;
+  int32_t currentLv = 1;
+  int32_t currentCoin = 0;
+  int32_t currentBottleFull = 0;
+  // Oldest first; emptied whenever a level is built.
+  std::vector<UndoElement> undoElementsList;
+  // The bottles in play: the level's bottles, first row then second row, each left to right,
+  // then every unlocked extra bottle in the order of unlocking. Never the locked one.
+  std::vector<engine::Ref<TubeController>> tubeListInGame;
+  std::vector<int32_t> achieNumber;  // not read
+  engine::Ref<GetCoinVfx> getCoinVfx;
+  engine::Ref<BottleSkinManager> bottleSkinManager;
+  engine::Ref<BGManager> bgManager;
+  // Every fifth level hides the layers below each bottle's top run.
+  bool hidenLevelMode = false;
+  // The level-2 tap markers are done for this run of the app (never stored).
+  bool finishSecondTut = false;
+  // The level-3 booster tutorial is done for this run of the app (never stored).
+  bool finishFinalTut = false;
+  GAME_STATE currentState = GAME_STATE::WAIT;
+  engine::Ref<UIManager> uiManager;
+
+  // The GameManager of the scene; none before it is created and once it is destroyed.
+  static GameManager* instance;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // --- game flow ---
+  void InitGame();
+  void SetFirstData();
+  void GetData();
+  void GetCurrentLevel();
+  // Rebuilds the current level and counts a restart (the replay button).
+  void ReplayGame();
+  // Builds the level reached by the last win (the level-complete screen's continue button).
+  void NextLevel();
+  // The level-won routine: the bottle that reaches the goal starts it on this component.
+  engine::Routine ShowFinishLevelIE();
+  void ShowFinishLevel();
+  // The achievement entry unlocked on reaching `levelReached` (the level just won plus one),
+  // or -1 when it is no milestone.
+  static int MilestoneEntry(int levelReached);
+  // Counter achievements (extra bottles, restarts): entry `entry` of the profile's list goes
+  // up by one while below its maximum, is stored under `key`, and the profile shows its popup
+  // when the maximum is reached.
+  void AdvanceCounterAchievement(int entry, const char* key);
+
+  // --- taps ---
+  bool IsPointerOverUIObject() const;
+
+  // --- undo and hint ---
+  void AddUndo();
+  void AddNewUndoEvent(UndoElement element);
+  bool CanUndo() const;
+  // The newest record, or none.
+  UndoElement* GetLastUndoElement();
+  void ProcessUndo();
+  void ProcessHint();
+
+  // --- coins ---
+  // Pays at once; callers test the balance first.
+  void SubCoin(int subCoin);
+  // Gains with the coin celebration; the balance grows when the 1 s count-up ends, but the
+  // stored "Coin" already holds the gain, so closing the game meanwhile loses nothing.
+  void AddCoin(int moreCoin);
+  // Stores "Coin": the balance plus the gains still counting up.
+  void SaveCoin();
+
+  // --- queries of the headless runner ---
+  // World centre of bottle `index` of tubeListInGame, or nothing.
+  std::optional<engine::Vector3> BottleCenter(int index) const;
+  // World centre of the locked extra bottle, or nothing when there is none.
+  std::optional<engine::Vector3> LockedBottleCenter() const;
+  // Whether any bottle (in play or locked) still moves, waits, pours or runs its stopper.
+  bool AnyBottleBusy() const;
+
+ private:
+  void RebuildLevel();
+  void ApplyHiddenMode();
+  void ApplyBanner();
+  void ApplyTutorial();
+  void HandleTap();
+  void TapBottle(TubeController* tapped);
+  void PourInto(TubeController* source, TubeController* target, bool queued);
+  void PutDownFirstBottle(bool finishGuide);
+  void HideLevel2Markers();
+  void ShowLevel2Markers(int chosenIndex);
+  int IndexInGame(const TubeController* bottle) const;
+  // Layers a running pour is still bringing into `target` (0 when none is committed).
+  int IncomingLayers(const TubeController* target) const;
+  void RestoreBottle(TubeController* bottle, Tube& snapshot);
+  void SetCoinLabels(int shown);
+  void CountUpCoins(int moreCoin);
+  void ShowMessage(const char* text);
+
+  // Gains whose count-up has not ended; already part of the stored "Coin".
+  int32_t pendingCoinGain = 0;
+  // Sources moving beside a target to wait there; their colours are not yet committed.
+  std::vector<engine::Ref<TubeController>> queuedMovers;
+};
