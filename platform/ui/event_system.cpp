@@ -118,8 +118,8 @@ void EventSystem::PointerMove(int id, Vector2 pos) {
       p->dragging = true;
       if (Selectable* s = p->press.get()) s->SetPressed(false);
       p->press.Reset();
-      p->lastPosition = pos;
-      return;
+      // The content follows the pointer from where it was pressed.
+      p->lastPosition = p->pressPosition;
     }
   }
   if (p->dragging) {
