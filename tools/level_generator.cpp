@@ -45,8 +45,8 @@ const char* const kPalettes[][kLiquids] = {
     {"FF6B6B", "6C8CFF", "FFEB7A", "3DAA5C", "C77DFF", "FFA65C", "8FE3FF", "FFA8D2", "A8F07A",
      "B07A4A", "F5F5F5", "3FB8AF"},
     // neon
-    {"FF1744", "2979FF", "FFEA00", "00E676", "D500F9", "FF9100", "00E5FF", "FF4FD8", "AEEA00",
-     "B0703C", "FFFFFF", "1DE9B6"},
+    {"FF1744", "2979FF", "FFEA00", "00E676", "D500F9", "FF9100", "00E5FF", "FF5CB8", "AEEA00",
+     "B0703C", "FFFFFF", "00BFA5"},
     // candy
     {"F0425C", "4B7BEC", "FED330", "26DE81", "A55EEA", "FD9644", "45D9F5", "FF8FC7", "B8E994",
      "B9775A", "DFE4EA", "20BF9F"},
@@ -57,10 +57,10 @@ const char* const kPalettes[][kLiquids] = {
     {"FF4B3E", "4A6CF7", "FFD166", "38B000", "A259D9", "FF8C42", "6EC6FF", "FF85A1", "C5E063",
      "B5754C", "FFF1E0", "2A9D8F"},
     // ocean
-    {"EF476F", "3A86FF", "FFE066", "2BA84A", "8338EC", "FB8500", "5FB8F0", "FF99C8", "A7C957",
+    {"E8363F", "3A86FF", "FFE066", "2BA84A", "8338EC", "FB8500", "5FB8F0", "FF99C8", "A7C957",
      "A0704A", "E0FBFC", "139A9A"},
     // retro
-    {"E63946", "457BFF", "F6D743", "3FA34D", "9D4EDD", "F4A261", "72DDF7", "F78FB3", "C7E55E",
+    {"E63946", "457BFF", "F6D743", "3FA34D", "9D4EDD", "F77F00", "72DDF7", "F78FB3", "C7E55E",
      "9C6B40", "EDEDE9", "2A8C82"},
     // fruit
     {"FF3B3F", "3D7EFF", "FFE74C", "3CB44B", "B15EFF", "FF9F1C", "48DBFB", "FF9FF3", "BADC58",

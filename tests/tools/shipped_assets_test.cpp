@@ -133,10 +133,11 @@ TEST_F(ShippedAssetsTest, DifficultyGrowsWithTheLevel) {
 // text reader's format: rows split at "|", bottles at ";", one digit per layer, and a final
 // character that ends the text.
 TEST_F(ShippedAssetsTest, TextLevelsMatchTheLevelAssets) {
-  for (int level = 1; level <= 3; ++level) {
+  int level = 1;
+  for (;; ++level) {
     std::optional<std::string> text =
         engine::Resources::LoadText("Levels/" + std::to_string(level));
-    ASSERT_TRUE(text) << "Levels/" << level;
+    if (!text) break;
     ASSERT_FALSE(text->empty());
     std::string body = text->substr(0, text->size() - 1);
     std::vector<std::vector<Level>> rows(2);
@@ -156,6 +157,8 @@ TEST_F(ShippedAssetsTest, TextLevelsMatchTheLevelAssets) {
     EXPECT_EQ(rows[0], LevelAt(level).bottlesInFirstRow) << "Levels/" << level;
     EXPECT_EQ(rows[1], LevelAt(level).bottlesInSecondRow) << "Levels/" << level;
   }
+  // The text reader reads level 3 at start-up.
+  EXPECT_GT(level, 3);
 }
 
 // CIE L*a*b* of an sRGB colour (D65), for judging colours the way the eye does.
@@ -203,6 +206,13 @@ TEST_F(ShippedAssetsTest, PalettesShowEveryLiquidClearly) {
         // A CIE76 distance of 25 is far beyond "just noticeable" (about 2.3).
         EXPECT_GE(Distance(lab, ToLab(colours[std::size_t(j)])), 25)
             << "colours " << j << ", " << i;
+      }
+      // Index i is the same liquid in every palette: of the first palette's colours, its own
+      // is the nearest.
+      double own = Distance(lab, ToLab(palettes_[0].colorList[std::size_t(i)]));
+      for (int j = 0; j <= highest; ++j) {
+        EXPECT_LE(own, Distance(lab, ToLab(palettes_[0].colorList[std::size_t(j)])))
+            << "colour " << i << " looks like colour " << j << " of palette 0";
       }
     }
   }
