@@ -144,12 +144,10 @@ void GameView::WatchAds() {
 void GameView::EarnReward(const Reward& /*reward*/) { ShowHintViewCB(); }
 
 void GameView::ShowRWVideoAds() {
-  AdsControl* ads = AdsControl::Instance();
-  if (!ads) return;
   engine::Ref<GameView> self = this;
-  ads->PlayVideoRWAd(GrantOnCompletedVideo([self] {
+  PlayRewardedVideo([self] {
     if (self) self->ShowHintViewCB();
-  }));
+  });
 }
 
 void GameView::ShowBooster() { SetActive(booster, true); }

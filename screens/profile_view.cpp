@@ -4,7 +4,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
-#include "platform/ui/rect_transform.h"
 #include "puzzle/game_manager.h"
 #include "screens/audio_manager.h"
 #include "screens/screen_access.h"
@@ -54,10 +53,6 @@ void ProfileView::InitAchievement() {
     row->transform()->SetParent(root, false);
     row->transform()->SetLocalPosition({0, 0, 0});
     row->transform()->SetLocalScale({1, 1, 1});
-    // No layout container is available: the rows are stacked downwards here.
-    if (auto* rect = row->GetComponent<engine::RectTransform>()) {
-      rect->SetAnchoredPosition({0, -achieItemSpacing * static_cast<float>(i)});
-    }
     row->InitView(achieDataList[i]);
     achievementItemList.push_back(row);
   }

@@ -30,8 +30,7 @@ class ProfileView : public BaseView {
   std::vector<AchievementData> achieDataList;
   std::vector<engine::Ref<AchievementItem>> achievementItemList;
   engine::Ref<AchievementItem> achieItemObject;  // the row template; it becomes row 0
-  engine::Ref<engine::Transform> achieItemRoot;
-  float achieItemSpacing = 0;  // rows are placed this far apart under achieItemRoot
+  engine::Ref<engine::Transform> achieItemRoot;  // its layout container places the rows
   engine::Ref<AchieView> achieView;
 
   using BaseView::ShowView;

@@ -36,3 +36,9 @@ AdsControl::VideoCompletionCallback GrantOnCompletedVideo(std::function<void()> 
     }
   };
 }
+
+void PlayRewardedVideo(std::function<void()> grant) {
+  if (AdsControl* ads = AdsControl::Instance()) {
+    ads->PlayVideoRWAd(GrantOnCompletedVideo(std::move(grant)));
+  }
+}

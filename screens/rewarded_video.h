@@ -15,3 +15,6 @@ void RequestRewardedVideo(const AdsControl::RewardCallback& earnReward,
 // completed showing, `grant`, then the interstitial-video unit is loaded again; any other
 // unit or outcome does nothing.
 AdsControl::VideoCompletionCallback GrantOnCompletedVideo(std::function<void()> grant);
+
+// A caller's ShowRWVideoAds: the video network's rewarded video with GrantOnCompletedVideo.
+void PlayRewardedVideo(std::function<void()> grant);

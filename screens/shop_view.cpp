@@ -37,10 +37,8 @@ void ShopView::AddBonusCoinCB() {
 }
 
 void ShopView::ShowRWVideoAds() {
-  AdsControl* ads = AdsControl::Instance();
-  if (!ads) return;
   engine::Ref<ShopView> self = this;
-  ads->PlayVideoRWAd(GrantOnCompletedVideo([self] {
+  PlayRewardedVideo([self] {
     if (self) self->AddBonusCoinCB();
-  }));
+  });
 }

@@ -1,0 +1,47 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class EventSystem;
+class Scene;
+}  // namespace engine
+
+class AdsControl;
+class AudioManager;
+class BGManager;
+class BottleSkinManager;
+class CoinFXTarget;
+class GetCoinVfx;
+class Tutorial;
+class UIManager;
+
+// What the screens part of the scene hands to the game controller and the level builder.
+struct ScreensRefs {
+  UIManager* uiManager = nullptr;
+  AudioManager* audioManager = nullptr;
+  BGManager* bgManager = nullptr;
+  BottleSkinManager* bottleSkinManager = nullptr;
+  AdsControl* adsControl = nullptr;
+  GetCoinVfx* getCoinVfx = nullptr;
+  CoinFXTarget* coinTarget = nullptr;
+  Tutorial* tutorial = nullptr;
+  engine::EventSystem* eventSystem = nullptr;
+};
+
+// Builds the UI part of the scene with the values of assets/config/screens.json (a missing or
+// damaged file is logged and leaves plain defaults): the event system, the UI canvas
+// (reference resolution 1080x1920) with the in-level screen, the shop, the profile, the
+// level-complete screen, the achievement popup and the three message panels, each with its
+// canvas group, labels and buttons; the splash overlay on a canvas of its own above
+// everything; the wall background; the audio manager with one child object per sound source;
+// the advertising front; the coin-fly effect and its target; the tutorial.
+//
+// Buttons are named for the runner's "click NAME": ProfileButton, LevelBonusButton,
+// ShopButton, ReplayButton, UndoButton, HintButton, HintVideoButton, ShopVideoButton,
+// ShopCloseButton, SoundButton, HapticButton, ProfileShopButton, ProfileCloseButton,
+// ContinueButton, WarningOkButton, LevelBonusOkButton, HintOkButton.
+ScreensRefs BuildScreens(engine::Scene& scene);
+
+// For the runner's dump: for each screen of the registry, by its field name, whether it is
+// shown (its canvas group is visible and takes input).
+nlohmann::ordered_json ScreensViewState(const UIManager* uiManager);
