@@ -386,6 +386,28 @@ GetCoinVfx* BuildCoinFly(Scene& scene, const json& cfg, CoinFXTarget* target) {
   return vfx;
 }
 
+// A progress bar: its back, the filled bar and the progress label on it.
+Image* ProgressBar(Builder& b, Transform* parent, const std::string& prefix,
+                   engine::Ref<Text>* label) {
+  Image* back = b.ImageObject(prefix + "BarBack", parent);
+  Image* bar = b.ImageObject(prefix + "Bar", back->transform());
+  bar->type = Image::Type::FILLED;
+  bar->fillMethod = Image::FillMethod::HORIZONTAL;
+  *label = b.TextObject(prefix + "Progress", back->transform());
+  return bar;
+}
+
+// A canvas object with the configured scaler.
+engine::Canvas* MakeCanvas(Builder& b, const std::string& name, Transform* parent,
+                           int sortingOrder) {
+  auto* canvas = b.scene().CreateObject(name, parent)->AddComponent<engine::Canvas>();
+  const json& cfg = At(b.cfg(), "canvas");
+  canvas->referenceResolution = Vec2At(cfg, "referenceResolution", {1080, 1920});
+  canvas->matchWidthOrHeight = FloatAt(cfg, "matchWidthOrHeight", 0.5f);
+  canvas->sortingOrder = sortingOrder;
+  return canvas;
+}
+
 Tutorial* BuildTutorial(Builder& b) {
   Scene& scene = b.scene();
   const json& cfg = At(b.cfg(), "tutorial");
@@ -403,13 +425,9 @@ Tutorial* BuildTutorial(Builder& b) {
     *slots[i] = sr->gameObject();
   }
   // The guide text is drawn by a canvas of its own, so that it goes with the tutorial object.
-  GameObject* canvasObj = scene.CreateObject("TutorialCanvas", root->transform());
-  auto* canvas = canvasObj->AddComponent<engine::Canvas>();
-  const json& mainCanvas = At(b.cfg(), "canvas");
-  canvas->referenceResolution = Vec2At(mainCanvas, "referenceResolution", {1080, 1920});
-  canvas->matchWidthOrHeight = FloatAt(mainCanvas, "matchWidthOrHeight", 0.5f);
-  canvas->sortingOrder = IntAt(b.cfg(), "tutorialCanvasSortingOrder", 5);
-  tutorial->guideTxt = b.TextObject("TutorialText", canvasObj->transform());
+  engine::Canvas* canvas = MakeCanvas(b, "TutorialCanvas", root->transform(),
+                                      IntAt(b.cfg(), "tutorialCanvasSortingOrder", 5));
+  tutorial->guideTxt = b.TextObject("TutorialText", canvas->transform());
   return tutorial;
 }
 
@@ -479,12 +497,7 @@ AchieView* BuildAchieView(Builder& b, Transform* canvas) {
   view->achieName = b.TextObject("AchieName", t);
   view->achieDes = b.TextObject("AchieDes", t);
   view->achieBonusCoin = b.TextObject("AchieBonusCoin", t);
-  Image* back = b.ImageObject("AchieBarBack", t);
-  Image* bar = b.ImageObject("AchieBar", back->transform());
-  bar->type = Image::Type::FILLED;
-  bar->fillMethod = Image::FillMethod::HORIZONTAL;
-  view->progressImage = bar;
-  view->progressTxt = b.TextObject("AchieProgress", back->transform());
+  view->progressImage = ProgressBar(b, t, "Achie", &view->progressTxt);
   return view;
 }
 
@@ -498,12 +511,7 @@ AchievementItem* BuildAchievementRow(Builder& b, Transform* list) {
   row->achieName = b.TextObject("AchieRowName", t);
   row->achieDes = b.TextObject("AchieRowDes", t);
   row->bonusCoinTxt = b.TextObject("AchieRowBonus", t);
-  Image* back = b.ImageObject("AchieRowBarBack", t);
-  Image* bar = b.ImageObject("AchieRowBar", back->transform());
-  bar->type = Image::Type::FILLED;
-  bar->fillMethod = Image::FillMethod::HORIZONTAL;
-  row->progressBar = bar;
-  row->progressTxt = b.TextObject("AchieRowProgress", back->transform());
+  row->progressBar = ProgressBar(b, t, "AchieRow", &row->progressTxt);
   return row;
 }
 
@@ -604,13 +612,9 @@ WarningView* BuildPopup(Builder& b, Transform* canvas, const std::string& name) 
 }
 
 void BuildSplash(Builder& b) {
-  GameObject* root = b.scene().CreateObject("SplashCanvas");
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  const json& mainCanvas = At(b.cfg(), "canvas");
-  canvas->referenceResolution = Vec2At(mainCanvas, "referenceResolution", {1080, 1920});
-  canvas->matchWidthOrHeight = FloatAt(mainCanvas, "matchWidthOrHeight", 0.5f);
-  canvas->sortingOrder = IntAt(b.cfg(), "splashCanvasSortingOrder", 100);
-  Image* cover = b.ImageObject("Splash", root->transform(), true);
+  engine::Canvas* canvas =
+      MakeCanvas(b, "SplashCanvas", nullptr, IntAt(b.cfg(), "splashCanvasSortingOrder", 100));
+  Image* cover = b.ImageObject("Splash", canvas->transform(), true);
   auto* group = cover->gameObject()->AddComponent<CanvasGroup>();
   auto* splash = cover->gameObject()->AddComponent<SplashScreen>();
   splash->canvasGroup = group;
@@ -640,13 +644,9 @@ ScreensRefs BuildScreens(Scene& scene) {
   refs.getCoinVfx = BuildCoinFly(scene, cfg, refs.coinTarget);
   refs.tutorial = BuildTutorial(b);
 
-  GameObject* canvasObj = scene.CreateObject("Canvas");
-  auto* canvas = canvasObj->AddComponent<engine::Canvas>();
-  const json& canvasCfg = At(cfg, "canvas");
-  canvas->referenceResolution = Vec2At(canvasCfg, "referenceResolution", {1080, 1920});
-  canvas->matchWidthOrHeight = FloatAt(canvasCfg, "matchWidthOrHeight", 0.5f);
-  canvas->sortingOrder = IntAt(canvasCfg, "sortingOrder", 10);
-  Transform* root = canvasObj->transform();
+  engine::Canvas* canvas =
+      MakeCanvas(b, "Canvas", nullptr, IntAt(At(cfg, "canvas"), "sortingOrder", 10));
+  Transform* root = canvas->transform();
 
   // Drawing order: later views lie on top of earlier ones.
   GameView* gameView = BuildGameView(b, root);
