@@ -46,10 +46,10 @@ const char* const kPalettes[][kLiquids] = {
      "B07A4A", "F5F5F5", "3FB8AF"},
     // neon
     {"FF1744", "2979FF", "FFEA00", "00E676", "D500F9", "FF9100", "00E5FF", "FF5CB8", "AEEA00",
-     "B0703C", "FFFFFF", "00BFA5"},
+     "B0703C", "FFFFFF", "009E9E"},
     // candy
     {"F0425C", "4B7BEC", "FED330", "26DE81", "A55EEA", "FD9644", "45D9F5", "FF8FC7", "B8E994",
-     "B9775A", "DFE4EA", "20BF9F"},
+     "B9775A", "DFE4EA", "11998E"},
     // jewel
     {"D7263D", "3B5BDB", "F4C430", "2B9348", "8E3CCB", "F08C00", "4CC9F0", "E85D9E", "9BC53D",
      "9C6644", "CED4DA", "0F9D9A"},
