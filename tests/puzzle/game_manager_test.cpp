@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "game_test_scene.h"
+#include "puzzle/level_assets.h"
+
+using engine::PlayerPrefs;
+using game_test::GameScene;
+using game_test::LevelJson;
+using game_test::MakeAssetRoot;
+
+TEST(GameManagerStartUp, FirstRunStoresTheDefaultsOnceAndBuildsLevelOne) {
+  GameScene g;
+  EXPECT_EQ(PlayerPrefs::GetInt("Start"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Bottle0"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Wall0"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Palette0"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Undo"), 4);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 200);
+  EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 1);
+  EXPECT_EQ(g.game->currentLv, 1);
+  EXPECT_EQ(g.game->currentCoin, 200);
+  EXPECT_EQ(g.game->currentState, GAME_STATE::WAIT);
+  auto level1 = LoadLevelSetting(LevelAssetPath(1));
+  ASSERT_TRUE(level1);
+  EXPECT_EQ(g.BottleCount(), static_cast<int>(level1->bottlesInFirstRow.size()));
+
+  // A later rebuild runs the defaults again but writes nothing over the player's values.
+  PlayerPrefs::SetInt("Coin", 7);
+  PlayerPrefs::SetInt("Undo", 1);
+  g.game->ReplayGame();
+  EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 7);
+  EXPECT_EQ(PlayerPrefs::GetInt("Undo"), 1);
+}
+
+TEST(GameManagerStartUp, StartWithoutCurrentLevelStartsAtLevelOneAndKeepsTheStore) {
+  GameScene g({{"Start", 1}, {"Coin", 55}});
+  EXPECT_EQ(g.game->currentLv, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 1);
+  EXPECT_EQ(g.game->currentCoin, 55);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Undo"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("Bottle0"));
+}
+
+TEST(GameManagerStartUp, HiddenModeOnEveryFifthLevelOnly) {
+  const std::pair<int, bool> cases[] = {{4, false}, {5, true}, {6, false}, {10, true}, {11, false}};
+  for (auto [level, hidden] : cases) {
+    GameScene g({{"Start", 1}, {"CurrentLevel", level}});
+    EXPECT_EQ(g.game->hidenLevelMode, hidden) << "level " << level;
+  }
+}
+
+TEST(GameManagerFlow, MilestoneTable) {
+  // The level reached is the level won plus one.
+  const std::pair<int, int> cases[] = {{10 + 1, 1},   {50 + 1, 2},   {100 + 1, 3}, {200 + 1, 5},
+                                       {3000 + 1, 10}, {3001 + 1, -1}, {9 + 1, -1},  {11 + 1, -1}};
+  for (auto [reached, entry] : cases) {
+    EXPECT_EQ(GameManager::MilestoneEntry(reached), entry) << "level reached " << reached;
+  }
+}
+
+TEST(GameManagerFlow, LevelWonStoresTheNextLevelAfterHalfASecond) {
+  GameScene g({{"Start", 1}, {"CurrentLevel", 9}});
+  g.game->currentState = GAME_STATE::FINISH;
+  g.game->StartCoroutine(g.game->ShowFinishLevelIE());
+  g.Seconds(0.45f);
+  EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 9);
+  g.Seconds(0.1f);
+  EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 10);
+  EXPECT_EQ(g.game->currentLv, 10);
+
+  // Taps on bottles do nothing while the level counts as won.
+  g.TapBottle(0);
+  EXPECT_EQ(g.Bottle(0)->currentState, BOTTLE_STATE::IDLE);
+  EXPECT_FALSE(g.game->firstBottle);
+
+  g.game->NextLevel();
+  EXPECT_EQ(g.game->currentState, GAME_STATE::WAIT);
+  EXPECT_TRUE(g.game->hidenLevelMode);
+}
+
+TEST(GameManagerFlow, LevelsBeyondTheLastShippedCycle) {
+  const int shipped = LevelGenerator::ShippedLevelCount();
+  ASSERT_GT(shipped, 30);
+  const std::pair<int, int> cases[] = {{1, 1},
+                                       {shipped, shipped},
+                                       {shipped + 1, 1},
+                                       {2 * shipped + 3, 3},
+                                       {0, shipped}};
+  for (auto [level, asset] : cases) {
+    EXPECT_EQ(LevelGenerator::AssetLevelFor(level), asset) << "level " << level;
+  }
+
+  GameScene g({{"Start", 1}, {"CurrentLevel", shipped + 2}});
+  auto level2 = LoadLevelSetting(LevelAssetPath(2));
+  ASSERT_TRUE(level2);
+  EXPECT_EQ(g.levelGen->currentLevel, *level2);
+  EXPECT_EQ(g.game->currentLv, shipped + 2);
+}
+
+TEST(GameManagerFlow, UnreadableLevelIsLoggedAndTheNextOnePlays) {
+  const std::string level1 = LevelJson({{0, 0}, {0, 0}}, {});
+  const std::string level3 = LevelJson({{1, 1}, {1, 1}, {}}, {});
+  std::string root = MakeAssetRoot({{1, level1}, {2, "{not json"}, {3, level3}});
+  GameScene g({{"Start", 1}, {"CurrentLevel", 2}}, root);
+  EXPECT_TRUE(g.Logged(engine::LogLevel::ERROR, "LevelConfigs/Level2"));
+  EXPECT_EQ(g.BottleCount(), 3);
+  EXPECT_EQ(g.levelGen->numberBottleWin, 1);
+  EXPECT_EQ(g.game->currentLv, 2);
+}
+
+TEST(GameManagerFlow, NoLevelAssetAtAllBuildsAnEmptyBoard) {
+  std::string root = MakeAssetRoot({});
+  GameScene g({}, root);
+  EXPECT_TRUE(g.Logged(engine::LogLevel::ERROR, "LevelConfigs/Level1"));
+  EXPECT_EQ(g.BottleCount(), 0);
+  g.Frames(3);
+}
+
+TEST(GameManagerFlow, StoredPaletteOutsideThePalettesFallsBackToPaletteZero) {
+  auto palette0 = LoadColorConfig(PaletteAssetPath(0));
+  ASSERT_TRUE(palette0);
+  for (int stored : {-1, 999}) {
+    GameScene g({{"Start", 1}, {"CurrentPalette", stored}});
+    EXPECT_TRUE(g.Logged(engine::LogLevel::WARNING, "CurrentPalette"));
+    EXPECT_EQ(g.levelGen->currentColorConfig.colorList, palette0->colorList);
+  }
+}

@@ -1,0 +1,179 @@
+#pragma once
+// The game's real scene (BuildGameScene) on a virtual clock, for the game-controller tests:
+// preferences in memory, 1080x1920 screen, taps as real touches through Input, the camera and
+// the point cast. A test may play its own levels: they are written with the shipped config and
+// palettes into a fresh asset root of its own.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/game_scene.h"
+#include "platform/core/log.h"
+#include "platform/core/player_prefs.h"
+#include "platform/core/resources.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/scene/audio_source.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/input.h"
+#include "platform/scene/screen.h"
+#include "puzzle/game_manager.h"
+#include "puzzle/level_generator.h"
+#include "puzzle/tube_controller.h"
+
+namespace game_test {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A level as the level assets write it: each row a list of bottles, each bottle its palette
+// indices bottom first.
+using Rows = std::vector<std::vector<int>>;
+
+inline std::string LevelJson(const Rows& first, const Rows& second) {
+  auto row = [](const Rows& r) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      s += i ? ",[" : "[";
+      for (std::size_t k = 0; k < r[i].size(); ++k) {
+        s += (k ? "," : "") + std::to_string(r[i][k]);
+      }
+      s += "]";
+    }
+    return s + "]";
+  };
+  return "{\"bottlesInFirstRow\":" + row(first) + ",\"bottlesInSecondRow\":" + row(second) + "}";
+}
+
+// An asset root of its own: the shipped config and palettes, and the given level texts
+// (by level number; a text that is not JSON makes an unreadable asset).
+inline std::string MakeAssetRoot(const std::map<int, std::string>& levels) {
+  static int serial = 0;
+  namespace fs = std::filesystem;
+  fs::path root = fs::path(testing::TempDir()) /
+                  ("bottles_assets_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+  fs::remove_all(root);
+  fs::create_directories(root / "LevelConfigs");
+  fs::copy(fs::path(BOTTLES_ASSET_DIR) / "config", root / "config", fs::copy_options::recursive);
+  fs::copy(fs::path(BOTTLES_ASSET_DIR) / "Palettes", root / "Palettes", fs::copy_options::recursive);
+  for (const auto& [n, text] : levels) {
+    std::ofstream(root / "LevelConfigs" / ("Level" + std::to_string(n) + ".json")) << text;
+  }
+  return root.string();
+}
+
+class GameScene {
+ public:
+  // Builds and begins the scene with these preferences stored first; `assetRoot` empty means
+  // the shipped assets.
+  explicit GameScene(std::vector<std::pair<std::string, int>> prefs = {},
+                     std::string assetRoot = "") {
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::PlayerPrefs::DeleteAll();
+    engine::Screen::SetSize(1080, 1920);
+    engine::Resources::SetRoot(assetRoot.empty() ? std::string(BOTTLES_ASSET_DIR) : assetRoot);
+    engine::AudioSource::TakePlayed();
+    previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+      logged.push_back({level, std::string(text)});
+    });
+    for (const auto& [key, value] : prefs) engine::PlayerPrefs::SetInt(key, value);
+    scene = std::make_unique<engine::Scene>();
+    scene->AddFrameHook([] { engine::Input::BeginFrame(); });
+    BuildGameScene(*scene);
+    scene->Begin();
+    game = GameManager::instance;
+    levelGen = game ? game->levelGen.get() : nullptr;
+  }
+  ~GameScene() {
+    // The scene's teardown calls OnDestroy but not OnDisable: switch the camera off first so
+    // that Camera::main() does not go on naming it in the next test.
+    while (engine::Camera* camera = engine::Camera::main()) camera->SetEnabled(false);
+    scene.reset();
+    engine::Log::SetSink(previousSink);
+    engine::Resources::SetRoot(BOTTLES_ASSET_DIR);
+  }
+
+  void Frame() { scene->Frame(kFrame); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void Seconds(float s) {
+    const double until = engine::Time::time() + s - 1e-6;
+    while (engine::Time::time() < until) Frame();
+  }
+  // Frames until nothing moves, waits or pours (false after `seconds` of game time).
+  bool Settle(float seconds = 30) {
+    const double until = engine::Time::time() + seconds;
+    Frame();
+    while (game->AnyBottleBusy()) {
+      if (engine::Time::time() > until) return false;
+      Frame();
+    }
+    return true;
+  }
+
+  // A touch that begins at a world point in the next frame and ends before the one after.
+  void TapWorld(engine::Vector3 world) {
+    engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+    engine::Input::PointerDown({screen.x, screen.y});
+    Frame();
+    engine::Input::PointerUp({screen.x, screen.y});
+  }
+  void TapBottle(int index) {
+    auto center = game->BottleCenter(index);
+    ASSERT_TRUE(center.has_value()) << "no bottle " << index;
+    TapWorld(*center);
+  }
+  void TapLocked() {
+    auto center = game->LockedBottleCenter();
+    ASSERT_TRUE(center.has_value()) << "no locked bottle";
+    TapWorld(*center);
+  }
+
+  TubeController* Bottle(int index) const {
+    return game->tubeListInGame.at(static_cast<std::size_t>(index)).get();
+  }
+  int BottleCount() const { return static_cast<int>(game->tubeListInGame.size()); }
+  // The layers of bottle `index` as palette indices of the palette in use, bottom first.
+  std::vector<int> Layers(int index) const {
+    const TubeController* b = Bottle(index);
+    std::vector<int> out;
+    for (int i = 0; i < b->numberOfColorsInBottle; ++i) {
+      out.push_back(levelGen->GetIDFromColor(b->bottleColors[static_cast<std::size_t>(i)]));
+    }
+    return out;
+  }
+  std::vector<std::vector<int>> Board() const {
+    std::vector<std::vector<int>> out;
+    for (int i = 0; i < BottleCount(); ++i) out.push_back(Layers(i));
+    return out;
+  }
+  int TotalLayers() const {
+    int total = 0;
+    for (int i = 0; i < BottleCount(); ++i) total += Bottle(i)->numberOfColorsInBottle;
+    return total;
+  }
+  bool Logged(engine::LogLevel level, const std::string& part) const {
+    for (const auto& [l, text] : logged) {
+      if (l == level && text.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::unique_ptr<engine::Scene> scene;
+  GameManager* game = nullptr;
+  LevelGenerator* levelGen = nullptr;
+  std::vector<std::pair<engine::LogLevel, std::string>> logged;
+  engine::Log::Sink previousSink;
+};
+
+}  // namespace game_test
