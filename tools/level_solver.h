@@ -19,6 +19,8 @@
 // min(top run of the source, kCapacity - layers of the target) layers of the top colour from
 // the source to the target, where the top run is the number of equal adjacent layers counted
 // from the top. Moves never reorder the bottles, so the indices hold for the whole sequence.
+// To play them in the game, tap the two bottles of a move once no bottle moves or pours any
+// more: a bottle still busy with the last pour does not lift.
 //
 // Closing and winning. A bottle of kCapacity equal layers is closed: it is never poured from
 // again. A position is won when the number of closed bottles reaches (total layers) / 4,
