@@ -19,9 +19,14 @@
 namespace engine {
 namespace {
 
-std::vector<EventSystem*>& Systems() {
-  static std::vector<EventSystem*> s;
+// Handles, so that a system destroyed without its OnDestroy is never current.
+std::vector<Ref<EventSystem>>& Systems() {
+  static std::vector<Ref<EventSystem>> s;
   return s;
+}
+
+void Unregister(const EventSystem* es) {
+  std::erase_if(Systems(), [es](const Ref<EventSystem>& r) { return !r || r.get() == es; });
 }
 
 // The nearest enabled component of type T on the object or above it.
@@ -40,25 +45,36 @@ Selectable* SelectableAt(Vector2 p) {
   return g ? HandlerAbove<Selectable>(g->gameObject()) : nullptr;
 }
 
+// Whether a graphic whose hits go to `s` takes a hit at the point, whatever lies above it.
+bool OwnGraphicTakesHit(Selectable* s, Vector2 p) {
+  for (const UiTree::Node& n : UiTree::GraphicsInOrder(Scene::Current())) {
+    if (HandlerAbove<Selectable>(n.graphic->gameObject()) == s && UiTree::TakesHit(n, p)) return true;
+  }
+  return false;
+}
+
 // Pointer id the click by name presses with; real touches use their finger ids (0 and up).
 constexpr int kNamedClickPointer = -100;
 
 }  // namespace
 
-EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
+EventSystem* EventSystem::current() {
+  Unregister(nullptr);
+  return Systems().empty() ? nullptr : Systems().back().get();
+}
 
 void EventSystem::OnEnable() {
-  std::erase(Systems(), this);
-  Systems().push_back(this);
+  Unregister(this);
+  Systems().emplace_back(this);
 }
 
 void EventSystem::OnDisable() {
-  std::erase(Systems(), this);
+  Unregister(this);
   ReleaseAll();
 }
 
 // A scene torn down whole destroys its components without disabling them first.
-void EventSystem::OnDestroy() { std::erase(Systems(), this); }
+void EventSystem::OnDestroy() { Unregister(this); }
 
 Graphic* EventSystem::RaycastAt(Vector2 p) { return UiTree::Raycast(Scene::Current(), p); }
 
@@ -216,8 +232,8 @@ bool EventSystem::ClickByName(std::string_view name, std::string* why) {
         } else {
           Graphic* hit = RaycastAt(centre);
           Selectable* at = hit ? HandlerAbove<Selectable>(hit->gameObject()) : nullptr;
-          if (!hit) {
-            r = "it is hidden (nothing takes pointer hits at its centre)";
+          if (at != b && !OwnGraphicTakesHit(b, centre)) {
+            r = "it is hidden (none of its graphics takes pointer hits at its centre)";
           } else if (at != b) {
             r = "it is covered by '" + hit->gameObject()->name() + "'";
           } else if (!b->IsInteractable()) {

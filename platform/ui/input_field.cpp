@@ -62,8 +62,10 @@ bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F; }
 
-InputField*& FocusedSlot() {
-  static InputField* f = nullptr;
+// A handle, so that a field destroyed without its OnDestroy (a scene that never began) is
+// not left focused.
+Ref<InputField>& FocusedSlot() {
+  static Ref<InputField> f;
   return f;
 }
 
@@ -87,12 +89,12 @@ void InputField::SetContentType(ContentType t) {
 
 void InputField::SetCaretPosition(int pos) { caret_ = std::clamp(pos, 0, length()); }
 
-bool InputField::isFocused() const { return FocusedSlot() == this; }
-InputField* InputField::focused() { return FocusedSlot(); }
+bool InputField::isFocused() const { return FocusedSlot().get() == this; }
+InputField* InputField::focused() { return FocusedSlot().get(); }
 
 void InputField::ActivateInputField() {
   if (!IsInteractable()) return;
-  InputField* cur = FocusedSlot();
+  InputField* cur = FocusedSlot().get();
   if (cur == this) return;
   if (cur) cur->DeactivateInputField();
   FocusedSlot() = this;
@@ -101,8 +103,8 @@ void InputField::ActivateInputField() {
 }
 
 void InputField::DeactivateInputField() {
-  if (FocusedSlot() != this) return;
-  FocusedSlot() = nullptr;
+  if (FocusedSlot().get() != this) return;
+  FocusedSlot().Reset();
   ForceLabelUpdate();
   std::string snapshot = text_;
   onEndEdit.Invoke(snapshot);
@@ -114,7 +116,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::OnDestroy() {
-  if (FocusedSlot() == this) FocusedSlot() = nullptr;
+  if (FocusedSlot().get() == this) FocusedSlot().Reset();
 }
 
 bool InputField::Typable() const { return !readOnly && IsInteractable(); }

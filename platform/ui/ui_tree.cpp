@@ -86,14 +86,18 @@ bool UiTree::Contains(const Graphic* graphic, Vector2 p) {
   return rt && RectTransformUtility::RectangleContainsScreenPoint(rt, p);
 }
 
+bool UiTree::TakesHit(const Node& n, Vector2 p) {
+  const Graphic* g = n.graphic;
+  if (!g->raycastTarget) return false;
+  if (n.clipped && !n.clip.Contains(p)) return false;
+  if (!CanvasGroup::Of(g->gameObject()).blocksRaycasts) return false;
+  return Contains(g, p);
+}
+
 Graphic* UiTree::Raycast(Scene* scene, Vector2 p) {
   std::vector<Node> nodes = GraphicsInOrder(scene);
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    Graphic* g = it->graphic;
-    if (!g->raycastTarget) continue;
-    if (it->clipped && !it->clip.Contains(p)) continue;
-    if (!CanvasGroup::Of(g->gameObject()).blocksRaycasts) continue;
-    if (Contains(g, p)) return g;
+    if (TakesHit(*it, p)) return it->graphic;
   }
   return nullptr;
 }

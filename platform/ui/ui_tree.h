@@ -32,8 +32,10 @@ class UiTree {
   // Whether a screen point (pixels, origin bottom left) lies in the graphic's rectangle as it
   // is turned and scaled on screen. A graphic scaled to nothing holds no point.
   static bool Contains(const Graphic* graphic, Vector2 screenPoint);
-  // The top-most graphic under the point that takes pointer hits: a raycast target whose
-  // canvas groups all block raycasts, within its clips. None if there is none.
+  // Whether the node takes a pointer hit at the point: a raycast target whose canvas groups
+  // all block raycasts, holding the point within its clips.
+  static bool TakesHit(const Node& node, Vector2 screenPoint);
+  // The top-most graphic under the point that takes pointer hits, or none.
   static Graphic* Raycast(Scene* scene, Vector2 screenPoint);
 };
 

@@ -47,7 +47,7 @@ TEST(ClickByName, RefusesHiddenCoveredAndDisabledButtons) {
   ui.Begin();
 
   auto* rt = button->GetComponent<RectTransform>();
-  Image* cover = nullptr;
+  Image* cover = nullptr;  // made by the steps that need it
   struct Step {
     const char* what;
     std::function<void()> set, reset;
@@ -56,6 +56,17 @@ TEST(ClickByName, RefusesHiddenCoveredAndDisabledButtons) {
   const Step steps[] = {
       {"faded-out view", [&] { group->alpha = 0, group->blocksRaycasts = false; },
        [&] { group->alpha = 1, group->blocksRaycasts = true; }, "hidden"},
+      {"faded out over another view",
+       [&] {
+         group->blocksRaycasts = false;
+         cover = ui.ImageObj("Backdrop", nullptr, {0, 0}, {800, 800});
+         cover->transform()->SetAsFirstSibling();
+       },
+       [&] {
+         group->blocksRaycasts = true;
+         cover->gameObject()->SetActive(false);
+       },
+       "hidden"},
       {"inactive", [&] { button->gameObject()->SetActive(false); },
        [&] { button->gameObject()->SetActive(true); }, "not active"},
       {"not interactable", [&] { button->interactable = false; }, [&] { button->interactable = true; },

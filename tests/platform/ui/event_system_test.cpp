@@ -207,3 +207,33 @@ TEST(Focus, PressFocusesAFieldAndAPressElsewhereEndsTheEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tile component that counts its own clicks, as a shop tile or a list row would.
+class Tile : public engine::Component {
+  ENGINE_COMPONENT(Tile)
+ public:
+  int picked = 0;
+  void Pick() { ++picked; }
+};
+
+TEST(Click, ClonedButtonsActOnTheirOwnClone) {
+  UiTestScene ui;
+  Button* button = ui.ButtonObj("Tile", nullptr, {-200, 0}, {150, 150}, nullptr);
+  auto* tile = button->gameObject()->AddComponent<Tile>();
+  Ref<Tile> ref = tile;
+  button->onClick.AddListener([ref] {
+    if (ref) ref->Pick();
+  });
+  Tile* copy = ui.scene.Instantiate(tile, ui.canvasObj->transform());
+  copy->GetComponent<RectTransform>()->SetAnchoredPosition({200, 0});
+  ui.Begin();
+  ui.Tap({740, 960});
+  EXPECT_EQ(copy->picked, 1);
+  EXPECT_EQ(tile->picked, 0);
+  ui.Tap({340, 960});
+  EXPECT_EQ(tile->picked, 1);
+}
+
+}  // namespace
