@@ -46,7 +46,7 @@ Vector2 RectTransform::AnchorReference(const UiRect& p) const {
 }
 
 void RectTransform::Absorb() {
-  if (!laidOut_ || !transform()) return;
+  if (!transform()) return;
   Vector3 lp = transform()->localPosition();
   if (lp.x == lastLocal_.x && lp.y == lastLocal_.y) return;
   Vector2 ref = AnchorReference(ParentRect());
@@ -61,7 +61,6 @@ void RectTransform::Write() {
     c->PlaceTransform();
     Vector3 lp = t->localPosition();
     lastLocal_ = {lp.x, lp.y};
-    laidOut_ = true;
     return;
   }
   Vector2 ref = AnchorReference(ParentRect());
@@ -69,7 +68,6 @@ void RectTransform::Write() {
   Vector3 lp = t->localPosition();
   if (lp.x != want.x || lp.y != want.y) t->SetLocalPosition({want.x, want.y, lp.z});
   lastLocal_ = want;
-  laidOut_ = true;
 }
 
 void RectTransform::SyncSelf() {

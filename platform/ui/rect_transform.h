@@ -20,7 +20,7 @@ class Canvas;
 // the parent's pivot, as laid out by these values, so that world-space code (tweens, moves)
 // works on UI objects: a change of the local position made from outside (a tween, a clone
 // placed at (0, 0, 0)) is read back into anchoredPosition the next time the rectangle is
-// laid out. Before its first layout anchoredPosition decides.
+// laid out (a Transform moved before the component was added counts as such a change).
 // World positions of UI objects under a canvas are screen pixels, origin at the bottom left.
 class RectTransform : public Component {
   ENGINE_COMPONENT(RectTransform)
@@ -84,7 +84,6 @@ class RectTransform : public Component {
   Vector2 sizeDelta_{100, 100};
   Vector2 anchoredPosition_{0, 0};
   Vector2 lastLocal_{0, 0};  // the local position written at the last layout
-  bool laidOut_ = false;
 };
 
 }  // namespace engine

@@ -96,6 +96,13 @@ TEST(RectTransform, TransformMovesFromOutsideAreReadBackIntoTheLayout) {
   copy->transform()->SetLocalPosition({0, 0, 0});
   EXPECT_NEAR(copy->anchoredPosition().y, -1200, 1e-3);  // anchor at the top, pivot at centre
   EXPECT_NEAR(copy->WorldBounds().center().y, 1200, 1e-3);
+
+  // An object placed before it got its rectangle keeps its place.
+  GameObject* late = ui.scene.CreateObject("late", ui.canvasObj->transform());
+  late->transform()->SetLocalPosition({30, 40, 0});
+  auto* lateRt = late->AddComponent<RectTransform>();
+  EXPECT_EQ(lateRt->anchoredPosition(), (Vector2{30, 40}));
+  EXPECT_NEAR(lateRt->WorldBounds().center().x, 570, 1e-3);
 }
 
 TEST(CanvasScaler, ScaleFactorFollowsWidthHeightOrBoth) {
