@@ -1,10 +1,26 @@
 #include "app/game_hooks.h"
 
 #include "app/game_scene.h"
+#include "platform/core/log.h"
+#include "platform/ui/event_system.h"
+#include "puzzle/game_manager.h"
 
 engine::GameHooks MakeGameHooks() {
   engine::GameHooks h;
   h.build = [](engine::Scene& scene) { BuildGameScene(scene); };
   h.dump = [](nlohmann::ordered_json& d) { AppendGameState(d); };
+  h.bottleCenter = [](int i) -> std::optional<engine::Vector3> {
+    return GameManager::instance ? GameManager::instance->BottleCenter(i) : std::nullopt;
+  };
+  h.lockedCenter = []() -> std::optional<engine::Vector3> {
+    return GameManager::instance ? GameManager::instance->LockedBottleCenter() : std::nullopt;
+  };
+  h.busy = [] { return GameManager::instance && GameManager::instance->AnyBottleBusy(); };
+  h.click = [](const std::string& name) {
+    std::string why;
+    bool ok = engine::EventSystem::ClickByName(name, &why);
+    if (!ok && !why.empty()) engine::Log::Warning("click " + engine::Log::Escape(name) + ": " + why);
+    return ok;
+  };
   return h;
 }
