@@ -29,15 +29,20 @@ class ScreensTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    // The scene's destructor does not disable its components, and a camera leaves the list
+    // of cameras only when disabled: deactivate everything first so that no test sees the
+    // camera of an earlier one.
+    for (engine::GameObject* root : scene.Roots()) root->SetActive(false);
     engine::Log::SetSink(previousSink_);
     GameManager::instance = nullptr;
     engine::PlayerPrefs::Close();
   }
 
-  // Runs frames of FRAME seconds until `seconds` of game time have passed since the call.
+  // Runs frames of FRAME seconds until the game time reaches the sum of every Run so far
+  // (so that successive runs do not add up their rounding to whole frames).
   void Run(float seconds) {
-    double until = engine::Time::time() + seconds - 1e-6;
-    while (engine::Time::time() < until) scene.Frame(FRAME);
+    timeline_ += seconds;
+    while (engine::Time::time() < timeline_ - 1e-6) scene.Frame(FRAME);
   }
 
   // An AudioManager with one child source per field; every effect is in soundList.
@@ -105,4 +110,5 @@ class ScreensTest : public ::testing::Test {
 
  private:
   engine::Log::Sink previousSink_;
+  double timeline_ = 0;
 };
