@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/bottle_template.h"
+#include "app/screens_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -16,13 +17,12 @@
 #include "puzzle/level_generator.h"
 #include "puzzle/level_generator1.h"
 #include "puzzle/tube_controller.h"
-#include "screens/base_view.h"
-#include "screens/finish_view.h"
-#include "screens/game_view.h"
-#include "screens/profile_view.h"
-#include "screens/shop_view.h"
+#include "screens/bg_manager.h"
+#include "screens/bottle_skin_manager.h"
+#include "screens/coin_fx_target.h"
+#include "screens/get_coin_vfx.h"
+#include "screens/tutorial.h"
 #include "screens/ui_manager.h"
-#include "screens/warning_view.h"
 
 namespace {
 
@@ -121,7 +121,6 @@ nlohmann::ordered_json BottleJson(const TubeController& bottle, const LevelGener
   return out;
 }
 
-bool Shown(const BaseView* view) { return view && view->isShow; }
 
 }  // namespace
 
@@ -150,10 +149,14 @@ void BuildGameScene(engine::Scene& scene) {
 
   scene.CreateObject("LevelGenerator1")->AddComponent<LevelGenerator1>();
 
-  // The screens (canvas, views, audio, advertising, event system) come with their own
-  // assembly; it wires GameManager::uiManager, tutorial, getCoinVfx, bgManager,
-  // bottleSkinManager and LevelGenerator::coinTarget.
-  // PENDING(screens assembly): BuildScreens(scene, ...) from app/screens_scene.h.
+  // The screens part: canvas, views, audio, advertising, coin effect, tutorial, event system.
+  ScreensRefs screens = BuildScreens(scene);
+  game->uiManager = screens.uiManager;
+  game->tutorial = screens.tutorial;
+  game->getCoinVfx = screens.getCoinVfx;
+  game->bgManager = screens.bgManager;
+  game->bottleSkinManager = screens.bottleSkinManager;
+  builder->coinTarget = screens.coinTarget;
 }
 
 void AppendGameState(nlohmann::ordered_json& dump) {
@@ -191,15 +194,5 @@ void AppendGameState(nlohmann::ordered_json& dump) {
   dump["palette"] = std::move(palette);
   dump["undoRecords"] = game->undoElementsList.size();
 
-  nlohmann::ordered_json views = nlohmann::ordered_json::object();
-  if (const UIManager* ui = game->uiManager.get()) {
-    views["gameView"] = Shown(ui->gameView.get());
-    views["finishView"] = Shown(ui->finishView.get());
-    views["shopView"] = Shown(ui->shopView.get());
-    views["warningView"] = Shown(ui->warningView.get());
-    views["bonusLevelView"] = Shown(ui->bonusLevelView.get());
-    views["hintView"] = Shown(ui->hintView.get());
-    views["profileView"] = Shown(ui->profileView.get());
-  }
-  dump["views"] = std::move(views);
+  dump["views"] = ScreensViewState(game->uiManager.get());
 }

@@ -72,6 +72,9 @@ inline std::string MakeAssetRoot(const std::map<int, std::string>& levels) {
 
 class GameScene {
  public:
+  // The splash overlay takes the taps until it has faded (1 s, then 0.5 s of fade).
+  static constexpr float kSplashSeconds = 1.6f;
+
   // Builds and begins the scene with these preferences stored first; `assetRoot` empty means
   // the shipped assets.
   explicit GameScene(std::vector<std::pair<std::string, int>> prefs = {},
@@ -109,6 +112,15 @@ class GameScene {
   void Seconds(float s) {
     const double until = engine::Time::time() + s - 1e-6;
     while (engine::Time::time() < until) Frame();
+  }
+  // Frames until `done` holds (false after `seconds` of game time).
+  bool RunUntil(const std::function<bool()>& done, float seconds) {
+    const double until = engine::Time::time() + seconds;
+    while (!done()) {
+      if (engine::Time::time() > until) return false;
+      Frame();
+    }
+    return true;
   }
   // Frames until nothing moves, waits or pours (false after `seconds` of game time).
   bool Settle(float seconds = 30) {

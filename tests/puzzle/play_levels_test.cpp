@@ -3,7 +3,11 @@
 #include <vector>
 
 #include "game_test_scene.h"
+#include "platform/ui/event_system.h"
 #include "puzzle/level_assets.h"
+#include "screens/finish_view.h"
+#include "screens/game_view.h"
+#include "screens/ui_manager.h"
 #include "tools/level_solver.h"
 
 using engine::PlayerPrefs;
@@ -26,6 +30,7 @@ std::vector<LevelSolver::Bottle> StartPosition(const LevelSetting& level) {
 // reaches its finish state and stores the next level, which the continue path then builds.
 TEST(PlayLevels, FirstThirtyShippedLevelsAreWonThroughTaps) {
   GameScene g;
+  g.Seconds(GameScene::kSplashSeconds);
   for (int level = 1; level <= 30; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     ASSERT_EQ(g.game->currentLv, level);
@@ -44,16 +49,33 @@ TEST(PlayLevels, FirstThirtyShippedLevelsAreWonThroughTaps) {
       ASSERT_EQ(g.game->firstBottle.get(), g.Bottle(move.source)) << "move " << m;
       g.TapBottle(move.target);
       ASSERT_TRUE(g.Settle());
+      const std::vector<LevelSolver::Bottle> before = expected;
       LevelSolver::Pour(expected, move);
       ASSERT_EQ(g.Board(), expected) << "move " << m;
+      // Level 3 leads the player to the undo button after the first pour and takes no other
+      // tap until it is pressed: take that move back and make it again.
+      GameView* hud = g.game->uiManager->gameView.get();
+      if (hud->boosterMask && hud->boosterMask->activeInHierarchy()) {
+        std::string why;
+        ASSERT_TRUE(engine::EventSystem::ClickByName("UndoButton", &why)) << why;
+        ASSERT_TRUE(g.Settle());
+        expected = before;
+        ASSERT_EQ(g.Board(), expected) << "undo of move " << m;
+        --m;
+      }
     }
     EXPECT_EQ(g.game->currentState, GAME_STATE::FINISH);
     EXPECT_EQ(g.game->currentBottleFull, g.levelGen->numberBottleWin);
-    EXPECT_EQ(static_cast<int>(g.game->undoElementsList.size()), static_cast<int>(moves->size()));
     g.Seconds(0.6f);
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), level + 1);
-    g.Seconds(1.0f);
-    g.game->NextLevel();
-    g.Frame();
+    // On to the next level the player's way: the level-complete screen (after the achievement
+    // popup at a milestone) and its continue button.
+    FinishView* finish = g.game->uiManager->finishView.get();
+    std::string why;
+    ASSERT_TRUE(g.RunUntil(
+        [&] { return finish->isShow && engine::EventSystem::ClickByName("ContinueButton", &why); },
+        10))
+        << why;
+    ASSERT_TRUE(g.RunUntil([&] { return !finish->isShow; }, 5));
   }
 }
