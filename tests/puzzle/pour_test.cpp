@@ -10,6 +10,8 @@
 #include "platform/scene/box_collider_2d.h"
 #include "platform/scene/line_renderer.h"
 #include "platform/scene/particle_system.h"
+#include "screens/game_view.h"
+#include "screens/ui_manager.h"
 #include "tests/puzzle/tube_test_scene.h"
 
 using engine::Color;
@@ -422,5 +424,81 @@ TEST(PourTest, SourceOutlivingItsTargetReturnsHome) {
     EXPECT_EQ(waiting->numberOfColorsInBottle, 1);
   }
 }
+
+// --- guards against content the pour cannot trust ---
+
+TEST(PourTest, NoPourStartsFromAnEmptySourceOrIntoAFullTarget) {
+  TubeScene board;
+  TubeController* empty = board.Bottle(-2, 0, {A});
+  empty->numberOfColorsInBottle = 0;  // its top values still name A
+  TubeController* target = board.Bottle(2, 0, {A});
+  TubeScene::Pour(empty, target);
+  EXPECT_EQ(empty->currentState, BOTTLE_STATE::IDLE);
+  EXPECT_EQ(target->currentState, BOTTLE_STATE::IDLE);
+  board.Frames(120);
+  EXPECT_EQ(target->numberOfColorsInBottle, 1) << "no liquid out of an empty bottle";
+
+  TubeController* full = board.Bottle(4, 0, {B, B, C, A});
+  TubeController* source = board.Bottle(-4, 0, {A});
+  TubeScene::Pour(source, full);
+  board.Frames(120);
+  EXPECT_EQ(full->numberOfColorsInBottle, 4);
+  EXPECT_EQ(source->numberOfColorsInBottle, 1);
+}
+
+TEST(PourTest, CountsStayInRangeWhenContentChangesDuringTheTilt) {
+  TubeScene board;
+  TubeController* target = board.Bottle(2, 0, {A});
+  TubeController* source = board.Bottle(-2, 0, {A, A});
+  TubeScene::Pour(source, target);
+  ASSERT_TRUE(board.RunUntil([&] { return source->currentState == BOTTLE_STATE::POURING; }));
+  // An undo of another move replaces both bottles' content while this one tilts.
+  target->numberOfColorsInBottle = 4;
+  source->numberOfColorsInBottle = 1;
+  ASSERT_TRUE(board.Settle({source, target}));
+  EXPECT_EQ(target->numberOfColorsInBottle, 4);
+  EXPECT_EQ(source->numberOfColorsInBottle, 0);
+}
+
+// --- the booster tutorial of level 3 ---
+
+struct TutorialCase {
+  int level;
+  int undoRecords;
+  bool finished;
+  bool shown;
+};
+
+class BoosterTutorialTest : public testing::TestWithParam<TutorialCase> {};
+
+TEST_P(BoosterTutorialTest, ShownAtTheEndOfAReturnOnLevel3AfterTheFirstMove) {
+  const TutorialCase& c = GetParam();
+  TubeScene board;
+  // The screens stay asleep under an inactive root; only the tutorial's object is looked at.
+  engine::GameObject* ui = board.scene.CreateObject("UI");
+  ui->SetActive(false);
+  auto* screens = ui->AddComponent<UIManager>();
+  auto* gameView = ui->AddComponent<GameView>();
+  screens->gameView = gameView;
+  engine::GameObject* tut = board.scene.CreateObject("BoosterTut");
+  tut->SetActive(false);
+  gameView->boosterTut = tut;
+  board.game->uiManager = screens;
+  board.game->currentLv = c.level;
+  board.game->undoElementsList.resize(static_cast<size_t>(c.undoRecords));
+  board.game->finishFinalTut = c.finished;
+
+  TubeController* target = board.Bottle(2, 0, {});
+  TubeController* source = board.Bottle(-2, 0, {A});
+  TubeScene::Pour(source, target);
+  ASSERT_TRUE(board.RunUntil([&] { return source->currentState == BOTTLE_STATE::BACKING; }));
+  EXPECT_FALSE(tut->activeSelf()) << "not before the return ends";
+  ASSERT_TRUE(board.Settle({source}));
+  EXPECT_EQ(tut->activeSelf(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoosterTutorialTest,
+                         testing::Values(TutorialCase{3, 1, false, true}, TutorialCase{3, 2, false, false},
+                                         TutorialCase{3, 1, true, false}, TutorialCase{4, 1, false, false}));
 
 }  // namespace

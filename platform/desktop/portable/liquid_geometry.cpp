@@ -1,0 +1,124 @@
+#include "platform/desktop/portable/liquid_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+float Dot(Point2 a, Point2 b) { return a.x * b.x + a.y * b.y; }
+
+Polygon2 Rect(float w, float h) {
+  return {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+}
+
+// Keeps the part of p where dot(n, q) <= c.
+Polygon2 ClipHalf(const Polygon2& p, Point2 n, float c) {
+  Polygon2 out;
+  if (p.empty()) return out;
+  out.reserve(p.size() + 2);
+  for (size_t i = 0; i < p.size(); ++i) {
+    Point2 a = p[i], b = p[(i + 1) % p.size()];
+    float da = Dot(n, a) - c, db = Dot(n, b) - c;
+    if (da <= 0) out.push_back(a);
+    if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
+      float t = da / (da - db);
+      out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    }
+  }
+  return out.size() >= 3 ? out : Polygon2{};
+}
+
+}  // namespace
+
+float LiquidGeometry::Area(const Polygon2& p) {
+  float s = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const Point2& a = p[i];
+    const Point2& b = p[(i + 1) % p.size()];
+    s += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(s) * 0.5f;
+}
+
+Point2 LiquidGeometry::SurfaceUp(float bottleDegrees, float sarm) {
+  float a = bottleDegrees * sarm * kPi / 180.0f;
+  return {std::sin(a), std::cos(a)};
+}
+
+float LiquidGeometry::LevelFor(float w, float h, Point2 up, float fraction) {
+  Polygon2 rect = Rect(w, h);
+  float lo = 1e30f, hi = -1e30f;
+  for (const Point2& q : rect) {
+    lo = std::min(lo, Dot(up, q));
+    hi = std::max(hi, Dot(up, q));
+  }
+  fraction = std::clamp(fraction, 0.0f, 1.0f);
+  if (fraction <= 0) return lo;
+  if (fraction >= 1) return hi;
+  const float target = fraction * w * h;
+  // The area below the line grows monotonically with c: bisect (40 steps is far below a
+  // pixel for any cavity on screen).
+  float a = lo, b = hi;
+  for (int i = 0; i < 40; ++i) {
+    float m = (a + b) * 0.5f;
+    if (Area(ClipHalf(rect, up, m)) < target) a = m; else b = m;
+  }
+  return (a + b) * 0.5f;
+}
+
+Polygon2 LiquidGeometry::Band(float w, float h, Point2 up, float lo, float hi) {
+  if (hi <= lo) return {};
+  float cHi = LevelFor(w, h, up, hi);
+  Polygon2 p = ClipHalf(Rect(w, h), up, cHi);
+  if (lo > 0) p = ClipHalf(p, {-up.x, -up.y}, -LevelFor(w, h, up, lo));
+  return p;
+}
+
+Polygon2 LiquidGeometry::ClipConvex(const Polygon2& subject, const Polygon2& clip) {
+  Polygon2 out = subject;
+  for (size_t i = 0; i < clip.size() && !out.empty(); ++i) {
+    Point2 a = clip[i], b = clip[(i + 1) % clip.size()];
+    // Outward normal of a counter-clockwise edge.
+    Point2 n{b.y - a.y, a.x - b.x};
+    out = ClipHalf(out, n, Dot(n, a));
+  }
+  return out;
+}
+
+Polygon2 LiquidGeometry::RoundedCavity(float w, float h, float bottomRadius, int cornerSegments) {
+  float r = std::clamp(bottomRadius, 0.0f, std::min(w / 2, h / 2));
+  if (r <= 0 || cornerSegments < 1) return Rect(w, h);
+  Polygon2 p;
+  // Bottom left corner, from the left side round to the bottom edge.
+  for (int i = 0; i <= cornerSegments; ++i) {
+    float t = kPi + (kPi / 2) * i / cornerSegments;
+    p.push_back({-w / 2 + r + r * std::cos(t), -h / 2 + r + r * std::sin(t)});
+  }
+  for (int i = 0; i <= cornerSegments; ++i) {
+    float t = 1.5f * kPi + (kPi / 2) * i / cornerSegments;
+    p.push_back({w / 2 - r + r * std::cos(t), -h / 2 + r + r * std::sin(t)});
+  }
+  p.push_back({w / 2, h / 2});
+  p.push_back({-w / 2, h / 2});
+  return p;
+}
+
+std::vector<Polygon2> LiquidGeometry::Layers(float w, float h, Point2 up, float fill, float unit,
+                                             int count, float bottomRadius) {
+  std::vector<Polygon2> out(static_cast<size_t>(std::max(count, 0)));
+  if (w <= 0 || h <= 0 || unit <= 0) return out;
+  fill = std::clamp(fill, 0.0f, 1.0f);
+  Polygon2 cavity = RoundedCavity(w, h, bottomRadius);
+  for (int k = 0; k < count; ++k) {
+    float lo = k * unit, hi = std::min((k + 1) * unit, fill);
+    if (hi <= lo) continue;
+    out[static_cast<size_t>(k)] = ClipConvex(Band(w, h, up, lo, hi), cavity);
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+// A straight-alpha RGBA colour in 0..1, used while painting.
+struct Paint {
+  float r = 1, g = 1, b = 1, a = 1;
+  constexpr Paint() = default;
+  constexpr Paint(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+  Paint WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+  Paint Mixed(const Paint& o, float t) const {
+    return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
+  }
+  Paint Scaled(float k) const { return {r * k, g * k, b * k, a}; }
+};
+
+// A small CPU painter for the game's art: shapes are given as signed distance functions in
+// pixels (negative inside) and painted with an anti-aliased one-pixel edge, composited over
+// what is there. Pixels are ARGB8888 with straight alpha, rows top to bottom, which is what
+// the renderer's textures take.
+class PixelCanvas {
+ public:
+  using Distance = std::function<float(float x, float y)>;
+  using Shader = std::function<Paint(float x, float y)>;
+
+  PixelCanvas() = default;
+  PixelCanvas(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<uint32_t>& pixels() const { return pixels_; }
+  std::vector<uint32_t>& pixels() { return pixels_; }
+  uint32_t At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+
+  // Paints the shape within the box [x0, x1) x [y0, y1) (clipped to the canvas).
+  void Fill(const Distance& shape, const Shader& shader, float x0, float y0, float x1, float y1);
+  void Fill(const Distance& shape, Paint paint, float x0, float y0, float x1, float y1);
+  void Fill(const Distance& shape, Paint paint);
+  // Composites one pixel with the given coverage.
+  void Blend(int x, int y, Paint p, float coverage);
+  void Clear(Paint p);
+  // A copy scaled to width x height with bilinear filtering.
+  PixelCanvas Resized(int width, int height) const;
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<uint32_t> pixels_;
+};
+
+// Signed distances (pixels; negative inside).
+namespace sdf {
+float RoundBox(float x, float y, float cx, float cy, float halfW, float halfH, float radius);
+// A box whose top corners have radius rt and bottom corners radius rb.
+float RoundBox2(float x, float y, float cx, float cy, float halfW, float halfH, float rt, float rb);
+float Circle(float x, float y, float cx, float cy, float radius);
+// A segment of the given half thickness with round ends.
+float Segment(float x, float y, float ax, float ay, float bx, float by, float halfThickness);
+// A convex or concave simple polygon.
+float Polygon(float x, float y, const std::vector<float>& xy);
+// A ring (annulus) of the given radius and half thickness.
+float Ring(float x, float y, float cx, float cy, float radius, float halfThickness);
+inline float Union(float a, float b) { return a < b ? a : b; }
+inline float Subtract(float a, float b) { return a > -b ? a : -b; }
+inline float Intersect(float a, float b) { return a > b ? a : b; }
+}  // namespace sdf
+
+}  // namespace engine

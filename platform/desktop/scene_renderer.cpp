@@ -1,0 +1,421 @@
+#include "platform/desktop/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/desktop/portable/liquid_geometry.h"
+#include "platform/desktop/portable/sprite_art.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/line_renderer.h"
+#include "platform/scene/particle_system.h"
+#include "platform/scene/screen.h"
+#include "platform/scene/sprite_renderer.h"
+#include "platform/ui/ui_draw_list.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kMaxTexture = 4096;
+
+Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+SDL_Color ToSdl(Color c) { return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)}; }
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Lighter(Color c, float t) { return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a}; }
+
+// Repeatable pseudo-random numbers in 0..1 for the particles of one play.
+float Rand(int seed, int i, int salt) {
+  uint32_t h = static_cast<uint32_t>(seed) * 2654435761u ^ (static_cast<uint32_t>(i) * 40503u + salt * 977u);
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  h *= 3266489917u;
+  h ^= h >> 16;
+  return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+int SizeOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, kMaxTexture); }
+
+// A drawable of the world with its place in the drawing order.
+struct WorldItem {
+  enum Kind { SPRITE, LINE, PARTICLES } kind;
+  const Component* component;
+  int order;
+  size_t sequence;
+};
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), cache_(renderer), text_(renderer) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+SDL_FPoint SceneRenderer::ToScreen(const Camera& cam, float x, float y, float z) const {
+  Vector3 s = cam.WorldToScreenPoint({x, y, z});
+  return {s.x, static_cast<float>(height_) - s.y};
+}
+
+void SceneRenderer::Polygon(const std::vector<SDL_FPoint>& pts, SDL_Color color) {
+  if (pts.size() < 3) return;
+  vertices_.clear();
+  indices_.clear();
+  for (const SDL_FPoint& p : pts) vertices_.push_back(SDL_Vertex{p, color, {0, 0}});
+  for (size_t i = 1; i + 1 < pts.size(); ++i) {
+    indices_.push_back(0);
+    indices_.push_back(static_cast<int>(i));
+    indices_.push_back(static_cast<int>(i + 1));
+  }
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h, bool ui, int* tw, int* th) {
+  const bool background = SpriteArt::IsBackground(name);
+  const bool known = background || SpriteArt::SkinOf(name) || name == "Stopper" || name == "Question" ||
+                     name == "RewardIcon" || name == "PlusIcon" || name == "TutTick" || name == "TutCross" ||
+                     name == "Droplet" || name == "Sparkle";
+  if (!known && unknownSprites_.insert(name).second) {
+    Log::Debug("desktop: no art for the sprite \"" + Log::Escape(name) + "\"; drawn as a panel");
+  }
+  const bool preview = ui && name.size() > 5 && name.compare(name.size() - 5, 5, "_Body") == 0;
+  std::string key = (known ? (preview ? "ui:" + name : name) : std::string("#panel")) + "@" + std::to_string(w) +
+                    "x" + std::to_string(h);
+  return cache_.Get(
+      key,
+      [&]() {
+        if (background) {
+          // Backgrounds are soft: painted at half size and scaled up once.
+          PixelCanvas small(std::max(1, w / 2), std::max(1, h / 2));
+          SpriteArt::Draw(name, small);
+          return small.Resized(w, h);
+        }
+        PixelCanvas c(w, h);
+        if (!known) {
+          SpriteArt::PaintPanel(c);
+        } else {
+          if (preview) SpriteArt::PaintSampleLiquid(SpriteArt::SkinOf(name).value_or(0), c);
+          SpriteArt::Draw(name, c);
+        }
+        return c;
+      },
+      tw, th);
+}
+
+void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
+  if (sr.material == "Liquid" || sr.material == "LiquidCover") {
+    DrawLiquid(sr, cam, sr.material == "LiquidCover");
+    return;
+  }
+  if (sr.sprite.empty() || sr.color.a <= 0) return;
+  const Transform* t = sr.transform();
+  Vector3 c = t->TransformPoint({0, 0, 0});
+  Vector3 ex = t->TransformPoint({sr.size.x / 2, 0, 0});
+  Vector3 ey = t->TransformPoint({0, sr.size.y / 2, 0});
+  SDL_FPoint sc = ToScreen(cam, c.x, c.y), sx = ToScreen(cam, ex.x, ex.y), sy = ToScreen(cam, ey.x, ey.y);
+  float pw = 2 * std::hypot(sx.x - sc.x, sx.y - sc.y), ph = 2 * std::hypot(sy.x - sc.x, sy.y - sc.y);
+  if (pw < 0.5f || ph < 0.5f) return;
+  float reach = std::hypot(pw, ph) / 2;
+  if (sc.x + reach < 0 || sc.y + reach < 0 || sc.x - reach > width_ || sc.y - reach > height_) return;
+  float angle = std::atan2(sx.y - sc.y, sx.x - sc.x) * 180.0f / kPi;
+  if (SpriteArt::IsBackground(sr.sprite) && std::fabs(angle) <= 0.05f && !sr.flipX) {
+    DrawBackground(sr, sc, pw, ph);
+    return;
+  }
+  // Very large sprites (a wall bigger than the screen) are painted no larger than the screen.
+  const float cap = 1.5f * std::max(width_, height_);
+  float shrink = std::max(1.0f, std::max(pw, ph) / cap);
+  int tw = 0, th = 0;
+  SDL_Texture* tex = SpriteTexture(sr.sprite, SizeOf(pw / shrink), SizeOf(ph / shrink), false, &tw, &th);
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, To8(sr.color.r), To8(sr.color.g), To8(sr.color.b));
+  SDL_SetTextureAlphaMod(tex, To8(sr.color.a));
+  const bool opaque = SpriteArt::IsBackground(sr.sprite) && sr.color.a >= 1;
+  SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const bool turned = std::fabs(angle) > 0.05f;
+  if (!turned && !sr.flipX && shrink == 1.0f) {
+    // Whole pixels: the software renderer then copies without scaling.
+    SDL_Rect dst{static_cast<int>(std::lround(sc.x - tw / 2.0f)), static_cast<int>(std::lround(sc.y - th / 2.0f)), tw, th};
+    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+  } else {
+    SDL_FRect dst{sc.x - pw / 2, sc.y - ph / 2, pw, ph};
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, sr.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  }
+}
+
+void SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw, float ph) {
+  // Only the part on screen is painted, at screen resolution: the wall is usually larger than
+  // the view so that it covers every camera size.
+  const int fullW = std::clamp(static_cast<int>(std::lround(pw)), 1, 16384);
+  const int fullH = std::clamp(static_cast<int>(std::lround(ph)), 1, 16384);
+  const int left = static_cast<int>(std::lround(centre.x - fullW / 2.0f));
+  const int top = static_cast<int>(std::lround(centre.y - fullH / 2.0f));
+  const int x0 = std::max(0, left), y0 = std::max(0, top);
+  const int x1 = std::min(width_, left + fullW), y1 = std::min(height_, top + fullH);
+  if (x1 <= x0 || y1 <= y0) return;
+  const int visW = x1 - x0, visH = y1 - y0, offX = x0 - left, offY = y0 - top;
+  std::string key = sr.sprite + "@" + std::to_string(fullW) + "x" + std::to_string(fullH) + "+" + std::to_string(offX) +
+                    "," + std::to_string(offY) + "," + std::to_string(visW) + "x" + std::to_string(visH);
+  int tw = 0, th = 0;
+  SDL_Texture* tex = cache_.Get(
+      key,
+      [&]() {
+        // Walls are soft: painted at half size and scaled up once.
+        PixelCanvas half(std::max(1, visW / 2), std::max(1, visH / 2));
+        SpriteArt::DrawBackgroundPart(sr.sprite, half, fullW / 2, fullH / 2, offX / 2, offY / 2);
+        return half.Resized(visW, visH);
+      },
+      &tw, &th);
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, To8(sr.color.r), To8(sr.color.g), To8(sr.color.b));
+  SDL_SetTextureAlphaMod(tex, To8(sr.color.a));
+  SDL_SetTextureBlendMode(tex, sr.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_Rect dst{x0, y0, tw, th};
+  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+}
+
+void SceneRenderer::DrawLiquid(const SpriteRenderer& sr, const Camera& cam, bool cover) {
+  const float fill = sr.GetFloat("_FillAmount");
+  if (fill <= 0 || sr.color.a <= 0) return;
+  const float w = sr.size.x, h = sr.size.y;
+  const Transform* t = sr.transform();
+  Vector3 o = t->TransformPoint({0, 0, 0}), ex = t->TransformPoint({1, 0, 0});
+  const float degrees = std::atan2(ex.y - o.y, ex.x - o.x) * 180.0f / kPi;
+  const float sarm = sr.HasFloat("_SARM") ? sr.GetFloat("_SARM") : 1.0f;
+  const Point2 up = LiquidGeometry::SurfaceUp(degrees, sarm);
+  const float radius = SpriteArt::MaskBottomRadius(sr.sprite) * w;
+  float unit = sr.HasFloat("_LayerUnit") ? sr.GetFloat("_LayerUnit") : 0.2f;
+  if (unit <= 0) unit = 0.2f;
+
+  auto draw = [&](const Polygon2& poly, Color color) {
+    if (poly.size() < 3 || color.a <= 0) return;
+    std::vector<SDL_FPoint> pts;
+    pts.reserve(poly.size());
+    for (const Point2& p : poly) {
+      Vector3 wp = t->TransformPoint({p.x, p.y, 0});
+      pts.push_back(ToScreen(cam, wp.x, wp.y));
+    }
+    Polygon(pts, ToSdl(color));
+  };
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  Color top;
+  if (cover) {
+    Color c = sr.GetColor("_C1");
+    top = Times(c.a > 0 ? c : Color::White(), sr.color);
+    draw(LiquidGeometry::Layers(w, h, up, fill, fill, 1, radius)[0], top);
+  } else {
+    static const char* const kNames[4] = {"_C1", "_C2", "_C3", "_C4"};
+    const Polygon2 cavity = LiquidGeometry::RoundedCavity(w, h, radius);
+    for (int k = 0; k < 4; ++k) {
+      float lo = k * unit, hi = std::min((k + 1) * unit, fill);
+      if (hi <= lo) break;
+      // Each layer reaches a little under the next one, so no seam shows between them.
+      float drawnHi = hi < fill ? std::min(fill, hi + 0.006f) : hi;
+      top = Times(sr.GetColor(kNames[k]), sr.color);
+      draw(LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, lo, drawnHi), cavity), top);
+    }
+  }
+  // A lighter rim on the surface.
+  const float rim = std::min(fill, 0.012f);
+  if (rim > 0.002f) {
+    Polygon2 band = LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, fill - rim, fill),
+                                               LiquidGeometry::RoundedCavity(w, h, radius));
+    draw(band, Lighter(top, 0.35f));
+  }
+}
+
+void SceneRenderer::DrawLine(const LineRenderer& line, const Camera& cam) {
+  SDL_FPoint a = ToScreen(cam, line.positions[0].x, line.positions[0].y);
+  SDL_FPoint b = ToScreen(cam, line.positions[1].x, line.positions[1].y);
+  float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+  if (len < 0.5f) return;
+  const float ppu = static_cast<float>(height_) / (2 * cam.orthographicSize);
+  float nx = -dy / len, ny = dx / len;
+  float wa = line.startWidth * ppu / 2, wb = line.endWidth * ppu / 2;
+  SDL_Color ca = ToSdl(line.startColor), cb = ToSdl(line.endColor);
+  SDL_Vertex v[4] = {{{a.x + nx * wa, a.y + ny * wa}, ca, {0, 0}},
+                     {{a.x - nx * wa, a.y - ny * wa}, ca, {0, 0}},
+                     {{b.x - nx * wb, b.y - ny * wb}, cb, {0, 0}},
+                     {{b.x + nx * wb, b.y + ny * wb}, cb, {0, 0}}};
+  int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
+  const float duration = ps.duration > 0 ? ps.duration : 1.0f;
+  const float age = ps.age();
+  if (age < 0 || age > duration) return;
+  const float t = age / duration;
+  const Vector3 o = ps.transform()->position();
+  const float ppu = static_cast<float>(height_) / (2 * cam.orthographicSize);
+  auto sprite = [&](const char* name, float wx, float wy, float sizeUnits, Color color, float angle) {
+    int px = SizeOf(sizeUnits * ppu);
+    if (px < 2) px = 2;
+    int tw = 0, th = 0;
+    SDL_Texture* tex = SpriteTexture(name, px, px, false, &tw, &th);
+    if (!tex) return;
+    SDL_FPoint c = ToScreen(cam, wx, wy);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, To8(color.r), To8(color.g), To8(color.b));
+    SDL_SetTextureAlphaMod(tex, To8(color.a));
+    SDL_FRect dst{c.x - tw / 2.0f, c.y - th / 2.0f, static_cast<float>(tw), static_cast<float>(th)};
+    if (angle != 0) {
+      SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    } else {
+      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    }
+  };
+  // Droplets thrown up from the mouth and falling back, and sparkles spreading around it.
+  const Color base = ps.startColor;
+  const float fade = 1 - t * t;
+  for (int i = 0; i < 14; ++i) {
+    float a = (25 + 130 * Rand(ps.seed, i, 1)) * kPi / 180;
+    float speed = 2.2f + 2.0f * Rand(ps.seed, i, 2);
+    float x = o.x + std::cos(a) * speed * age;
+    float y = o.y + std::sin(a) * speed * age - 4.5f * age * age;
+    float size = (0.10f + 0.10f * Rand(ps.seed, i, 3)) * (1 - 0.4f * t);
+    sprite("Droplet", x, y, size, {base.r, base.g, base.b, base.a * fade}, 0);
+  }
+  for (int i = 0; i < 7; ++i) {
+    float a = (i / 7.0f + 0.1f * Rand(ps.seed, i, 4)) * 2 * kPi;
+    float r = 0.25f + 1.1f * t * (0.7f + 0.3f * Rand(ps.seed, i, 5));
+    float size = 0.30f * (1 - t) + 0.05f;
+    Color c = Lighter(base, 0.55f);
+    c.a = base.a * fade;
+    sprite("Sparkle", o.x + std::cos(a) * r, o.y + 0.2f + std::sin(a) * r, size, c, 200 * t + 40 * i);
+  }
+}
+
+void SceneRenderer::DrawUiImage(const UiDrawItem& item) {
+  const UiRect& r = item.rect;
+  if (r.width <= 0.5f || r.height <= 0.5f) return;
+  const float fill = item.imageType == Image::Type::FILLED ? item.fillAmount : 1.0f;
+  if (fill <= 0) return;
+  SDL_FPoint centre{r.width / 2, r.height / 2};
+  if (item.sprite.empty()) {
+    // A plain rectangle of its colour (turned with the item).
+    float cs = std::cos(item.rotation * kPi / 180), sn = std::sin(item.rotation * kPi / 180);
+    float x0 = -r.width / 2, x1 = r.width / 2, y0 = -r.height / 2, y1 = r.height / 2;
+    if (item.imageType == Image::Type::FILLED && item.fillMethod == Image::FillMethod::HORIZONTAL) x1 = x0 + r.width * fill;
+    if (item.imageType == Image::Type::FILLED && item.fillMethod == Image::FillMethod::VERTICAL) y0 = y1 - r.height * fill;
+    float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    std::vector<SDL_FPoint> pts;
+    for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
+      pts.push_back({cx + x * cs - y * sn, cy + x * sn + y * cs});
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Polygon(pts, ToSdl(item.color));
+    return;
+  }
+  int tw = 0, th = 0;
+  SDL_Texture* tex = SpriteTexture(item.sprite, SizeOf(r.width), SizeOf(r.height), true, &tw, &th);
+  if (!tex) return;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(tex, To8(item.color.r), To8(item.color.g), To8(item.color.b));
+  SDL_SetTextureAlphaMod(tex, To8(item.color.a));
+  SDL_FRect dst{r.x, r.y, r.width, r.height};
+  SDL_Rect src{0, 0, tw, th};
+  if (item.imageType == Image::Type::FILLED && fill < 1) {
+    if (item.fillMethod == Image::FillMethod::HORIZONTAL) {
+      src.w = std::max(1, static_cast<int>(tw * fill));
+      dst.w = r.width * fill;
+    } else if (item.fillMethod == Image::FillMethod::VERTICAL) {
+      src.h = std::max(1, static_cast<int>(th * fill));
+      src.y = th - src.h;
+      dst.h = r.height * fill;
+      dst.y = r.y + r.height - dst.h;
+      centre.y = r.height / 2 - (r.height - dst.h);
+    } else {
+      // Radial: a fan from the top, clockwise, over the texture.
+      std::vector<SDL_Vertex> v;
+      std::vector<int> idx;
+      SDL_Color col{255, 255, 255, 255};
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      col = ToSdl(item.color);
+      v.push_back({{r.x + r.width / 2, r.y + r.height / 2}, col, {0.5f, 0.5f}});
+      int steps = std::max(2, static_cast<int>(fill * 90));
+      for (int i = 0; i <= steps; ++i) {
+        float a = fill * 2 * kPi * i / steps;
+        float dx = std::sin(a), dy = -std::cos(a);
+        float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        float u = 0.5f + dx * k, w = 0.5f + dy * k;
+        v.push_back({{r.x + u * r.width, r.y + w * r.height}, col, {u, w}});
+        if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+      }
+      SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+      return;
+    }
+  }
+  if (std::fabs(item.rotation) > 0.01f) {
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, item.rotation, &centre, SDL_FLIP_NONE);
+  } else if (dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h)) {
+    SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), src.w, src.h};
+    SDL_RenderCopy(renderer_, tex, &src, &d);
+  } else {
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+  }
+}
+
+void SceneRenderer::Draw(Scene& scene) {
+  width_ = Screen::width();
+  height_ = Screen::height();
+  const Camera* cam = Camera::main();
+  Color bg = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.15f, 1};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
+  SDL_RenderClear(renderer_);
+
+  if (cam) {
+    std::vector<WorldItem> items;
+    size_t seq = 0;
+    for (Component* c : scene.FindObjectsOfType<Component>()) {
+      ++seq;
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
+        items.push_back({WorldItem::SPRITE, sr, sr->sortingOrder, seq});
+      } else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
+        items.push_back({WorldItem::LINE, lr, lr->sortingOrder, seq});
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+        if (ps->isPlaying()) items.push_back({WorldItem::PARTICLES, ps, ps->sortingOrder, seq});
+      }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+      return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    for (const WorldItem& it : items) {
+      switch (it.kind) {
+        case WorldItem::SPRITE: DrawSprite(*static_cast<const SpriteRenderer*>(it.component), *cam); break;
+        case WorldItem::LINE: DrawLine(*static_cast<const LineRenderer*>(it.component), *cam); break;
+        case WorldItem::PARTICLES: DrawParticles(*static_cast<const ParticleSystem*>(it.component), *cam); break;
+      }
+    }
+  }
+
+  for (const UiDrawItem& item : UiDrawList::Collect(&scene)) {
+    if (item.clipped) {
+      SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(item.clip.y)),
+                    static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
+      if (clip.w <= 0 || clip.h <= 0) continue;
+      SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    if (item.kind == UiDrawItem::Kind::IMAGE) {
+      DrawUiImage(item);
+    } else {
+      text_.Draw(item);
+    }
+    if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  cache_.EndFrame();
+  text_.EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/desktop/texture_cache.h"
+#include "platform/ui/ui_draw_list.h"
+
+namespace engine {
+
+// Draws the UI's labels: TrueType through SDL_ttf with a font found at run time (regular and
+// bold), or the built-in bitmap font when none can be found or opened (logged once). Wrapped
+// within the label's rectangle, placed by its alignment, tinted by its colour, with the caret
+// of the focused input field.
+class TextRenderer {
+ public:
+  explicit TextRenderer(SDL_Renderer* renderer);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  void Draw(const UiDrawItem& item);
+  void EndFrame() { cache_.EndFrame(); }
+  bool usingTrueType() const { return trueType_; }
+
+ private:
+  TTF_Font* Font(int pixelSize, bool bold);
+
+  SDL_Renderer* renderer_;
+  TextureCache cache_;
+  bool trueType_ = false;
+  std::string regularPath_, boldPath_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+};
+
+}  // namespace engine
