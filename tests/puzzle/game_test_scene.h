@@ -70,6 +70,19 @@ inline std::string MakeAssetRoot(const std::map<int, std::string>& levels) {
   return root.string();
 }
 
+// An asset root whose levels 1 to `level` all hold the same level, for a test that plays
+// that level number (hidden colours on 5, the extra bottle from 4, and so on).
+inline std::string SingleLevelRoot(int level, const Rows& first, const Rows& second = {}) {
+  std::map<int, std::string> levels;
+  for (int n = 1; n <= level; ++n) levels[n] = LevelJson(first, second);
+  return MakeAssetRoot(levels);
+}
+
+// A scene playing that level, past the splash overlay.
+class GameScene;
+inline std::unique_ptr<GameScene> PlayLevel(int level, const Rows& first, const Rows& second = {},
+                                            std::vector<std::pair<std::string, int>> prefs = {});
+
 class GameScene {
  public:
   // The splash overlay takes the taps until it has faded (1 s, then 0.5 s of fade).
@@ -133,12 +146,13 @@ class GameScene {
     return true;
   }
 
-  // A touch that begins at a world point in the next frame and ends before the one after.
+  // A touch that begins at a world point in the next frame and ends in the one after.
   void TapWorld(engine::Vector3 world) {
     engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
     engine::Input::PointerDown({screen.x, screen.y});
     Frame();
     engine::Input::PointerUp({screen.x, screen.y});
+    Frame();
   }
   void TapBottle(int index) {
     auto center = game->BottleCenter(index);
@@ -187,5 +201,13 @@ class GameScene {
   std::vector<std::pair<engine::LogLevel, std::string>> logged;
   engine::Log::Sink previousSink;
 };
+
+inline std::unique_ptr<GameScene> PlayLevel(int level, const Rows& first, const Rows& second,
+                                            std::vector<std::pair<std::string, int>> prefs) {
+  prefs.insert(prefs.begin(), {{"Start", 1}, {"CurrentLevel", level}});
+  auto g = std::make_unique<GameScene>(prefs, SingleLevelRoot(level, first, second));
+  g->Seconds(GameScene::kSplashSeconds);
+  return g;
+}
 
 }  // namespace game_test
