@@ -79,9 +79,7 @@ void SceneRenderer::Polygon(const std::vector<SDL_FPoint>& pts, SDL_Color color)
 
 SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h, bool ui, int* tw, int* th) {
   const bool background = SpriteArt::IsBackground(name);
-  const bool known = background || SpriteArt::SkinOf(name) || name == "Stopper" || name == "Question" ||
-                     name == "RewardIcon" || name == "PlusIcon" || name == "TutTick" || name == "TutCross" ||
-                     name == "Droplet" || name == "Sparkle";
+  const bool known = SpriteArt::Known(name);
   if (!known && unknownSprites_.insert(name).second) {
     Log::Debug("desktop: no art for the sprite \"" + Log::Escape(name) + "\"; drawn as a panel");
   }

@@ -322,6 +322,138 @@ void PaintSparkle(PixelCanvas& c) {
   c.Fill([=](float x, float y) { return sdf::Polygon(x, y, pts); }, kWhite);
 }
 
+
+// --- UI icons ----------------------------------------------------------------------------
+// Painted in white and greys: the image's colour gives them their hue.
+
+void PaintCoin(PixelCanvas& c) {
+  const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+  const float r = std::min(W, H) / 2 - 0.5f, cx = W / 2, cy = H / 2;
+  c.Fill([=](float x, float y) { return sdf::Circle(x, y, cx, cy + r * 0.06f, r * 0.94f); }, Paint(0.55f, 0.55f, 0.55f, 1));
+  c.Fill([=](float x, float y) { return sdf::Circle(x, y, cx, cy - r * 0.03f, r * 0.94f); },
+         [=](float, float y) { return Paint(1, 1, 1, 1).Mixed(Paint(0.82f, 0.82f, 0.82f, 1), y / H); }, 0, 0, W, H);
+  c.Fill([=](float x, float y) { return sdf::Ring(x, y, cx, cy - r * 0.03f, r * 0.72f, std::max(0.6f, r * 0.05f)); },
+         Paint(0.72f, 0.72f, 0.72f, 1));
+  std::vector<float> star;
+  for (int i = 0; i < 10; ++i) {
+    float a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.22f : r * 0.48f;
+    star.push_back(cx + rr * std::cos(a));
+    star.push_back(cy - r * 0.03f + rr * std::sin(a));
+  }
+  c.Fill([=](float x, float y) { return sdf::Polygon(x, y, star); }, Paint(0.80f, 0.80f, 0.80f, 1));
+  c.Fill([=](float x, float y) {
+           return sdf::Segment(x, y, cx - r * 0.55f, cy - r * 0.45f, cx - r * 0.25f, cy - r * 0.68f, std::max(0.6f, r * 0.07f));
+         },
+         kWhite.WithAlpha(0.9f));
+}
+
+void PaintHand(PixelCanvas& c) {
+  const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+  const float s = std::min(W, H);
+  const float ox = (W - s) / 2, oy = (H - s) / 2;
+  // A gloved hand pointing down with its index finger.
+  auto hand = [=](float x, float y) {
+    float u = x - ox, v = y - oy;
+    float palm = sdf::RoundBox(u, v, s * 0.52f, s * 0.32f, s * 0.25f, s * 0.2f, s * 0.12f);
+    float finger = sdf::Segment(u, v, s * 0.38f, s * 0.4f, s * 0.38f, s * 0.88f, s * 0.085f);
+    float thumb = sdf::Segment(u, v, s * 0.3f, s * 0.3f, s * 0.2f, s * 0.5f, s * 0.07f);
+    float cuff = sdf::RoundBox(u, v, s * 0.54f, s * 0.1f, s * 0.23f, s * 0.08f, s * 0.04f);
+    return sdf::Union(sdf::Union(palm, finger), sdf::Union(thumb, cuff));
+  };
+  c.Fill([=](float x, float y) { return hand(x, y) - s * 0.035f; }, Paint(0.15f, 0.15f, 0.2f, 1));
+  c.Fill(hand, [=](float x, float) { return Paint(1, 1, 1, 1).Mixed(Paint(0.85f, 0.87f, 0.92f, 1), (x - ox) / s); }, 0, 0, W, H);
+  for (int i = 0; i < 2; ++i) {
+    float fx = ox + s * (0.52f + 0.12f * i);
+    c.Fill([=](float x, float y) { return sdf::Segment(x, y, fx, oy + s * 0.4f, fx, oy + s * 0.48f, std::max(0.6f, s * 0.012f)); },
+           Paint(0.6f, 0.62f, 0.7f, 1));
+  }
+}
+
+void PaintSpeaker(PixelCanvas& c, bool on) {
+  const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+  const float s = std::min(W, H), ox = (W - s) / 2, oy = (H - s) / 2;
+  const float t = std::max(0.8f, s * 0.06f);
+  c.Fill([=](float x, float y) {
+           return sdf::Polygon(x - ox, y - oy,
+                               {s * 0.12f, s * 0.38f, s * 0.3f, s * 0.38f, s * 0.52f, s * 0.16f, s * 0.52f, s * 0.84f,
+                                s * 0.3f, s * 0.62f, s * 0.12f, s * 0.62f}) - 0.3f;
+         },
+         kWhite);
+  if (on) {
+    for (float r : {0.2f, 0.34f}) {
+      c.Fill([=](float x, float y) {
+               float ang = std::atan2(y - oy - s * 0.5f, x - ox - s * 0.5f);
+               return std::fabs(ang) < 0.9f ? sdf::Ring(x - ox, y - oy, s * 0.5f, s * 0.5f, s * r, t / 2) : 1e9f;
+             },
+             kWhite);
+    }
+  } else {
+    c.Fill([=](float x, float y) {
+             return sdf::Union(sdf::Segment(x - ox, y - oy, s * 0.62f, s * 0.36f, s * 0.88f, s * 0.64f, t / 2),
+                               sdf::Segment(x - ox, y - oy, s * 0.62f, s * 0.64f, s * 0.88f, s * 0.36f, t / 2));
+           },
+           kWhite);
+  }
+}
+
+void PaintPhone(PixelCanvas& c, bool on) {
+  const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+  const float s = std::min(W, H), ox = (W - s) / 2, oy = (H - s) / 2;
+  const float t = std::max(0.8f, s * 0.06f);
+  c.Fill([=](float x, float y) {
+           return sdf::Subtract(sdf::RoundBox(x - ox, y - oy, s * 0.5f, s * 0.5f, s * 0.2f, s * 0.36f, s * 0.07f),
+                                sdf::RoundBox(x - ox, y - oy, s * 0.5f, s * 0.47f, s * 0.13f, s * 0.25f, s * 0.02f));
+         },
+         kWhite);
+  if (on) {
+    for (int side = -1; side <= 1; side += 2) {
+      for (int k = 0; k < 2; ++k) {
+        float bx = s * (0.5f + side * (0.3f + 0.1f * k));
+        c.Fill([=](float x, float y) {
+                 return sdf::Segment(x - ox, y - oy, bx, s * (0.38f - 0.04f * k), bx, s * (0.62f + 0.04f * k), t / 2);
+               },
+               kWhite);
+      }
+    }
+  } else {
+    c.Fill([=](float x, float y) { return sdf::Segment(x - ox, y - oy, s * 0.18f, s * 0.82f, s * 0.82f, s * 0.18f, t / 2); },
+           kWhite);
+  }
+}
+
+void PaintTrophy(PixelCanvas& c) {
+  const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+  const float s = std::min(W, H), ox = (W - s) / 2, oy = (H - s) / 2;
+  auto cup = [=](float x, float y) {
+    float u = x - ox, v = y - oy;
+    float bowl = sdf::Intersect(sdf::Circle(u, v, s * 0.5f, s * 0.2f, s * 0.3f), s * 0.12f - v);
+    float handles = sdf::Union(sdf::Ring(u, v, s * 0.2f, s * 0.3f, s * 0.1f, s * 0.035f),
+                               sdf::Ring(u, v, s * 0.8f, s * 0.3f, s * 0.1f, s * 0.035f));
+    float stem = sdf::RoundBox(u, v, s * 0.5f, s * 0.62f, s * 0.06f, s * 0.12f, s * 0.02f);
+    float base = sdf::RoundBox(u, v, s * 0.5f, s * 0.82f, s * 0.22f, s * 0.07f, s * 0.03f);
+    return sdf::Union(sdf::Union(bowl, handles), sdf::Union(stem, base));
+  };
+  c.Fill(cup, [=](float x, float) { return Paint(1, 1, 1, 1).Mixed(Paint(0.78f, 0.78f, 0.78f, 1), (x - ox) / s); }, 0, 0, W, H);
+  c.Fill([=](float x, float y) { return sdf::Segment(x - ox, y - oy, s * 0.36f, s * 0.2f, s * 0.4f, s * 0.38f, std::max(0.6f, s * 0.03f)); },
+         kWhite.WithAlpha(0.9f));
+}
+
+void PaintPadlock(PixelCanvas& c) {
+  const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+  const float s = std::min(W, H), ox = (W - s) / 2, oy = (H - s) / 2;
+  c.Fill([=](float x, float y) {
+           float u = x - ox, v = y - oy;
+           float shackle = v < s * 0.45f ? sdf::Ring(u, v, s * 0.5f, s * 0.38f, s * 0.18f, s * 0.055f) : 1e9f;
+           return sdf::Union(shackle, sdf::RoundBox(u, v, s * 0.5f, s * 0.64f, s * 0.3f, s * 0.22f, s * 0.06f));
+         },
+         Paint(0.85f, 0.85f, 0.85f, 1));
+  c.Fill([=](float x, float y) {
+           return sdf::Union(sdf::Circle(x - ox, y - oy, s * 0.5f, s * 0.6f, s * 0.06f),
+                             sdf::Segment(x - ox, y - oy, s * 0.5f, s * 0.6f, s * 0.5f, s * 0.74f, s * 0.03f));
+         },
+         Paint(0.45f, 0.45f, 0.45f, 1));
+}
+
 // --- walls -------------------------------------------------------------------------------
 
 struct WallStyle {
@@ -423,7 +555,7 @@ void PaintWall(int index, PixelCanvas& c, int FW, int FH, int ox, int oy) {
                [=](float x, float y) { return kWhite.WithAlpha(0.10f * (1 - std::hypot(x - sx, y - sy) / (r + 1))); },
                sx - r, sy - r, sx + r, sy + r);
       } else if (w.pattern == 4) {
-        float r = std::max(0.7f, unit * 0.03f * (1 + 2 * Hash(i, 3, index)));
+        float r = std::max(0.6f, unit * 0.007f * (1 + 2 * Hash(i, 3, index)));
         c.Fill([=](float x, float y) { return sdf::Circle(x, y, sx, sy, r); }, kWhite.WithAlpha(0.5f + 0.5f * Hash(i, 4, index)),
                sx - r, sy - r, sx + r, sy + r);
       } else {
@@ -459,6 +591,16 @@ std::optional<int> SpriteArt::SkinOf(const std::string& name) {
 float SpriteArt::MaskBottomRadius(const std::string& maskName) {
   auto k = NumberAfter(maskName, "Bottle", "_Mask");
   return SkinAt(k.value_or(0)).bottom * 0.5f;
+}
+
+bool SpriteArt::Known(const std::string& name) {
+  static const char* const kNames[] = {"Stopper", "Question", "RewardIcon", "PlusIcon", "TutTick", "TutCross",
+                                       "Coin", "Hand", "SoundOn", "SoundOff", "HapticOn", "HapticOff",
+                                       "AchieIconUnlock", "AchieIconLock", "Droplet", "Sparkle"};
+  for (const char* n : kNames) {
+    if (name == n) return true;
+  }
+  return SkinOf(name).has_value() || IsBackground(name);
 }
 
 bool SpriteArt::IsBackground(const std::string& name) { return NumberAfter(name, "Wall", "").has_value(); }
@@ -518,6 +660,18 @@ bool SpriteArt::Draw(const std::string& name, PixelCanvas& canvas) {
     PaintTick(canvas);
   } else if (name == "TutCross") {
     PaintCross(canvas);
+  } else if (name == "Coin") {
+    PaintCoin(canvas);
+  } else if (name == "Hand") {
+    PaintHand(canvas);
+  } else if (name == "SoundOn" || name == "SoundOff") {
+    PaintSpeaker(canvas, name == "SoundOn");
+  } else if (name == "HapticOn" || name == "HapticOff") {
+    PaintPhone(canvas, name == "HapticOn");
+  } else if (name == "AchieIconUnlock") {
+    PaintTrophy(canvas);
+  } else if (name == "AchieIconLock") {
+    PaintPadlock(canvas);
   } else if (name == "Droplet") {
     PaintDroplet(canvas);
   } else if (name == "Sparkle") {

@@ -12,6 +12,8 @@ namespace engine {
 //   "Bottle<k>_Mask"   the cavity silhouette of skin k (the liquid is clipped to it)
 //   "Stopper", "Question", "RewardIcon", "PlusIcon", "TutTick", "TutCross"
 //   "Wall<n>"          wall background n
+//   "Coin", "Hand", "SoundOn", "SoundOff", "HapticOn", "HapticOff", "AchieIconUnlock",
+//   "AchieIconLock"    the screens' icons, in white and greys for the image's colour to tint
 // and the particles' "Droplet" and "Sparkle". Skins and walls beyond the painted ones repeat
 // them in turn.
 class SpriteArt {
@@ -24,6 +26,8 @@ class SpriteArt {
   // The rounded panel that stands for a UI sprite without art of its own: white and light
   // grey, so that the image's colour tints it.
   static void PaintPanel(PixelCanvas& canvas);
+  // Whether the name has art of its own.
+  static bool Known(const std::string& name);
   // Skin k of "Bottle<k>_Body" / "Bottle<k>_Mask", or nothing for other names.
   static std::optional<int> SkinOf(const std::string& name);
   // Radius of the cavity's bottom corners of that mask, as a fraction of its width.
