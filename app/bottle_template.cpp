@@ -1,11 +1,10 @@
 #include "app/bottle_template.h"
 
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/animation_curve.h"
 #include "platform/core/game_object.h"
@@ -138,9 +137,11 @@ void FillTemplateValues(TubeController& tube, const json& cfg) {
 
   const json& curves = Field(cfg, "curves");
   const auto level = engine::AnimationCurve::Constant(-180, 180, 1);
-  tube.ScaleAndRotationMultiplierCurve = Curve(Field(curves, "ScaleAndRotationMultiplierCurve"), level);
+  tube.ScaleAndRotationMultiplierCurve =
+      Curve(Field(curves, "ScaleAndRotationMultiplierCurve"), level);
   tube.FillAmountCurve = Curve(Field(curves, "FillAmountCurve"), level);
-  tube.TopColorPosCurve = Curve(Field(curves, "TopColorPosCurve"), engine::AnimationCurve::Constant(-180, 180, 0));
+  tube.TopColorPosCurve =
+      Curve(Field(curves, "TopColorPosCurve"), engine::AnimationCurve::Constant(-180, 180, 0));
   tube.RotationSpeedMuliplierCurve = Curve(Field(curves, "RotationSpeedMuliplierCurve"), level);
 
   // Read only by GetTopColor: the first palette.
@@ -157,16 +158,18 @@ void BuildParts(engine::Scene& scene, GameObject* bottle, TubeController& tube, 
   const json& liquidCfg = Field(cfg, "liquid");
   const Vector2 cavity = Vec2(liquidCfg, "size", Vector2(0.84f, 2.9f));
   const Vector2 cavityCenter = Vec2(liquidCfg, "center", Vector2(0, -0.07f));
-  SpriteRenderer* liquid = SpriteChild(scene, bottle, "Liquid", json::object(), "Bottle0_Mask",
-                                       cavityCenter, cavity, Integer(liquidCfg, "sortingOrder", 10));
+  SpriteRenderer* liquid =
+      SpriteChild(scene, bottle, "Liquid", json::object(), "Bottle0_Mask", cavityCenter, cavity,
+                  Integer(liquidCfg, "sortingOrder", 10));
   liquid->material = "Liquid";
   liquid->SetFloat("_LayerUnit", layerUnit);
   liquid->SetFloat("_FillAmount", 0);
   liquid->SetFloat("_SARM", tube.ScaleAndRotationMultiplierCurve.Evaluate(0));
   tube.bottleMaskSR = liquid;
 
-  SpriteRenderer* cover = SpriteChild(scene, bottle, "Cover", json::object(), "Bottle0_Mask", cavityCenter,
-                                      cavity, Integer(Field(cfg, "cover"), "sortingOrder", 11));
+  SpriteRenderer* cover =
+      SpriteChild(scene, bottle, "Cover", json::object(), "Bottle0_Mask", cavityCenter, cavity,
+                  Integer(Field(cfg, "cover"), "sortingOrder", 11));
   cover->material = "LiquidCover";
   cover->SetFloat("_LayerUnit", layerUnit);
   cover->SetFloat("_FillAmount", 0);
@@ -191,24 +194,26 @@ void BuildParts(engine::Scene& scene, GameObject* bottle, TubeController& tube, 
       std::vector<float> p = Numbers(quesAt[static_cast<size_t>(i)]);
       if (p.size() >= 2) at = Vector2(p[0], p[1]);
     }
-    SpriteRenderer* mark = SpriteChild(scene, questions, markNames[i], json::object(), "Question", at,
-                                       Vec2(quesCfg, "size", Vector2(0.36f, 0.42f)),
+    SpriteRenderer* mark = SpriteChild(scene, questions, markNames[i], json::object(), "Question",
+                                       at, Vec2(quesCfg, "size", Vector2(0.36f, 0.42f)),
                                        Integer(quesCfg, "sortingOrder", 12));
     *marks[i] = mark;
   }
 
   const float lipY = cavityCenter.y + cavity.y / 2;
-  tube.leftRotationPoint = Child(scene, bottle, "LeftRotationPoint",
-                                 Vec2(cfg, "leftLip", Vector2(-cavity.x / 2, lipY)))->transform();
-  tube.rightRotationPoint = Child(scene, bottle, "RightRotationPoint",
-                                  Vec2(cfg, "rightLip", Vector2(cavity.x / 2, lipY)))->transform();
+  tube.leftRotationPoint =
+      Child(scene, bottle, "LeftRotationPoint", Vec2(cfg, "leftLip", Vector2(-cavity.x / 2, lipY)))
+          ->transform();
+  tube.rightRotationPoint =
+      Child(scene, bottle, "RightRotationPoint", Vec2(cfg, "rightLip", Vector2(cavity.x / 2, lipY)))
+          ->transform();
 
   // The stopper waits one unit above the mouth; closing slides it down onto it.
   const json& stopperCfg = Field(cfg, "stopper");
   const Vector2 closed = Vec2(stopperCfg, "closedPosition", Vector2(0, 1.62f));
-  SpriteRenderer* stopper = SpriteChild(scene, bottle, "Stopper", json::object(), "Stopper",
-                                        Vector2(closed.x, closed.y + 1), Vec2(stopperCfg, "size", Vector2(0.7f, 0.4f)),
-                                        Integer(stopperCfg, "sortingOrder", 14));
+  SpriteRenderer* stopper = SpriteChild(
+      scene, bottle, "Stopper", json::object(), "Stopper", Vector2(closed.x, closed.y + 1),
+      Vec2(stopperCfg, "size", Vector2(0.7f, 0.4f)), Integer(stopperCfg, "sortingOrder", 14));
   stopper->gameObject()->SetActive(false);
   tube.stopBtn = stopper->transform();
 
@@ -231,7 +236,8 @@ void BuildParts(engine::Scene& scene, GameObject* bottle, TubeController& tube, 
   tube.plusIcon = plus->gameObject();
 
   const json& vfxCfg = Field(cfg, "fullWaterVfx");
-  GameObject* vfxObject = Child(scene, bottle, "FullWaterVfx", Vec2(vfxCfg, "position", Vector2(0, lipY)));
+  GameObject* vfxObject =
+      Child(scene, bottle, "FullWaterVfx", Vec2(vfxCfg, "position", Vector2(0, lipY)));
   auto* vfx = vfxObject->AddComponent<engine::ParticleSystem>();
   const json& effect = Field(vfxCfg, "effect");
   vfx->effect = effect.is_string() ? effect.get<std::string>() : "burst";

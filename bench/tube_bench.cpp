@@ -62,17 +62,22 @@ void BM_FourPoursOnFourteenBottles(benchmark::State& state) {
     for (auto field : {&AudioManager::waterShortFall1, &AudioManager::waterShortFall2,
                        &AudioManager::waterLongFall1, &AudioManager::waterLongFall2,
                        &AudioManager::waterFull, &AudioManager::bottleSelect}) {
-      audio->*field = scene.CreateObject("source", audioObject->transform())->AddComponent<engine::AudioSource>();
+      audio->*field = scene.CreateObject("source", audioObject->transform())
+                          ->AddComponent<engine::AudioSource>();
     }
     scene.Begin();
     GameManager::instance = game;
 
-    const Color colors[4] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.95f, 1}, {0.3f, 0.8f, 0.3f, 1}, {0.95f, 0.85f, 0.2f, 1}};
+    const Color colors[4] = {{0.9f, 0.2f, 0.2f, 1},
+                             {0.2f, 0.4f, 0.95f, 1},
+                             {0.3f, 0.8f, 0.3f, 1},
+                             {0.95f, 0.85f, 0.2f, 1}};
     std::vector<TubeController*> bottles;
     for (int i = 0; i < 14; ++i) {
       const float x = -6.0f + 1.75f * static_cast<float>(i % 7);
       const float y = i < 7 ? 3.2f : -3.4f;
-      auto* tube = scene.Instantiate(templ, engine::Vector3(x, y, 0), engine::Quaternion())->GetComponent<TubeController>();
+      auto* tube = scene.Instantiate(templ, engine::Vector3(x, y, 0), engine::Quaternion())
+                       ->GetComponent<TubeController>();
       // Four sources of three equal layers pour them into four empty bottles and back, a
       // legal move each way; the other six hold three mixed layers and stay at rest.
       const int kind = i % 7;
@@ -88,7 +93,8 @@ void BM_FourPoursOnFourteenBottles(benchmark::State& state) {
       bottles.push_back(tube);
     }
     std::vector<Pair> pairs;
-    for (int k = 0; k < 4; ++k) pairs.push_back({bottles[static_cast<size_t>(k)], bottles[static_cast<size_t>(k + 7)]});
+    for (int k = 0; k < 4; ++k)
+      pairs.push_back({bottles[static_cast<size_t>(k)], bottles[static_cast<size_t>(k + 7)]});
 
     double busySources = 0;
     for (auto _ : state) {

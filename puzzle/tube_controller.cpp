@@ -204,11 +204,13 @@ void TubeController::SetBottleMask() {
 
 void TubeController::UpdateColorOnShader() {
   if (!bottleMaskSR) return;
-  for (size_t i = 0; i < bottleColors.size(); ++i) bottleMaskSR->SetColor(kLayerColors[i], bottleColors[i]);
+  for (size_t i = 0; i < bottleColors.size(); ++i)
+    bottleMaskSR->SetColor(kLayerColors[i], bottleColors[i]);
 }
 
 void TubeController::FillUp(float amount) {
-  if (bottleMaskSR) bottleMaskSR->SetFloat(kFillAmount, bottleMaskSR->GetFloat(kFillAmount) + amount);
+  if (bottleMaskSR)
+    bottleMaskSR->SetFloat(kFillAmount, bottleMaskSR->GetFloat(kFillAmount) + amount);
 }
 
 void TubeController::StepToward(Vector3 target, Vector3 snap) {
@@ -264,7 +266,8 @@ Vector3 TubeController::PourPointBeside(const TubeController& target) const {
   // The source stands on the centre side of its target: pouring from its left lip it stands
   // by the target's right lip, and the other way round.
   const bool fromLeft = chooseRotationPoint && chooseRotationPoint == leftRotationPoint;
-  engine::Transform* lip = fromLeft ? target.rightRotationPoint.get() : target.leftRotationPoint.get();
+  engine::Transform* lip =
+      fromLeft ? target.rightRotationPoint.get() : target.leftRotationPoint.get();
   Vector3 p = lip ? lip->position() : target.transform()->position();
   p.y -= kPourDrop;
   return p;
@@ -411,7 +414,8 @@ Routine TubeController::RotateBottle() {
   TubeController* target = bottleControllerRef.get();
   // The counts stay within 0..4 even if an undo replaced either bottle's content meanwhile.
   numberOfColorsInBottle = std::max(0, numberOfColorsInBottle - n);
-  if (target) target->numberOfColorsInBottle = std::min(kMaxLayers, target->numberOfColorsInBottle + n);
+  if (target)
+    target->numberOfColorsInBottle = std::min(kMaxLayers, target->numberOfColorsInBottle + n);
   HideStream();
   if (target) target->SetBottleMask();
   SetBottleMask();

@@ -49,8 +49,8 @@ enum class BOTTLE_STATE : int32_t {
 // routines and tweens end with it when the level is rebuilt.
 //
 // The tables are sized by the template: fillAmounts at least 5 entries, rotatationValues at
-// least 4, and the layer count stays in 0..4. An index outside them is a configuration error: the operation
-// that meets it stops there and changes nothing further (it is logged).
+// least 4, and the layer count stays in 0..4. An index outside them is a configuration error: the
+// operation that meets it stops there and changes nothing further (it is logged).
 class TubeController : public engine::Component {
   ENGINE_COMPONENT(TubeController)
 

@@ -32,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         EqualityCase{"inside the tolerance", {0, 0, 0, 1}, {0, 0, 9e-6f, 1}, true},
         EqualityCase{"outside the tolerance", {0, 0, 0, 1}, {0, 0, 1.2e-5f, 1}, false},
         // Small differences in several components add up.
-        EqualityCase{"spread over four components", {0, 0, 0, 0}, {6e-6f, 6e-6f, 6e-6f, 6e-6f}, false}));
+        EqualityCase{
+            "spread over four components", {0, 0, 0, 0}, {6e-6f, 6e-6f, 6e-6f, 6e-6f}, false}));
 
 }  // namespace

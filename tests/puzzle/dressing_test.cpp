@@ -18,7 +18,9 @@ using tube_test::TubeScene;
 
 namespace {
 
-bool Active(const engine::Ref<engine::SpriteRenderer>& sr) { return sr->gameObject()->activeSelf(); }
+bool Active(const engine::Ref<engine::SpriteRenderer>& sr) {
+  return sr->gameObject()->activeSelf();
+}
 bool Active(const engine::Ref<engine::Transform>& t) { return t->gameObject()->activeSelf(); }
 
 // --- hidden layers ---
@@ -199,12 +201,14 @@ TEST(BottleTemplateTest, PartsFollowTheDrawingContract) {
   const int cover = tube->bottleHideSR->sortingOrder;
   const int body = tube->bottleBodySR->sortingOrder;
   const int marks = tube->ques1->sortingOrder;
-  const int stopper = tube->stopBtn->gameObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+  const int stopper =
+      tube->stopBtn->gameObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder;
   EXPECT_GT(body, liquid);
   EXPECT_GT(cover, liquid);
   EXPECT_GT(marks, cover);
   EXPECT_GT(stopper, body);
-  EXPECT_GT(tube->lineRenderer->sortingOrder, body + 10) << "the stream draws above a pouring bottle";
+  EXPECT_GT(tube->lineRenderer->sortingOrder, body + 10)
+      << "the stream draws above a pouring bottle";
   EXPECT_FALSE(tube->lineRenderer->enabled());
   EXPECT_NEAR(tube->lineRenderer->startWidth, 0.15f, 1e-6);
   EXPECT_EQ(tube->fullWaterVfx->effect, "burst");
@@ -256,13 +260,16 @@ TEST(BottleTemplateTest, CurvesMatchTheCavity) {
   ASSERT_GE(tube->fillAmounts.size(), 5u);
   // Index i leaves 3 - i layers: its angle brings the level down to theirs.
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(tube->FillAmountCurve.Evaluate(tube->rotatationValues[i]), tube->fillAmounts[3 - i], 1e-3) << i;
+    EXPECT_NEAR(tube->FillAmountCurve.Evaluate(tube->rotatationValues[i]), tube->fillAmounts[3 - i],
+                1e-3)
+        << i;
   }
   // Every pour the rules allow starts its stream: the tilt takes the level below rest.
   for (int count = 1; count <= 4; ++count) {
     for (int n = 1; n <= count; ++n) {
       const int index = n - count + 3;
-      EXPECT_LT(tube->FillAmountCurve.Evaluate(tube->rotatationValues[index]), tube->fillAmounts[count] - 0.005f)
+      EXPECT_LT(tube->FillAmountCurve.Evaluate(tube->rotatationValues[index]),
+                tube->fillAmounts[count] - 0.005f)
           << count << " " << n;
     }
   }

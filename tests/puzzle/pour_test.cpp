@@ -52,7 +52,8 @@ TEST_P(PourSideTest, SourceStandsOnTheCentreSideOfItsTarget) {
   TubeController* target = board.Bottle(c.targetX, 0, {C});
   TubeController* source = board.Bottle(c.targetX < 0 ? 2.5f : -2.5f, 0, {A, A});
   TubeScene::Pour(source, target);
-  EXPECT_EQ(source->ChooseRotationPoint(), (c.leftLip ? source->leftRotationPoint : source->rightRotationPoint).get());
+  EXPECT_EQ(source->ChooseRotationPoint(),
+            (c.leftLip ? source->leftRotationPoint : source->rightRotationPoint).get());
   EXPECT_EQ(source->DirectionMultiflier(), c.direction);
   // Beside the target's lip on the far side of the pivot, 1.25 lower.
   const Vector3 expected = LipOf(target, !c.leftLip) - Vector3(0, 1.25f, 0);
@@ -143,17 +144,20 @@ TEST(PourTest, StreamFlowsOnlyBelowTheRestLevelInTheTopColour) {
   bool shown = false;
   float lastTarget = TubeScene::Fill(target);
   Vector3 streamStart;
-  while (source->currentState == BOTTLE_STATE::POURING && target->currentState == BOTTLE_STATE::GETTING_WATER) {
+  while (source->currentState == BOTTLE_STATE::POURING &&
+         target->currentState == BOTTLE_STATE::GETTING_WATER) {
     const bool on = source->lineRenderer->enabled();
     if (!shown) {
       if (on) {
         shown = true;
-        EXPECT_LT(TubeScene::Fill(source), rest - 0.005f) << "the stream starts below the rest level";
+        EXPECT_LT(TubeScene::Fill(source), rest - 0.005f)
+            << "the stream starts below the rest level";
         EXPECT_TRUE(Same(source->lineRenderer->startColor, B));
         EXPECT_TRUE(Same(source->lineRenderer->endColor, B));
         streamStart = source->lineRenderer->GetPosition(0);
         ExpectNear(streamStart, source->ChooseRotationPoint()->position(), "stream leaves the lip");
-        ExpectNear(source->lineRenderer->GetPosition(1), streamStart - Vector3(0, 5.4f, 0), "stream end");
+        ExpectNear(source->lineRenderer->GetPosition(1), streamStart - Vector3(0, 5.4f, 0),
+                   "stream end");
       } else {
         EXPECT_FLOAT_EQ(TubeScene::Fill(source), rest) << "no flow before the lip is reached";
         EXPECT_FLOAT_EQ(TubeScene::Fill(target), TubeScene::FillFor(target, 1));
@@ -196,7 +200,8 @@ TEST_P(PourSoundTest, ShortOrLongByTheLayersThatMove) {
     ASSERT_EQ(source->NumberOfColorToTransfer(), c.n);
     ASSERT_TRUE(board.RunUntil([&] { return source->currentState == BOTTLE_STATE::POURING; }));
     const double tiltStart = engine::Time::time();
-    ASSERT_TRUE(board.RunUntil([&] { return target->currentState != BOTTLE_STATE::GETTING_WATER; }));
+    ASSERT_TRUE(
+        board.RunUntil([&] { return target->currentState != BOTTLE_STATE::GETTING_WATER; }));
     const double tiltEnd = engine::Time::time();
     board.Settle({source, target});
     std::vector<TubeScene::Played> pours;
@@ -215,7 +220,8 @@ TEST_P(PourSoundTest, ShortOrLongByTheLayersThatMove) {
       EXPECT_GE(pours[1].time - pours[0].time, 0.35 - 1e-6);
       EXPECT_LT(pours[1].time - pours[0].time, 0.35 + 2.5 / 60);
       EXPECT_LT(pours[0].time, tiltEnd);
-      EXPECT_FALSE(board.audio->waterLongFall1->isPlaying()) << "the long sounds stop with the tilt";
+      EXPECT_FALSE(board.audio->waterLongFall1->isPlaying())
+          << "the long sounds stop with the tilt";
       EXPECT_FALSE(board.audio->waterLongFall2->isPlaying());
     }
   }
@@ -270,11 +276,13 @@ TEST(PourTest, QueuedMoveWaitsBesideTheTargetWithoutTouchingIt) {
   TubeScene::Queue(second, target);
   EXPECT_EQ(second->currentState, BOTTLE_STATE::MOVING);
   EXPECT_EQ(second->bottleMaskSR->sortingOrder, first->bottleMaskSR->sortingOrder);
-  ASSERT_TRUE(board.RunUntil([&] { return second->currentState == BOTTLE_STATE::WAIT_TO_POURING; }));
+  ASSERT_TRUE(
+      board.RunUntil([&] { return second->currentState == BOTTLE_STATE::WAIT_TO_POURING; }));
   EXPECT_TRUE(second->tubeCol->enabled());
   EXPECT_EQ(target->currentState, BOTTLE_STATE::GETTING_WATER);
   EXPECT_EQ(target->numberOfColorsInBottle, 0);
-  ExpectNear(second->transform()->position(), LipOf(target, true) - Vector3(0, 1.25f, 0), "waits beside");
+  ExpectNear(second->transform()->position(), LipOf(target, true) - Vector3(0, 1.25f, 0),
+             "waits beside");
   ASSERT_TRUE(board.Settle({first, second, target}));
   EXPECT_EQ(target->numberOfColorsInBottle, 3);
   EXPECT_EQ(second->numberOfColorsInBottle, 0);
@@ -308,12 +316,14 @@ TEST_P(QueuedPourTest, GoesAheadOrReturnsOnceTheTargetIsFree) {
   const int runBefore = second->numberOfTopColorLayers;
   TubeScene::Pour(first, target);
   board.Frame();
-  ASSERT_TRUE(target->FillBottleCheck(second->topColor)) << "the tap handler queues only accepted colours";
+  ASSERT_TRUE(target->FillBottleCheck(second->topColor))
+      << "the tap handler queues only accepted colours";
   TubeScene::Queue(second, target);
   const int queuedIndex = second->RotationIndex();
   ASSERT_TRUE(board.Settle({first, second, target}));
   ASSERT_EQ(target->numberOfColorsInBottle, static_cast<int>(c.targetAfter.size())) << c.what;
-  for (size_t i = 0; i < c.targetAfter.size(); ++i) EXPECT_TRUE(Same(target->bottleColors[i], c.targetAfter[i])) << c.what << i;
+  for (size_t i = 0; i < c.targetAfter.size(); ++i)
+    EXPECT_TRUE(Same(target->bottleColors[i], c.targetAfter[i])) << c.what << i;
   EXPECT_EQ(second->numberOfColorsInBottle, c.secondCountAfter) << c.what;
   EXPECT_EQ(second->currentState, BOTTLE_STATE::IDLE) << c.what;
   ExpectNear(second->transform()->position(), secondRest, c.what);
@@ -321,16 +331,15 @@ TEST_P(QueuedPourTest, GoesAheadOrReturnsOnceTheTargetIsFree) {
   EXPECT_EQ(queuedIndex, runBefore - secondIndex + 3) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, QueuedPourTest,
-    testing::Values(
-        // The target, filled from empty with A, refuses the queued B.
-        QueueCase{"another colour", {}, {A}, {B}, {A}, 1},
-        // The running pour completes the target: nothing more goes in.
-        QueueCase{"completed", {A, A, A}, {C, A}, {A}, {A, A, A, A}, 1},
-        // Only the room left is filled, from a run of two.
-        QueueCase{"partial room", {A, A}, {A}, {B, A, A}, {A, A, A, A}, 2},
-        QueueCase{"whole run", {A}, {A}, {B, A, A}, {A, A, A, A}, 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, QueuedPourTest,
+                         testing::Values(
+                             // The target, filled from empty with A, refuses the queued B.
+                             QueueCase{"another colour", {}, {A}, {B}, {A}, 1},
+                             // The running pour completes the target: nothing more goes in.
+                             QueueCase{"completed", {A, A, A}, {C, A}, {A}, {A, A, A, A}, 1},
+                             // Only the room left is filled, from a run of two.
+                             QueueCase{"partial room", {A, A}, {A}, {B, A, A}, {A, A, A, A}, 2},
+                             QueueCase{"whole run", {A}, {A}, {B, A, A}, {A, A, A, A}, 1}));
 
 TEST(PourTest, PartialRoomTiltsByTheAngleOfTheWholeRun) {
   TubeScene board;
@@ -371,12 +380,15 @@ TEST(PourTest, TwoQueuedSourcesPourOneAfterTheOther) {
   int receiving = 0;
   while (!TubeScene::AtRest({first, second, third, target})) {
     board.Frame();
-    if (counts.back() != target->numberOfColorsInBottle) counts.push_back(target->numberOfColorsInBottle);
+    if (counts.back() != target->numberOfColorsInBottle)
+      counts.push_back(target->numberOfColorsInBottle);
     // Sources whose layers are committed into the target but not yet counted.
     receiving = 0;
     for (TubeController* s : {first, second, third}) {
-      receiving += s->currentState == BOTTLE_STATE::POURING && s->numberOfColorsInBottle ==
-                   (s == first ? 2 : s == second ? 1 : 3);
+      receiving += s->currentState == BOTTLE_STATE::POURING &&
+                   s->numberOfColorsInBottle == (s == first    ? 2
+                                                 : s == second ? 1
+                                                               : 3);
     }
     EXPECT_LE(receiving, 1) << "the target takes one pour at a time";
     ASSERT_LT(engine::Time::time(), 20);
@@ -391,7 +403,8 @@ TEST(PourTest, TwoQueuedSourcesPourOneAfterTheOther) {
 // --- routines end with their bottles ---
 
 // A direct pour into a bottle and a second source queued behind it, run for some frames.
-std::tuple<TubeController*, TubeController*, TubeController*> DirectAndQueued(TubeScene& board, int frames) {
+std::tuple<TubeController*, TubeController*, TubeController*> DirectAndQueued(TubeScene& board,
+                                                                              int frames) {
   TubeController* target = board.Bottle(2, 0, {A});
   TubeController* source = board.Bottle(-2, 0, {A, A});
   TubeController* waiting = board.Bottle(-4, 0, {A});
@@ -498,7 +511,9 @@ TEST_P(BoosterTutorialTest, ShownAtTheEndOfAReturnOnLevel3AfterTheFirstMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoosterTutorialTest,
-                         testing::Values(TutorialCase{3, 1, false, true}, TutorialCase{3, 2, false, false},
-                                         TutorialCase{3, 1, true, false}, TutorialCase{4, 1, false, false}));
+                         testing::Values(TutorialCase{3, 1, false, true},
+                                         TutorialCase{3, 2, false, false},
+                                         TutorialCase{3, 1, true, false},
+                                         TutorialCase{4, 1, false, false}));
 
 }  // namespace

@@ -62,8 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
         TopRunCase{"three equal layers, equal leftover", {A, A, A, A}, 3, A, 3, 3, false},
         TopRunCase{"[B,A,A,A]", {B, A, A, A}, 4, A, 3, 2, false},
         // Colours within the equality tolerance count as one.
-        TopRunCase{"nearly equal", {C, A, A, Color(A.r + 1e-6f, A.g, A.b, A.a)}, 4,
-                   Color(A.r + 1e-6f, A.g, A.b, A.a), 3, 2, false}));
+        TopRunCase{"nearly equal",
+                   {C, A, A, Color(A.r + 1e-6f, A.g, A.b, A.a)},
+                   4,
+                   Color(A.r + 1e-6f, A.g, A.b, A.a),
+                   3,
+                   2,
+                   false}));
 
 TEST(TubeControllerTest, EmptyBottleKeepsItsTopValues) {
   TubeScene board;
@@ -104,8 +109,8 @@ TEST(TubeControllerTest, PairingNeedsAnIdleBottleThatAccepts) {
   EXPECT_TRUE(source->IsPairWithBottle(target));
   EXPECT_FALSE(source->IsPairWithBottle(other));
   EXPECT_FALSE(source->IsPairWithBottle(nullptr));
-  for (BOTTLE_STATE s : {BOTTLE_STATE::PICK_UP, BOTTLE_STATE::PUSH_DOWN, BOTTLE_STATE::GETTING_WATER,
-                         BOTTLE_STATE::LOCK}) {
+  for (BOTTLE_STATE s : {BOTTLE_STATE::PICK_UP, BOTTLE_STATE::PUSH_DOWN,
+                         BOTTLE_STATE::GETTING_WATER, BOTTLE_STATE::LOCK}) {
     target->currentState = s;
     EXPECT_FALSE(source->IsPairWithBottle(target)) << static_cast<int>(s);
   }

@@ -92,7 +92,8 @@ class TubeScene {
 
   // A bottle cloned from the template at (x, y), holding `layers` bottom first.
   TubeController* Bottle(float x, float y, std::initializer_list<engine::Color> layers) {
-    engine::GameObject* go = scene.Instantiate(templ, engine::Vector3(x, y, 0), engine::Quaternion());
+    engine::GameObject* go =
+        scene.Instantiate(templ, engine::Vector3(x, y, 0), engine::Quaternion());
     auto* tube = go->GetComponent<TubeController>();
     int i = 0;
     for (const engine::Color& c : layers) tube->bottleColors[static_cast<size_t>(i++)] = c;
@@ -136,7 +137,8 @@ class TubeScene {
   }
   static bool AtRest(std::initializer_list<TubeController*> tubes) {
     for (TubeController* t : tubes) {
-      if (t->currentState != BOTTLE_STATE::IDLE && t->currentState != BOTTLE_STATE::FINISH) return false;
+      if (t->currentState != BOTTLE_STATE::IDLE && t->currentState != BOTTLE_STATE::FINISH)
+        return false;
     }
     return true;
   }
