@@ -23,7 +23,11 @@ class AESTool {
    private:
     friend class AESTool;
     Transform(std::string key, std::string iv, CipherMode mode, PaddingMode padding, bool encrypt)
-        : key_(std::move(key)), iv_(std::move(iv)), mode_(mode), padding_(padding), encrypt_(encrypt) {}
+        : key_(std::move(key)),
+          iv_(std::move(iv)),
+          mode_(mode),
+          padding_(padding),
+          encrypt_(encrypt) {}
     std::string key_, iv_;
     CipherMode mode_;
     PaddingMode padding_;
@@ -38,7 +42,9 @@ class AESTool {
   CipherMode Model;
   PaddingMode Padding;
 
-  Transform GetCrypto(bool isEncrypt) const { return Transform(Key, IV, Model, Padding, isEncrypt); }
+  Transform GetCrypto(bool isEncrypt) const {
+    return Transform(Key, IV, Model, Padding, isEncrypt);
+  }
 
   // The UTF-8 text (ill-formed bytes replaced) of the decryption of Base64 text. Nothing when
   // the text is not Base64, the key or IV has a wrong length, or the padding is wrong; the

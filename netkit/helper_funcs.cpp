@@ -6,6 +6,7 @@
 #include <random>
 
 #include "netkit/debug_log.h"
+#include "netkit/function_define.h"
 #include "platform/crypto/base64.h"
 #include "platform/crypto/secure_random.h"
 #include "platform/crypto/utf8.h"
@@ -54,6 +55,11 @@ void HelperFuncs::ShowNotification(std::string_view str) {
   DebugLog::Yellow(line);
 }
 
+int HelperFuncs::GetUserId() {
+  const FunctionDefine* fd = FunctionDefine::Instance();
+  return fd ? fd->userId : 0;
+}
+
 std::string HelperFuncs::GetTimeStamp() { return GetTimeStamp(std::chrono::system_clock::now()); }
 
 std::string HelperFuncs::GetTimeStamp(std::chrono::system_clock::time_point now) {
@@ -82,7 +88,8 @@ std::string HelperFuncs::AutoDoubleCash(double cash) {
   }
   // std::to_chars ignores the locale: the separator is always ".".
   char buf[400];
-  const auto res = std::to_chars(buf, buf + sizeof buf, x == 0 ? 0.0 : x, std::chars_format::fixed, 2);
+  const auto res =
+      std::to_chars(buf, buf + sizeof buf, x == 0 ? 0.0 : x, std::chars_format::fixed, 2);
   const std::string strCash(buf, res.ptr);
   const std::size_t dot = strCash.find('.');
   const std::string whole = strCash.substr(0, dot);

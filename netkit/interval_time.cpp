@@ -4,7 +4,8 @@
 
 namespace netkit {
 
-IntervalTime::IntervalTime(float _interval) : interval(_interval), nextTime(GameTimeNow() + _interval) {}
+IntervalTime::IntervalTime(float _interval)
+    : interval(_interval), nextTime(GameTimeNow() + _interval) {}
 
 IntervalTime::IntervalTime(float start_interval, float _interval)
     : interval(_interval), nextTime(GameTimeNow() + start_interval) {}

@@ -2,14 +2,13 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace netkit {
 
@@ -192,23 +191,23 @@ class JsonHelper {
 //   NETKIT_JSON_DERIVED_RECORD(ChargeMallResponse, Response, data)
 #define NETKIT_JSON_READ_FIELD(f) ::netkit::json::Field(j, #f, r.f);
 #define NETKIT_JSON_WRITE_FIELD(f) j[#f] = ::netkit::json::Write(r.f);
-#define NETKIT_JSON_RECORD(Type, ...)                                                     \
-  inline void ReadJson(const ::netkit::Json& j, Type& r) {                                \
-    ::netkit::json::RequireObject(j);                                                     \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NETKIT_JSON_READ_FIELD, __VA_ARGS__))        \
-  }                                                                                       \
-  inline ::netkit::Json WriteJson(const Type& r) {                                        \
-    ::netkit::Json j = ::netkit::Json::object();                                          \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NETKIT_JSON_WRITE_FIELD, __VA_ARGS__))       \
-    return j;                                                                             \
+#define NETKIT_JSON_RECORD(Type, ...)                                               \
+  [[maybe_unused]] inline void ReadJson(const ::netkit::Json& j, Type& r) {         \
+    ::netkit::json::RequireObject(j);                                               \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NETKIT_JSON_READ_FIELD, __VA_ARGS__))  \
+  }                                                                                 \
+  [[maybe_unused]] inline ::netkit::Json WriteJson(const Type& r) {                 \
+    ::netkit::Json j = ::netkit::Json::object();                                    \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NETKIT_JSON_WRITE_FIELD, __VA_ARGS__)) \
+    return j;                                                                       \
   }
-#define NETKIT_JSON_DERIVED_RECORD(Type, Base, ...)                                       \
-  inline void ReadJson(const ::netkit::Json& j, Type& r) {                                \
-    ReadJson(j, static_cast<Base&>(r));                                                   \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NETKIT_JSON_READ_FIELD, __VA_ARGS__))        \
-  }                                                                                       \
-  inline ::netkit::Json WriteJson(const Type& r) {                                        \
-    ::netkit::Json j = WriteJson(static_cast<const Base&>(r));                            \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NETKIT_JSON_WRITE_FIELD, __VA_ARGS__))       \
-    return j;                                                                             \
+#define NETKIT_JSON_DERIVED_RECORD(Type, Base, ...)                                 \
+  [[maybe_unused]] inline void ReadJson(const ::netkit::Json& j, Type& r) {         \
+    ReadJson(j, static_cast<Base&>(r));                                             \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NETKIT_JSON_READ_FIELD, __VA_ARGS__))  \
+  }                                                                                 \
+  [[maybe_unused]] inline ::netkit::Json WriteJson(const Type& r) {                 \
+    ::netkit::Json j = WriteJson(static_cast<const Base&>(r));                      \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NETKIT_JSON_WRITE_FIELD, __VA_ARGS__)) \
+    return j;                                                                       \
   }

@@ -57,8 +57,8 @@ void ReadSceneValues(KitSettings& s) {
   } catch (const std::exception& e) {
     why = e.what();
   }
-  DebugLog::LogError(std::string("netkit settings: ") + kSceneAsset + " is not usable: " +
-                     engine::Log::Escape(why));
+  DebugLog::LogError(std::string("netkit settings: ") + kSceneAsset +
+                     " is not usable: " + engine::Log::Escape(why));
 }
 
 // Reads the secrets of the user's settings file. Nothing of the file's content is logged: a
@@ -67,7 +67,8 @@ void ReadUserFile(const std::string& path, bool explicitPath, KitSettings& s) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (explicitPath)
-      DebugLog::LogError("netkit settings: cannot read the settings file " + engine::Log::Escape(path));
+      DebugLog::LogError("netkit settings: cannot read the settings file " +
+                         engine::Log::Escape(path));
     return;
   }
   struct stat st {};
@@ -88,7 +89,8 @@ void ReadUserFile(const std::string& path, bool explicitPath, KitSettings& s) {
     return;
   }
   if (!root.is_object()) {
-    DebugLog::LogError("netkit settings: " + engine::Log::Escape(path) + " does not hold a JSON object");
+    DebugLog::LogError("netkit settings: " + engine::Log::Escape(path) +
+                       " does not hold a JSON object");
     return;
   }
   for (const auto& slot : kSecrets) {
@@ -134,19 +136,20 @@ KitSettings LoadKitSettings(const std::optional<std::string>& configPath) {
 
 void ReportKitSettings(const KitSettings& s) {
   const auto missing = [](const char* key, const char* env, const char* feature) {
-    DebugLog::LogWarning(std::string("netkit settings: ") + key + " is not set (user settings file or " +
-                         env + "); " + feature + " will fail");
+    DebugLog::LogWarning(std::string("netkit settings: ") + key +
+                         " is not set (user settings file or " + env + "); " + feature +
+                         " will fail");
   };
-  if (s.authKey.empty())
-    missing("authKey", "BOTTLES_AUTH_KEY", "game-server request signing");
+  if (s.authKey.empty()) missing("authKey", "BOTTLES_AUTH_KEY", "game-server request signing");
   if (s.payCenterAppKey.empty())
     missing("payCenterAppKey", "BOTTLES_PAY_CENTER_APP_KEY", "payment-center requests");
   if (s.payCenterAppSecret.empty()) {
     missing("payCenterAppSecret", "BOTTLES_PAY_CENTER_APP_SECRET",
             "payment-center signing and card-payment page scripts");
   } else if (std::string e = engine::crypto::CheckAesKey(s.payCenterAppSecret); !e.empty()) {
-    DebugLog::LogError("netkit settings: payCenterAppSecret has the wrong length for its AES use (" +
-                       e + "); card-payment page scripts cannot be decrypted");
+    DebugLog::LogError(
+        "netkit settings: payCenterAppSecret has the wrong length for its AES use (" + e +
+        "); card-payment page scripts cannot be decrypted");
   }
   if (s.messageEncryptKey.empty()) {
     if (s.isOpenMessageEncrypt)

@@ -9,13 +9,16 @@ namespace netkit {
 
 RandomCenter::RandomCenter() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const auto millisecond = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
+  const auto millisecond =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
   engine::Random::InitState(static_cast<std::uint32_t>(millisecond));
 }
 
 int RandomCenter::GetIntRange(int min, int max) { return engine::Random::Range(min, max); }
 
-void RandomCenter::InitState(int seed) { engine::Random::InitState(static_cast<std::uint32_t>(seed)); }
+void RandomCenter::InitState(int seed) {
+  engine::Random::InitState(static_cast<std::uint32_t>(seed));
+}
 
 float RandomCenter::GetRandom() { return engine::Random::value(); }
 

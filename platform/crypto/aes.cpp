@@ -12,9 +12,12 @@ namespace {
 const EVP_CIPHER* Cipher(std::size_t keySize, CipherMode mode) {
   const bool cbc = mode == CipherMode::CBC;
   switch (keySize) {
-    case 16: return cbc ? EVP_aes_128_cbc() : EVP_aes_128_ecb();
-    case 24: return cbc ? EVP_aes_192_cbc() : EVP_aes_192_ecb();
-    case 32: return cbc ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
+    case 16:
+      return cbc ? EVP_aes_128_cbc() : EVP_aes_128_ecb();
+    case 24:
+      return cbc ? EVP_aes_192_cbc() : EVP_aes_192_ecb();
+    case 32:
+      return cbc ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
   }
   return nullptr;
 }
@@ -40,7 +43,8 @@ Result<std::string> Run(bool encrypt, std::string_view key, std::string_view iv,
   std::string out(in.size() + 16, '\0');
   int n1 = 0, n2 = 0;
   const auto* k = reinterpret_cast<const unsigned char*>(key.data());
-  const auto* v = mode == CipherMode::CBC ? reinterpret_cast<const unsigned char*>(iv.data()) : nullptr;
+  const auto* v =
+      mode == CipherMode::CBC ? reinterpret_cast<const unsigned char*>(iv.data()) : nullptr;
   auto* o = reinterpret_cast<unsigned char*>(out.data());
   bool ok = ctx && EVP_CipherInit_ex2(ctx.get(), Cipher(key.size(), mode), k, v, encrypt ? 1 : 0,
                                       nullptr) == 1;
@@ -49,7 +53,8 @@ Result<std::string> Run(bool encrypt, std::string_view key, std::string_view iv,
                               static_cast<int>(in.size())) == 1;
   if (ok && EVP_CipherFinal_ex(ctx.get(), o + n1, &n2) != 1) {
     ERR_clear_error();
-    return R::Fail(encrypt ? "AES encryption failed" : "AES decryption failed: bad padding (wrong key or damaged data)");
+    return R::Fail(encrypt ? "AES encryption failed"
+                           : "AES decryption failed: bad padding (wrong key or damaged data)");
   }
   if (!ok) {
     ERR_clear_error();

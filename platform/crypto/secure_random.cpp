@@ -13,7 +13,8 @@ Result<std::string> RandomBytes(std::size_t count) {
   using R = Result<std::string>;
   if (count > static_cast<std::size_t>(INT_MAX)) return R::Fail("too many random bytes asked for");
   std::string out(count, '\0');
-  if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1) {
+  if (count > 0 &&
+      RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1) {
     ERR_clear_error();
     return R::Fail("the cryptographic random generator failed");
   }
@@ -32,7 +33,9 @@ Result<int> SecureRandomInt(int min, int max) {
       ERR_clear_error();
       return R::Fail("the cryptographic random generator failed");
     }
-    if (draw < limit) return R::Ok(static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % range)));
+    if (draw < limit)
+      return R::Ok(static_cast<int>(static_cast<std::int64_t>(min) +
+                                    static_cast<std::int64_t>(draw % range)));
   }
 }
 

@@ -54,7 +54,8 @@ Result<std::string> ZlibDecompress(std::string_view stream, std::size_t maxOutpu
       error = "zlib stream needs a preset dictionary";
       break;
     }
-    if (rc == Z_BUF_ERROR || (rc == Z_OK && zs.avail_in == 0 && rest.empty() && produced < kChunk)) {
+    if (rc == Z_BUF_ERROR ||
+        (rc == Z_OK && zs.avail_in == 0 && rest.empty() && produced < kChunk)) {
       // No progress is possible: the input ended before the stream did.
       error = "zlib stream is truncated";
       break;

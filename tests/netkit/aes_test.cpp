@@ -1,8 +1,9 @@
+#include "platform/crypto/aes.h"
+
 #include <gtest/gtest.h>
 
 #include "netkit/aes_tool.h"
 #include "netkit/aes_utils.h"
-#include "platform/crypto/aes.h"
 #include "platform/crypto/base64.h"
 #include "tests/netkit/log_capture.h"
 
@@ -19,10 +20,10 @@ TEST(AESEncrypt, KeyLengths) {
     bool ok;
   };
   const Case cases[] = {
-      {"0123456789", false},                        // 10 bytes
-      {"0123456789abcdef", true},                   // 16: AES-128
-      {"0123456789abcdef01234567", true},           // 24: AES-192
-      {"0123456789abcdef0123456789abcdef", true},   // 32: AES-256
+      {"0123456789", false},                       // 10 bytes
+      {"0123456789abcdef", true},                  // 16: AES-128
+      {"0123456789abcdef01234567", true},          // 24: AES-192
+      {"0123456789abcdef0123456789abcdef", true},  // 32: AES-256
       {"", false},
       {"0123456789abcdef0", false},
   };
@@ -33,7 +34,8 @@ TEST(AESEncrypt, KeyLengths) {
     if (!c.ok) {
       ASSERT_EQ(log.lines.size(), 1u);
       EXPECT_EQ(log.lines[0].level, engine::LogLevel::INFO);
-      EXPECT_TRUE(log.Has("AES key must be 16, 24 or 32 bytes, not " + std::to_string(c.key.size())));
+      EXPECT_TRUE(
+          log.Has("AES key must be 16, 24 or 32 bytes, not " + std::to_string(c.key.size())));
       if (!c.key.empty()) {
         EXPECT_FALSE(log.Has(c.key)) << "the key must not be logged";
       }
@@ -47,7 +49,8 @@ TEST(AESEncrypt, KeyLengths) {
     EXPECT_EQ((raw.value().size() - 16) % 16, 0u);
     EXPECT_EQ(raw.value().size() - 16, (body.size() / 16 + 1) * 16);
     // The receiver takes the IV from the front and decrypts the rest with the same key.
-    auto plain = engine::crypto::AesDecrypt(c.key, raw.value().substr(0, 16), raw.value().substr(16));
+    auto plain =
+        engine::crypto::AesDecrypt(c.key, raw.value().substr(0, 16), raw.value().substr(16));
     ASSERT_TRUE(plain.ok());
     EXPECT_EQ(plain.value(), body);
   }
@@ -70,9 +73,10 @@ struct DecipherCase {
 };
 constexpr DecipherCase kDecipher[] = {
     {"1234567890123456", "abcdefghijklmnop", "ZM6V+N4TrIblhrpN+FfkYw==", "hello"},
-    {"0123456789abcdef01234567", "fedcba9876543210", "0ztQDFmPjz7387f1Et9q44eKh9+kWGbqY1iYMVbsRSQ=",
-     "bottle page script"},
-    {"0123456789abcdef0123456789abcdef", "fedcba9876543210", "Do8rOijcOqjCGDqyQI7XGA==", "{\"a\":1}"},
+    {"0123456789abcdef01234567", "fedcba9876543210",
+     "0ztQDFmPjz7387f1Et9q44eKh9+kWGbqY1iYMVbsRSQ=", "bottle page script"},
+    {"0123456789abcdef0123456789abcdef", "fedcba9876543210",
+     "Do8rOijcOqjCGDqyQI7XGA==", "{\"a\":1}"},
 };
 
 TEST(AESTool, DeciphersPublishedVectors) {
@@ -90,8 +94,10 @@ TEST(AESTool, FailuresGiveNothingAndLogNoKey) {
     const char* reason;
   };
   const Case cases[] = {
-      {secret, "abcdefghijklmnop", "ZM6V+N4TrIblhrpN+FfkYw==", "AES key must be 16, 24 or 32 bytes, not 12"},
-      {"1234567890123456", "short-iv", "ZM6V+N4TrIblhrpN+FfkYw==", "AES IV must be 16 bytes, not 8"},
+      {secret, "abcdefghijklmnop",
+       "ZM6V+N4TrIblhrpN+FfkYw==", "AES key must be 16, 24 or 32 bytes, not 12"},
+      {"1234567890123456", "short-iv",
+       "ZM6V+N4TrIblhrpN+FfkYw==", "AES IV must be 16 bytes, not 8"},
       {"1234567890123456", "abcdefghijklmnop", "not base64", "Base64"},
       {"1234567890123456", "abcdefghijklmnop", "aGVsbG8=", "whole number of 16-byte blocks"},
       {"6543210987654321", "abcdefghijklmnop", "ZM6V+N4TrIblhrpN+FfkYw==", "AES decryption failed"},

@@ -63,10 +63,9 @@ TEST(Event, UnsubscribeRemovesTheLastOccurrence) {
   e.Subscribe(a);
   e.Subscribe(b);
   const Step steps[] = {
-      {"-a", &a, "abb"},  // a b a b -> a b b
-      {"-b", &b, "ab"},   // -> a b
-      {"-a", &a, "b"},
-      {"-a", &a, "b"},  // not there: nothing changes
+      {"-a", &a, "abb"},                   // a b a b -> a b b
+      {"-b", &b, "ab"},                    // -> a b
+      {"-a", &a, "b"},   {"-a", &a, "b"},  // not there: nothing changes
       {"-b", &b, ""},
   };
   for (const auto& s : steps) {

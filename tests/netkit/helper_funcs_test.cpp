@@ -1,5 +1,11 @@
 #include "netkit/helper_funcs.h"
 
+// GCC 12 with the sanitizers reports std::regex's own std::function members as maybe
+// uninitialised; the regex here only cross-checks the e-mail matcher.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -24,11 +30,25 @@ struct CashCase {
   const char* text;
 };
 constexpr CashCase kCash[] = {
-    {5, "5"},          {5.5, "5.5"},        {5.05, "5.05"},     {9.99, "9.99"},
-    {19.999, "20"},    {12.3456, "12.35"},  {0.001, "0.01"},    {100, "100"},
-    {0, "0"},          {0.1, "0.1"},        {49.99, "49.99"},   {500, "500"},
-    {1.10, "1.1"},     {0.00001, "0"},      {99.995, "100"},    {2.675, "2.68"},
-    {-5.5, "-5.5"},    {-0.001, "0"},       {1234567.891, "1234567.9"},
+    {5, "5"},
+    {5.5, "5.5"},
+    {5.05, "5.05"},
+    {9.99, "9.99"},
+    {19.999, "20"},
+    {12.3456, "12.35"},
+    {0.001, "0.01"},
+    {100, "100"},
+    {0, "0"},
+    {0.1, "0.1"},
+    {49.99, "49.99"},
+    {500, "500"},
+    {1.10, "1.1"},
+    {0.00001, "0"},
+    {99.995, "100"},
+    {2.675, "2.68"},
+    {-5.5, "-5.5"},
+    {-0.001, "0"},
+    {1234567.891, "1234567.9"},
 };
 
 TEST(AutoDoubleCash, Table) {
@@ -43,7 +63,8 @@ struct CommaPunct : std::numpunct<char> {
 };
 
 TEST(AutoDoubleCash, DecimalCommaLocaleGivesTheSameTexts) {
-  const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+  const std::locale saved =
+      std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
   // Where the machine has a decimal-comma C locale, use it too (it changes printf and strtod).
   const std::string savedC = std::setlocale(LC_NUMERIC, nullptr);
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
@@ -71,8 +92,10 @@ class ScopedTz {
     tzset();
   }
   ~ScopedTz() {
-    if (saved_) setenv("TZ", saved_->c_str(), 1);
-    else unsetenv("TZ");
+    if (saved_)
+      setenv("TZ", saved_->c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -82,7 +105,8 @@ class ScopedTz {
 
 std::chrono::system_clock::time_point At(long long unixNanos) {
   return std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(unixNanos)));
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::nanoseconds(unixNanos)));
 }
 
 constexpr long long kMarch7Noon = 1772884800LL;  // 2026-03-07 12:00:00 UTC
@@ -92,7 +116,8 @@ TEST(GenerateOrderId, Format) {
   const std::regex shape(R"(^2026-3-7-(\d+)-(\d{6})-12345$)");
   std::set<std::string> randomParts;
   for (int i = 0; i < 200; ++i) {
-    const std::string id = HelperFuncs::GenerateOrderId(12345, At(kMarch7Noon * 1000000000LL + 250000000));
+    const std::string id =
+        HelperFuncs::GenerateOrderId(12345, At(kMarch7Noon * 1000000000LL + 250000000));
     std::smatch m;
     ASSERT_TRUE(std::regex_match(id, m, shape)) << id;
     EXPECT_EQ(m[1].str(), "1772884800250");
@@ -130,8 +155,8 @@ TEST(GetTimeStamp, HalfMillisecondsRoundToEven) {
     long long extraNanos;
     long long ms;
   };
-  const Case cases[] = {{0, base},          {499999, base},        {500000, base},
-                        {500001, base + 1}, {1500000, base + 2},   {2500000, base + 2},
+  const Case cases[] = {{0, base},          {499999, base},      {500000, base},
+                        {500001, base + 1}, {1500000, base + 2}, {2500000, base + 2},
                         {1499999, base + 1}};
   for (const auto& c : cases)
     EXPECT_EQ(HelperFuncs::GetTimeStamp(At(base * 1000000LL + c.extraNanos)), std::to_string(c.ms))
@@ -205,9 +230,9 @@ TEST(Zip, BadInputGivesEmptyTextAndAnErrorLine) {
   const std::string good = HelperFuncs::ZipCompress(std::string(300, 'q') + "tail");
   const std::string cases[] = {
       "not base64!",
-      "aGVsbG8=",                          // Base64 of "hello": not a zlib stream
-      good.substr(0, good.size() - 4),     // truncated stream (whole Base64 groups)
-      "eJzLSM3JyQcABiwCFA==",              // Adler-32 off by one
+      "aGVsbG8=",                       // Base64 of "hello": not a zlib stream
+      good.substr(0, good.size() - 4),  // truncated stream (whole Base64 groups)
+      "eJzLSM3JyQcABiwCFA==",           // Adler-32 off by one
   };
   for (const auto& c : cases) {
     LogCapture log;
@@ -273,11 +298,11 @@ constexpr MailCase kMail[] = {
     {"Player.One@Example.COM", true},  // lower-cased first
     {"a@b.cn", true},
     {"first-last_9.x@mail1.org", true},
-    {"a@example.co.uk", true},       // one label, 2-3 letters, "." and two letters
+    {"a@example.co.uk", true},  // one label, 2-3 letters, "." and two letters
     {"a@example.com.cn", true},
-    {"a@mail.example.com", false},   // two labels before a three-letter ending
-    {"a@example.c", false},          // one-letter ending
-    {"a@example.info", false},       // four letters
+    {"a@mail.example.com", false},  // two labels before a three-letter ending
+    {"a@example.c", false},         // one-letter ending
+    {"a@example.info", false},      // four letters
     {"a@example.co.ukk", false},
     {"a@example.com.c", false},
     {"@example.com", false},
@@ -346,7 +371,7 @@ TEST(CharFilters, Cash) {
     bool cash, noMark;
   };
   const Case cases[] = {
-      {"12.5", U'.', false, false}, {"12", U'.', true, true},  {"12", U'$', true, false},
+      {"12.5", U'.', false, false}, {"12", U'.', true, true},    {"12", U'$', true, false},
       {"$12", U'$', false, false},  {"1$2", U'$', false, false}, {"", U'7', true, true},
       {"12", U'a', false, false},   {"12", U',', false, false},
   };

@@ -29,12 +29,9 @@ TEST_F(IntervalTimeTest, FiresOnlyStrictlyAfterTheInterval) {
     float nextAfter;
   };
   const Read reads[] = {
-      {10.5, false, 11.0f},
-      {11.0, false, 11.0f},  // equal is not past
-      {11.02, true, 12.02f},
-      {11.5, false, 12.02f},
-      {12.02, false, 12.02f},
-      {15.0, true, 16.0f},  // late: fires once, no catching up
+      {10.5, false, 11.0f},   {11.0, false, 11.0f},  // equal is not past
+      {11.02, true, 12.02f},  {11.5, false, 12.02f},
+      {12.02, false, 12.02f}, {15.0, true, 16.0f},  // late: fires once, no catching up
       {15.5, false, 16.0f},
   };
   for (const auto& r : reads) {

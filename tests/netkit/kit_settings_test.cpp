@@ -20,8 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kVars[] = {"XDG_CONFIG_HOME", "HOME", "BOTTLES_PAY_CENTER_APP_KEY",
-                             "BOTTLES_PAY_CENTER_APP_SECRET", "BOTTLES_MESSAGE_ENCRYPT_KEY",
+const char* const kVars[] = {"XDG_CONFIG_HOME",
+                             "HOME",
+                             "BOTTLES_PAY_CENTER_APP_KEY",
+                             "BOTTLES_PAY_CENTER_APP_SECRET",
+                             "BOTTLES_MESSAGE_ENCRYPT_KEY",
                              "BOTTLES_AUTH_KEY"};
 
 // A private temporary folder with an asset root and a configuration home; the environment
@@ -37,7 +40,8 @@ class KitSettingsTest : public ::testing::Test {
     }
     savedRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(dir_ + "/assets");
-    WriteAsset(R"({"FunctionDefine": {"payCenterUrl": "https://pay.test", "isOpenMessageEncrypt": true,
+    WriteAsset(
+        R"({"FunctionDefine": {"payCenterUrl": "https://pay.test", "isOpenMessageEncrypt": true,
                   "buildCode": "7", "isPayCenter": true, "serverEmail": "help@test.invalid"}})");
     setenv("XDG_CONFIG_HOME", (dir_ + "/config").c_str(), 1);
   }
@@ -45,8 +49,10 @@ class KitSettingsTest : public ::testing::Test {
     engine::Resources::SetRoot(savedRoot_);
     for (const char* v : kVars) {
       auto it = saved_.find(v);
-      if (it != saved_.end()) setenv(v, it->second.c_str(), 1);
-      else unsetenv(v);
+      if (it != saved_.end())
+        setenv(v, it->second.c_str(), 1);
+      else
+        unsetenv(v);
     }
     fs::remove_all(dir_);
   }
@@ -67,7 +73,8 @@ class KitSettingsTest : public ::testing::Test {
   std::map<std::string, std::string> saved_;
 };
 
-const std::string kGoodSecrets = R"({"payCenterAppKey": "app-key-1", "payCenterAppSecret": "0123456789abcdef",
+const std::string kGoodSecrets =
+    R"({"payCenterAppKey": "app-key-1", "payCenterAppSecret": "0123456789abcdef",
   "messageEncryptKey": "fedcba9876543210fedcba9876543210", "authKey": "auth-secret-xyz", "other": 1})";
 
 TEST_F(KitSettingsTest, SceneValuesComeFromTheAsset) {
@@ -103,9 +110,11 @@ TEST_F(KitSettingsTest, DefaultPathFollowsXdgThenHome) {
   EXPECT_EQ(netkit::DefaultUserSettingsPath().value_or(""), DefaultFile());
   unsetenv("XDG_CONFIG_HOME");
   setenv("HOME", "/home/someone", 1);
-  EXPECT_EQ(netkit::DefaultUserSettingsPath().value_or(""), "/home/someone/.config/bottles/settings.json");
+  EXPECT_EQ(netkit::DefaultUserSettingsPath().value_or(""),
+            "/home/someone/.config/bottles/settings.json");
   setenv("XDG_CONFIG_HOME", "relative/dir", 1);  // not absolute: ignored
-  EXPECT_EQ(netkit::DefaultUserSettingsPath().value_or(""), "/home/someone/.config/bottles/settings.json");
+  EXPECT_EQ(netkit::DefaultUserSettingsPath().value_or(""),
+            "/home/someone/.config/bottles/settings.json");
   unsetenv("HOME");
   unsetenv("XDG_CONFIG_HOME");
   EXPECT_FALSE(netkit::DefaultUserSettingsPath().has_value());
@@ -113,7 +122,8 @@ TEST_F(KitSettingsTest, DefaultPathFollowsXdgThenHome) {
 
 TEST_F(KitSettingsTest, ConfigOptionReplacesTheDefaultFile) {
   WriteUserFile(DefaultFile(), R"({"authKey": "default-file"})");
-  const std::string other = WriteUserFile(dir_ + "/elsewhere.json", R"({"authKey": "explicit-file"})");
+  const std::string other =
+      WriteUserFile(dir_ + "/elsewhere.json", R"({"authKey": "explicit-file"})");
   EXPECT_EQ(LoadKitSettings(other).authKey, "explicit-file");
 }
 
@@ -130,12 +140,14 @@ TEST_F(KitSettingsTest, EnvironmentOverridesTheFile) {
 }
 
 TEST_F(KitSettingsTest, WrongKeyLengthsAreReportedWithoutTheirValues) {
-  WriteUserFile(DefaultFile(), R"({"payCenterAppKey": "k", "payCenterAppSecret": "secret-of-19-bytes!",
+  WriteUserFile(DefaultFile(),
+                R"({"payCenterAppKey": "k", "payCenterAppSecret": "secret-of-19-bytes!",
     "messageEncryptKey": "tenbytekey", "authKey": "a"})");
   LogCapture log;
   const KitSettings s = LoadKitSettings(std::nullopt);
   EXPECT_EQ(s.messageEncryptKey, "tenbytekey");  // kept: the feature itself fails with its message
-  EXPECT_TRUE(log.Has("messageEncryptKey has the wrong length (AES key must be 16, 24 or 32 bytes, not 10)"))
+  EXPECT_TRUE(log.Has(
+      "messageEncryptKey has the wrong length (AES key must be 16, 24 or 32 bytes, not 10)"))
       << log.All();
   EXPECT_TRUE(log.Has("payCenterAppSecret has the wrong length")) << log.All();
   EXPECT_FALSE(log.Has("tenbytekey"));
@@ -153,8 +165,7 @@ TEST_F(KitSettingsTest, MissingKeysAreReportedByName) {
 }
 
 TEST_F(KitSettingsTest, DamagedFileIsReportedWithoutItsContent) {
-  const std::string path =
-      WriteUserFile(dir_ + "/bad.json", R"({"authKey": "half-written-secret)");
+  const std::string path = WriteUserFile(dir_ + "/bad.json", R"({"authKey": "half-written-secret)");
   LogCapture log;
   const KitSettings s = LoadKitSettings(path);
   EXPECT_EQ(s.authKey, "");

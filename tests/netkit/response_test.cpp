@@ -118,8 +118,8 @@ TEST(Response, ToObjectOfADerivedRecordThatIsNotJsonHasNoData) {
   EXPECT_EQ(bad.code, 100000);
   EXPECT_FALSE(bad.data.has_value());
   // A mismatch deep inside keeps nothing of what was read before it.
-  const SampleResponse half = Response::ToObject<SampleResponse>(
-      R"({"code":0,"message":"kept?","data":{"order_id":7}})");
+  const SampleResponse half =
+      Response::ToObject<SampleResponse>(R"({"code":0,"message":"kept?","data":{"order_id":7}})");
   EXPECT_EQ(half.code, 100000);
   EXPECT_EQ(half.message, "");
   EXPECT_FALSE(half.data.has_value());
@@ -147,7 +147,8 @@ TEST(Response, DeepNestingIsRefused) {
   const Response r = Response::ToObject<Response>(deep);
   EXPECT_EQ(r.code, 100000);
   // Brackets inside strings do not count.
-  const Response s = Response::ToObject<Response>("{\"message\":\"" + std::string(1000, '[') + "\"}");
+  const Response s =
+      Response::ToObject<Response>("{\"message\":\"" + std::string(1000, '[') + "\"}");
   EXPECT_EQ(s.code, 0);
   EXPECT_EQ(s.message.size(), 1000u);
 }
@@ -199,9 +200,10 @@ TEST(Commodity, GettersAndWireNames) {
   EXPECT_TRUE(c.IsFirstBuy());
   EXPECT_EQ(c.UseChannelRecommend(), 0);
   const std::string text = netkit::JsonHelper::ToJson(c);
-  EXPECT_EQ(text,
-            R"({"id":3,"type":"","amount":9.99,"extra_items":{"2":1500.0,"pack_id":7.9},"posision":1500,)"
-            R"("first_buy":1,"productId":"coins_1500","productType":"","extra_recommend":0})");
+  EXPECT_EQ(
+      text,
+      R"({"id":3,"type":"","amount":9.99,"extra_items":{"2":1500.0,"pack_id":7.9},"posision":1500,)"
+      R"("first_buy":1,"productId":"coins_1500","productType":"","extra_recommend":0})");
   const auto back = netkit::JsonHelper::ToObject<netkit::Commodity>(text);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->posision, 1500);

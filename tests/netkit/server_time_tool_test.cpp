@@ -34,8 +34,8 @@ TEST_F(ServerTimeToolTest, SetIgnoresZeroNegativesAndTheSameValue) {
     double value;
     const char* why;
   };
-  const Case ignored[] = {{0, "zero"}, {-5, "negative"}, {-1e9, "large negative"},
-                          {1700000000, "the current base"}};
+  const Case ignored[] = {
+      {0, "zero"}, {-5, "negative"}, {-1e9, "large negative"}, {1700000000, "the current base"}};
   for (const auto& c : ignored) {
     ServerTimeTool::Set(c.value);
     EXPECT_DOUBLE_EQ(ServerTimeTool::serverTimeSpanSeconds, 1700000000) << c.why;
@@ -53,8 +53,13 @@ TEST_F(ServerTimeToolTest, WholeSecondsRoundHalvesToEven) {
     double base;
     std::int32_t seconds;
   };
-  const Case cases[] = {{100.5, 100}, {101.5, 102}, {100.4, 100}, {100.6, 101},
-                        {2.5, 2},     {3.5, 4},     {1700000000.5, 1700000000},
+  const Case cases[] = {{100.5, 100},
+                        {101.5, 102},
+                        {100.4, 100},
+                        {100.6, 101},
+                        {2.5, 2},
+                        {3.5, 4},
+                        {1700000000.5, 1700000000},
                         {1700000001.5, 1700000002}};
   for (const auto& c : cases) {
     ServerTimeTool::Reset();

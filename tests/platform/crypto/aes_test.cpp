@@ -96,7 +96,7 @@ TEST(Aes, KeyAndIvLengthsAreCheckedFirst) {
     std::size_t keySize;
     bool ok;
   };
-  const Case cases[] = {{0, false}, {10, false}, {15, false}, {16, true}, {17, false},
+  const Case cases[] = {{0, false}, {10, false}, {15, false}, {16, true},  {17, false},
                         {24, true}, {31, false}, {32, true},  {33, false}, {64, false}};
   for (const auto& c : cases) {
     const std::string key(c.keySize, 'k');

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/crypto/digest.h"
-
 #include "tests/platform/crypto/python_peer.h"
 
 using engine::crypto::Base64Decode;
@@ -22,8 +21,13 @@ struct Vector {
 
 // RFC 4648, section 10.
 constexpr Vector kRfcVectors[] = {
-    {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},     {"foo", "Zm9v"},
-    {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+    {"", ""},
+    {"f", "Zg=="},
+    {"fo", "Zm8="},
+    {"foo", "Zm9v"},
+    {"foob", "Zm9vYg=="},
+    {"fooba", "Zm9vYmE="},
+    {"foobar", "Zm9vYmFy"},
 };
 
 TEST(Base64, EncodesRfcVectors) {
@@ -51,18 +55,18 @@ TEST(Base64, EncodesEveryByteValue) {
 
 TEST(Base64, RefusesTextThatIsNotStrictBase64) {
   const char* bad[] = {
-      "Zg",        // length not a multiple of four
-      "Zg=",       // the same
-      "Zh==",      // leftover bits not zero
-      "Zm9=",      // the same, one "="
-      "Zm9v\n",    // whitespace
-      "Zm 9v",     // the same
-      "Zm-v",      // URL-safe letter
-      "Zm_v",      // the same
-      "Z===",      // three "="
-      "====",      // padding alone
-      "=Zm9",      // "=" first
-      "Zg==Zg==",  // "=" inside the text
+      "Zg",            // length not a multiple of four
+      "Zg=",           // the same
+      "Zh==",          // leftover bits not zero
+      "Zm9=",          // the same, one "="
+      "Zm9v\n",        // whitespace
+      "Zm 9v",         // the same
+      "Zm-v",          // URL-safe letter
+      "Zm_v",          // the same
+      "Z===",          // three "="
+      "====",          // padding alone
+      "=Zm9",          // "=" first
+      "Zg==Zg==",      // "=" inside the text
       "Zm9v\xc3\xa9",  // non-ASCII
   };
   for (const char* t : bad) EXPECT_FALSE(Base64Decode(t).ok()) << t;

@@ -23,7 +23,7 @@ TEST(SecureRandom, IntsStayInTheirRange) {
   struct Case {
     int min, max;
   };
-  const Case cases[] = {{10000, 50000}, {100000, 999999}, {0, 36}, {0, 1}, {-5, 5},
+  const Case cases[] = {{10000, 50000},     {100000, 999999},      {0, 36}, {0, 1}, {-5, 5},
                         {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX}};
   for (const auto& c : cases) {
     for (int i = 0; i < 2000; ++i) {

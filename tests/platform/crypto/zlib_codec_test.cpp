@@ -86,9 +86,10 @@ TEST(Zlib, DamageFails) {
   std::string trailing = z + "x";
   std::string twoStreams = z + z;
   const Case cases[] = {
-      {"header check", badHeader}, {"method", badMethod},        {"Adler-32", badCheck},
-      {"trailing byte", trailing}, {"second stream", twoStreams}, {"raw deflate", z.substr(2)},
-      {"not zlib", "hello world"}, {"empty", ""},
+      {"header check", badHeader},   {"method", badMethod},
+      {"Adler-32", badCheck},        {"trailing byte", trailing},
+      {"second stream", twoStreams}, {"raw deflate", z.substr(2)},
+      {"not zlib", "hello world"},   {"empty", ""},
   };
   for (const auto& c : cases) {
     auto r = ZlibDecompress(c.stream);
@@ -126,7 +127,8 @@ TEST(Zlib, OutputLimitIsAFailure) {
 TEST(Zlib, PythonInflatesOurStreamsAndWeInflatePythons) {
   if (!crypto_test::HavePython()) GTEST_SKIP() << "python3 is not installed";
   std::mt19937 gen(11);
-  const std::string s = RandomText(gen, 20000, true) + "\xe4\xbd\xa0\xe5\xa5\xbd" + RandomText(gen, 300, false);
+  const std::string s =
+      RandomText(gen, 20000, true) + "\xe4\xbd\xa0\xe5\xa5\xbd" + RandomText(gen, 300, false);
   // Python inflates ours.
   auto ours = ZlibCompress(s);
   ASSERT_TRUE(ours.ok());
@@ -140,7 +142,8 @@ open(sys.argv[2], 'wb').write(zlib.decompress(open(sys.argv[1], 'rb').read()))
   // We inflate Python's, at several levels.
   for (int level : {0, 1, 6, 9}) {
     auto theirs = crypto_test::RunPython(
-        "import sys, zlib\nopen(sys.argv[2], 'wb').write(zlib.compress(open(sys.argv[1], 'rb').read(), " +
+        "import sys, zlib\nopen(sys.argv[2], 'wb').write(zlib.compress(open(sys.argv[1], "
+        "'rb').read(), " +
             std::to_string(level) + "))\n",
         s);
     ASSERT_TRUE(theirs.has_value());
@@ -152,7 +155,8 @@ open(sys.argv[2], 'wb').write(zlib.decompress(open(sys.argv[1], 'rb').read()))
 
 TEST(Zlib, PythonAlsoRefusesWhatWeRefuse) {
   if (!crypto_test::HavePython()) GTEST_SKIP() << "python3 is not installed";
-  const std::string z = ZlibCompress("a text long enough to be worth packing, packing, packing").value();
+  const std::string z =
+      ZlibCompress("a text long enough to be worth packing, packing, packing").value();
   std::string badCheck = z;
   badCheck.back() = static_cast<char>(badCheck.back() ^ 1);
   for (const std::string& bad : {z.substr(0, z.size() - 1), badCheck}) {

@@ -1,0 +1,51 @@
+// The reply mapping: any text gives a record, never an exception or a crash; a text that does
+// not map gives the SerializeFail record, and a record that mapped writes JSON that maps again.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "netkit/commodity.h"
+#include "netkit/response.h"
+#include "platform/core/log.h"
+
+namespace {
+
+struct FuzzData {
+  std::vector<netkit::Commodity> list;
+  std::optional<std::int32_t> risk_charge_end_time;
+  netkit::OrderedMap<netkit::Json> extra_params;
+  std::int64_t user_id = 0;
+  bool except_risk_control = false;
+  float ratio = 0;
+};
+NETKIT_JSON_RECORD(FuzzData, list, risk_charge_end_time, extra_params, user_id, except_risk_control,
+                   ratio)
+
+struct FuzzResponse : netkit::Response {
+  std::optional<FuzzData> data;
+};
+NETKIT_JSON_DERIVED_RECORD(FuzzResponse, netkit::Response, data)
+
+const bool kQuiet = [] {
+  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+  return true;
+}();
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  (void)kQuiet;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const FuzzResponse r = netkit::Response::ToObject<FuzzResponse>(text);
+  if (r.code == netkit::HttpRespCode::SerializeFail && !r.error.empty()) {
+    if (r.data || !r.message.empty() || r.time) std::abort();  // defaults only
+  } else {
+    const std::string again = netkit::JsonHelper::ToJson(r);
+    std::string why;
+    const auto back = netkit::JsonHelper::ToObject<FuzzResponse>(again, &why);
+    if (!back || back->code != r.code || back->message != r.message) std::abort();
+  }
+  const netkit::Response plain = netkit::Response::ToObject<netkit::Response>(text);
+  (void)plain.ToJson();
+  return 0;
+}
