@@ -2,6 +2,11 @@
 
 #include "game_test_scene.h"
 #include "puzzle/level_assets.h"
+#include "screens/achie_view.h"
+#include "screens/finish_view.h"
+#include "screens/game_view.h"
+#include "screens/profile_view.h"
+#include "screens/ui_manager.h"
 
 using engine::PlayerPrefs;
 using game_test::GameScene;
@@ -123,5 +128,69 @@ TEST(GameManagerFlow, StoredPaletteOutsideThePalettesFallsBackToPaletteZero) {
     GameScene g({{"Start", 1}, {"CurrentPalette", stored}});
     EXPECT_TRUE(g.Logged(engine::LogLevel::WARNING, "CurrentPalette"));
     EXPECT_EQ(g.levelGen->currentColorConfig.colorList, palette0->colorList);
+  }
+}
+
+namespace {
+
+// Wins a one-move level: bottle 0 into bottle 1 closes the only bottle of the goal.
+void WinOneMoveLevel(GameScene& g) {
+  g.TapBottle(0);
+  ASSERT_TRUE(g.Settle());
+  g.TapBottle(1);
+  ASSERT_TRUE(g.RunUntil([&] { return g.game->currentState == GAME_STATE::FINISH; }, 10));
+}
+
+}  // namespace
+
+TEST(GameManagerFlow, WinShowsTheLevelCompleteScreenOrAtAMilestoneThePopup) {
+  for (int level : {9, 10}) {
+    SCOPED_TRACE(level);
+    auto g = game_test::PlayLevel(level, {{0, 0}, {0, 0}});
+    WinOneMoveLevel(*g);
+    FinishView* finish = g->game->uiManager->finishView.get();
+    AchieView* popup = g->game->uiManager->profileView->achieView.get();
+    g->Seconds(1.4f);
+    EXPECT_FALSE(finish->isShow);
+    g->Seconds(0.3f);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), level + 1);
+    if (level == 9) {
+      EXPECT_TRUE(finish->isShow);
+      EXPECT_FALSE(popup->isShow);
+    } else {
+      EXPECT_FALSE(finish->isShow);
+      EXPECT_TRUE(popup->isShow);
+      EXPECT_EQ(popup->currentAchieData.achieID, 1);
+    }
+  }
+}
+
+TEST(GameManagerFlow, ReplayCountsRestartsUpToTheMaximum) {
+  auto g = game_test::PlayLevel(6, {{0, 0}, {0, 0}});
+  AchievementData& restarts = g->game->uiManager->profileView->achieDataList[4];
+  restarts.currentValue = restarts.maxValue - 1;
+  g->game->ReplayGame();
+  EXPECT_EQ(PlayerPrefs::GetInt("RestartNumber"), restarts.maxValue);
+  PlayerPrefs::DeleteKey("RestartNumber");
+  g->game->ReplayGame();
+  EXPECT_FALSE(PlayerPrefs::HasKey("RestartNumber"));
+  EXPECT_EQ(restarts.currentValue, restarts.maxValue);
+  g->Frame();
+  EXPECT_EQ(g->BottleCount(), 2);
+  EXPECT_EQ(g->game->currentState, GAME_STATE::WAIT);
+}
+
+TEST(GameManagerStartUp, BoosterPanelFromLevelFourAtStartUpOnly) {
+  std::string root = MakeAssetRoot({{1, LevelJson({{0}}, {})},
+                                    {2, LevelJson({{0}}, {})},
+                                    {3, LevelJson({{0}}, {})},
+                                    {4, LevelJson({{0}}, {})}});
+  for (int level : {3, 4}) {
+    GameScene g({{"Start", 1}, {"CurrentLevel", level}}, root);
+    GameView* hud = g.game->uiManager->gameView.get();
+    EXPECT_EQ(hud->booster->activeSelf(), level == 4) << "level " << level;
+    g.game->currentLv = 7 - level;  // 4 after 3, 3 after 4
+    g.game->NextLevel();
+    EXPECT_EQ(hud->booster->activeSelf(), level == 4) << "after level " << level;
   }
 }
