@@ -378,10 +378,11 @@ Routine TubeController::RotateBottle() {
     StartCoroutine(PlayShortPouringSound());
   }
   float fullAngle;
-  float restLevel;
-  if (!FullAngle(&fullAngle) || !FillAmountAt(numberOfColorsInBottle, &restLevel)) co_return;
+  if (!FullAngle(&fullAngle)) co_return;
   bool streamShown = false;
   while (t < timeToRotate) {
+    float restLevel;
+    if (!FillAmountAt(numberOfColorsInBottle, &restLevel)) co_return;
     const float angle = engine::Clamp01(t / timeToRotate) * fullAngle;
     TurnBy(lastAngle - angle);
     SetSarm(angle);
