@@ -130,7 +130,13 @@ GameServerPeer::GameServerPeer(std::string authKey, std::string encryptKey, Expe
   server_->Get(R"(/.*)", handler);
   server_->Post(R"(/.*)", handler);
   port_ = server_->bind_to_any_port("127.0.0.1");
-  if (port_ > 0) thread_ = std::thread([this] { server_->listen_after_bind(); });
+  if (port_ > 0) {
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop that comes before the loop runs would be missed and the join would hang, so the
+    // constructor returns only once the loop is up (bounded).
+    for (int i = 0; i < 2000 && !server_->is_running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 GameServerPeer::~GameServerPeer() {
