@@ -1,0 +1,226 @@
+// The --screenshot mode, checked against the headless runner's state of the same run: every
+// layer of every bottle shows its palette colour where the camera puts it, the wall is drawn,
+// and the failures (no display, a path that cannot be written, no font) end as they should.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/desktop/child_process.h"
+#include "tests/desktop/png_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kBottles = BOTTLES_BINARY_DIR "/app/bottles";
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "bottles-desktop-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // A fresh data directory for each run, so that both runs of a comparison start alike.
+  std::string DataDir() {
+    std::string d = dir_ + "/data" + std::to_string(runs_++);
+    fs::create_directories(d);
+    return d;
+  }
+
+  std::vector<std::string> Args(std::vector<std::string> head, const std::vector<std::string>& options) {
+    head.insert(head.end(), options.begin(), options.end());
+    return head;
+  }
+
+  json HeadlessDump(const std::vector<std::string>& options, int frames) {
+    ChildResult r = RunChild(Args({kBottles, "--headless", "--data-dir", DataDir()}, options), dir_,
+                             "frames " + std::to_string(frames) + "\ndump\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    return json::parse(r.out, nullptr, false);
+  }
+
+  PngImage Screenshot(const std::vector<std::string>& options, int frames,
+                      const std::vector<std::string>& env = EnvironmentWith({}, {}), std::string* err = nullptr) {
+    std::string png = dir_ + "/shot" + std::to_string(runs_) + ".png";
+    ChildResult r = RunChild(Args({kBottles, "--screenshot", png, "--frames", std::to_string(frames), "--data-dir",
+                                   DataDir()},
+                                  options),
+                             dir_, "", env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    if (err) *err = r.err;
+    PngImage img;
+    std::string why;
+    EXPECT_TRUE(ReadPng(png, &img, &why)) << why;
+    return img;
+  }
+
+  std::string dir_;
+  int runs_ = 0;
+};
+
+// The cavity of the bottle template: the liquid sprite's centre and size, and a layer's share.
+struct Cavity {
+  double centerY = 0, width = 0, height = 0, unit = 0;
+};
+
+Cavity TemplateCavity() {
+  std::ifstream in(BOTTLES_ASSET_DIR "/config/bottle.json");
+  json cfg = json::parse(in, nullptr, false);
+  Cavity c;
+  c.centerY = cfg["liquid"]["center"][1].get<double>();
+  c.width = cfg["liquid"]["size"][0].get<double>();
+  c.height = cfg["liquid"]["size"][1].get<double>();
+  c.unit = cfg["fillAmounts"][1].get<double>();
+  return c;
+}
+
+int Channel(double v) { return static_cast<int>(std::lround(v * 255)); }
+
+struct LayerCase {
+  const char* name;
+  std::vector<std::string> options;
+  int level;
+  size_t bottles;
+};
+
+TEST_F(ScreenshotTest, EveryLayerShowsItsPaletteColourWhereTheCameraPutsIt) {
+  const LayerCase cases[] = {
+      {"first run, level 1", {}, 1, 2},
+      {"level 12, another palette, a smaller screen",
+       {"--pref", "Start=1", "--pref", "CurrentLevel=12", "--pref", "CurrentPalette=2", "--screen", "720x1280"},
+       12,
+       6},
+      {"two rows of seven, another skin",
+       {"--pref", "Start=1", "--pref", "CurrentLevel=1222", "--pref", "CurrentBottle=4"},
+       1222,
+       14},
+  };
+  const Cavity cav = TemplateCavity();
+  for (const LayerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    json state = HeadlessDump(c.options, 120);
+    ASSERT_TRUE(state.is_object());
+    ASSERT_EQ(state["level"].get<int>(), c.level);
+    ASSERT_EQ(state["bottles"].size(), c.bottles);
+    PngImage img = Screenshot(c.options, 120);
+    ASSERT_GT(img.width, 0);
+    const double ppu = img.height / (2 * state["cameraSize"].get<double>());
+    int checked = 0;
+    for (size_t b = 0; b < state["bottles"].size(); ++b) {
+      const json& bottle = state["bottles"][b];
+      const double x = bottle["x"].get<double>(), y = bottle["y"].get<double>();
+      const json& colors = bottle["colors"];
+      for (int k = 0; k < bottle["count"].get<int>(); ++k) {
+        const double wy = y + cav.centerY - cav.height / 2 + (k + 0.5) * cav.unit * cav.height;
+        const int px = static_cast<int>(std::lround(img.width / 2.0 + x * ppu));
+        const int py = static_cast<int>(std::lround(img.height / 2.0 - wy * ppu));
+        ASSERT_TRUE(px >= 0 && py >= 0 && px < img.width && py < img.height);
+        const json& want = state["palette"][colors[static_cast<size_t>(k)].get<size_t>()];
+        PngImage::Pixel got = img.At(px, py);
+        SCOPED_TRACE("bottle " + std::to_string(b) + " layer " + std::to_string(k));
+        // The glass lies over the liquid: a faint tint only.
+        EXPECT_NEAR(got.r, Channel(want[0].get<double>()), 26);
+        EXPECT_NEAR(got.g, Channel(want[1].get<double>()), 26);
+        EXPECT_NEAR(got.b, Channel(want[2].get<double>()), 26);
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 0);
+  }
+}
+
+TEST_F(ScreenshotTest, TheWallIsDrawnAndTheShopsWallChoiceShows) {
+  const std::vector<std::string> base = {"--pref", "Start=1", "--pref", "CurrentLevel=12"};
+  PngImage wall0 = Screenshot(base, 120);
+  std::vector<std::string> other = base;
+  other.insert(other.end(), {"--pref", "CurrentWall=3"});
+  PngImage wall3 = Screenshot(other, 120);
+  ASSERT_EQ(wall0.width, wall3.width);
+
+  // Between the HUD and the bottles only the wall shows: it differs between the two walls, and
+  // it is not one flat colour (a wall has shading and a pattern).
+  const int y = wall0.height * 3 / 10;
+  int differing = 0;
+  std::set<int> shades;
+  for (int x = 0; x < wall0.width; x += 8) {
+    PngImage::Pixel a = wall0.At(x, y), b = wall3.At(x, y);
+    if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30) ++differing;
+    shades.insert(b.r * 65536 + b.g * 256 + b.b);
+  }
+  EXPECT_GT(differing, wall0.width / 8 * 9 / 10);
+  EXPECT_GT(shades.size(), 3u);
+
+  // The picture as a whole is far from blank.
+  std::set<int> colours;
+  for (int py = 0; py < wall0.height; py += 7) {
+    for (int px = 0; px < wall0.width; px += 7) {
+      PngImage::Pixel p = wall0.At(px, py);
+      colours.insert(p.r * 65536 + p.g * 256 + p.b);
+    }
+  }
+  EXPECT_GT(colours.size(), 200u);
+}
+
+TEST_F(ScreenshotTest, WithoutAnyFontTheBuiltInOneWritesTheSplashTitle) {
+  // No font folder anywhere: the XDG directories and the home folder point at an empty one.
+  const std::string empty = dir_ + "/nofonts";
+  fs::create_directories(empty);
+  std::vector<std::string> env = EnvironmentWith(
+      {}, {"XDG_DATA_HOME=" + empty, "XDG_DATA_DIRS=" + empty, "HOME=" + empty});
+  std::string err;
+  PngImage img = Screenshot({}, 1, env, &err);
+  EXPECT_NE(err.find("no TrueType font found"), std::string::npos) << err;
+  ASSERT_GT(img.width, 0);
+  // The splash covers the first frame; its title is light text across the middle.
+  int light = 0;
+  for (int y = img.height * 2 / 5; y < img.height / 2; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      PngImage::Pixel p = img.At(x, y);
+      if (p.r > 200 && p.g > 200 && p.b > 200) ++light;
+    }
+  }
+  EXPECT_GT(light, 2000);
+}
+
+TEST_F(ScreenshotTest, FailuresEndWithStatusTwoAndSayWhy) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    std::vector<std::string> mention;
+  };
+  const std::string data = DataDir();
+  const Case cases[] = {
+      // SDL is pinned to X11 so that no other video back end (a console one) is tried.
+      {"no display for the window",
+       {kBottles, "--data-dir", data},
+       EnvironmentWith({"DISPLAY", "WAYLAND_DISPLAY"}, {"SDL_VIDEODRIVER=x11"}),
+       {"display", "--headless", "--screenshot"}},
+      {"a picture that cannot be written",
+       {kBottles, "--screenshot", dir_ + "/missing/folder/shot.png", "--frames", "1", "--data-dir", data},
+       EnvironmentWith({}, {}),
+       {"cannot write"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildResult r = RunChild(c.args, dir_, "", c.env);
+    EXPECT_EQ(r.status, 2);
+    for (const std::string& m : c.mention) EXPECT_NE(r.err.find(m), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
