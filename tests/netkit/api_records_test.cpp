@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "netkit/charge_channel_pay_c_response.h"
+#include "netkit/charge_create_credit_response.h"
+#include "netkit/charge_create_request.h"
+#include "netkit/charge_create_response.h"
+#include "netkit/charge_form_commit_response.h"
+#include "netkit/charge_webview_commit_request.h"
+#include "netkit/charge_webview_commit_response.h"
+#include "netkit/craete_order_pay_c_request.h"
+#include "netkit/craete_order_pay_c_response.h"
+#include "netkit/http_resp_code.h"
+#include "netkit/query_order_pay_c_request.h"
+#include "netkit/query_order_pay_c_response.h"
+#include "netkit/response_parser.h"
+#include "netkit/server_time_tool.h"
+#include "platform/core/time.h"
+
+using namespace netkit;
+
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+Pairs ParamsOf(const HttpRequest& r) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& p : r.Params) out.emplace_back(p.key, HttpRequest::ValueText(*p.value));
+  return out;
+}
+
+TEST(ApiRecordsTest, RequestClassesSetPathParametersAndSettings) {
+  ChargeCreateRequest create("", "paypal", 1, {});
+  EXPECT_EQ(create.api, "charge/create/");
+  ASSERT_EQ(create.Params.size(), 2u);
+  EXPECT_EQ(create.Params[0].key, "name");
+  EXPECT_EQ(std::get<std::string>(*create.Params[0].value), "paypal");
+  EXPECT_EQ(create.Params[1].key, "charge_id");
+  EXPECT_EQ(std::get<std::int32_t>(*create.Params[1].value), 1);  // an integer, not text
+  EXPECT_EQ(create.repeat, 1);
+  EXPECT_EQ(create.timeout, 15);
+  EXPECT_FALSE(create.CallOnceWhenError);
+
+  ChargeWebviewCommitRequest bare("o-1", "", "", {});
+  EXPECT_EQ(ParamsOf(bare), (Pairs{{"order_id", "o-1"}}));
+  EXPECT_EQ(bare.repeat, 5);
+  EXPECT_EQ(bare.repeatSpace, 0);
+  EXPECT_EQ(bare.timeout, 150);
+  EXPECT_TRUE(bare.CallOnceWhenError);
+  ChargeWebviewCommitRequest full("o-1", "e", "u", {});
+  EXPECT_EQ(ParamsOf(full), (Pairs{{"order_id", "o-1"}, {"end_url", "e"}, {"url_params", "u"}}));
+
+  CraeteOrderPayCRequest order("paypal", 3, 1, {});
+  ASSERT_EQ(order.Params.size(), 4u);
+  EXPECT_EQ(order.Params[3].key, "session_id");
+  const std::string sid = std::get<std::string>(*order.Params[3].value);
+  EXPECT_EQ(sid.size(), 32u);
+  EXPECT_EQ(sid.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"), std::string::npos);
+
+  QueryOrderPayCRequest query("a-1", {});
+  EXPECT_EQ(query.repeat, 3);
+  EXPECT_EQ(query.timeout, 60);
+}
+
+TEST(ApiRecordsTest, IsInRiskEndsAtTheEndSecond) {
+  engine::Time::Reset();
+  ServerTimeTool::Reset();
+  ServerTimeTool::Set(1700000000);
+  const std::int32_t now = ServerTimeTool::ServerTimeSpanSecondsInt32();
+  struct Case {
+    std::string step;
+    std::optional<std::int32_t> end;
+    bool inRisk;
+  };
+  const Case cases[] = {
+      {"risk_control", now + 1, true},  {"risk_control", now, false},
+      {"risk_control", now - 1, false}, {"risk_control", std::nullopt, false},
+      {"pay", now + 100, false},        {"", now + 100, false},
+  };
+  for (const Case& c : cases) {
+    ChargeCreateResponse::Data d;
+    d.step = c.step;
+    d.risk_charge_end_time = c.end;
+    EXPECT_EQ(d.IsInRisk(), c.inRisk) << c.step << " " << c.end.value_or(-1) - now;
+
+    CraeteOrderPayCResponse::Data o;
+    o.step = c.step;
+    o.risk_charge_end_time = c.end;
+    EXPECT_EQ(o.IsInRisk(), c.inRisk);
+    o.except_risk_control = true;
+    EXPECT_FALSE(o.IsInRisk());
+  }
+  ServerTimeTool::Reset();
+}
+
+TEST(ApiRecordsTest, GetExtraParamJsonOnlyOnce) {
+  CraeteOrderPayCResponse::Data d;
+  const std::string first = d.GetExtraParamJson();
+  const Json j = Json::parse(first);
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : j.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"user_agent", "platform", "app_vesion", "device_model",
+                                            "mobile_uid", "language", "client_ips"}));
+  EXPECT_EQ(j["platform"], "Android");
+  EXPECT_EQ(j["mobile_uid"], 0);
+  EXPECT_EQ(d.GetExtraParamJson(), "");
+
+  // A key the server sent first makes it fail too; the server's own entries come first.
+  auto reply =
+      Response::ToObject<CraeteOrderPayCResponse>(R"({"code":0,"data":{"extra_params":{"k":1}}})");
+  ASSERT_TRUE(reply.data);
+  EXPECT_EQ(reply.data->GetExtraParamJson().rfind(R"({"k":1,"user_agent":)", 0), 0u);
+  auto clash = Response::ToObject<CraeteOrderPayCResponse>(
+      R"({"code":0,"data":{"extra_params":{"language":"xx"}}})");
+  ASSERT_TRUE(clash.data);
+  EXPECT_EQ(clash.data->GetExtraParamJson(), "");
+}
+
+TEST(ApiRecordsTest, CreditReplyGetters) {
+  struct Case {
+    std::string orderId, channel, expected;
+  };
+  const Case cases[] = {
+      {"paypal_123", "", "paypal"}, {"a_b_c", "", "a_b"}, {"_123", "", ""},
+      {"nounderscore", "", ""},     {"", "", ""},         {"x_1", "stored", "stored"},
+  };
+  for (const Case& c : cases) {
+    ChargeCreateCreditResponse::Data d;
+    d.order_id = c.orderId;
+    d._channel = c.channel;
+    EXPECT_EQ(d.ChannelName(), c.expected) << c.orderId;
+  }
+  ChargeCreateCreditResponse::Data split;
+  split.order_id = "paypal_1";
+  EXPECT_EQ(split.ChannelName(), "paypal");
+  split.order_id = "other_2";
+  EXPECT_EQ(split.ChannelName(), "paypal") << "kept from the first split";
+
+  ChargeCreateCreditResponse::Data e;
+  EXPECT_FALSE(e.Failed());
+  EXPECT_EQ(e.ErrorEx(), "");
+  e.error = "declined";
+  e.error_code = 400;
+  EXPECT_TRUE(e.Failed());
+  EXPECT_EQ(e.ErrorEx(), "Fail");
+  e.error_code = 401;
+  EXPECT_EQ(e.ErrorEx(), "declined");
+  EXPECT_EQ(e.ErrorCode(), 401);
+
+  EXPECT_FALSE(e.WaitForm());
+  e.step = "wait_form";
+  EXPECT_FALSE(e.WaitForm()) << "no fields";
+  e.fields.push_back({"card", "text", "Card", ""});
+  EXPECT_TRUE(e.WaitForm());
+
+  // The form commit answers in the same shape.
+  auto form = Response::ToObject<ChargeFormCommitResponse>(
+      R"({"code":0,"data":{"step":"wait_form","fields":[{"key":"k"}],"error_code":400}})");
+  ASSERT_TRUE(form.data);
+  EXPECT_TRUE(form.data->WaitForm());
+  EXPECT_EQ(form.data->ErrorEx(), "Fail");
+}
+
+TEST(ApiRecordsTest, ChannelListInReplyOrderAndNoneWithoutData) {
+  auto reply = Response::ToObject<ChargeChannelPayCResponse>(
+      R"({"code":0,"data":{"channel_list":{"paypal":["a"],"cash_app":[],"card":["x","y"]}}})");
+  std::vector<std::string> names;
+  for (const auto& c : reply.ToChargeChannels()) names.push_back(c.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"paypal", "cash_app", "card"}));
+  EXPECT_TRUE(Response::ToObject<ChargeChannelPayCResponse>(R"({"code":0,"data":{}})")
+                  .ToChargeChannels()
+                  .empty());
+  EXPECT_TRUE(
+      Response::ToObject<ChargeChannelPayCResponse>(R"({"code":0})").ToChargeChannels().empty());
+}
+
+TEST(ApiRecordsTest, QueryReplyMessages) {
+  QueryOrderPayCResponse::Data d;
+  EXPECT_EQ(d.TipsMsg(), "");
+  d.error_msg = "err";
+  EXPECT_EQ(d.TipsMsg(), "err");
+  d.tips_msg = "tip";
+  EXPECT_EQ(d.TipsMsg(), "tip");
+}
+
+TEST(ApiRecordsTest, RegisteredParsersMapTheirRecords) {
+  auto commit = std::dynamic_pointer_cast<ChargeWebviewCommitResponse>(ResponseParser::ToObjectEx(
+      "charge/webview/commit",
+      R"({"code":0,"data":{"status":3,"user_id":12345678901,"balance":{"money":1.5,"chips":7,)"
+      R"("bonus":0.25},"net_amount":"4.50","adjust":{"amount":2,"is_push":1}}})"));
+  ASSERT_TRUE(commit && commit->data);
+  EXPECT_EQ(commit->data->status, 3);
+  EXPECT_EQ(commit->data->user_id, 12345678901);
+  EXPECT_DOUBLE_EQ(commit->data->balance.Cash(), 1.75);
+  EXPECT_EQ(commit->data->balance.Diamond(), 7);
+  EXPECT_EQ(commit->data->net_amount, "4.50");
+  EXPECT_EQ(commit->data->adjust.is_push, 1);
+
+  // A reply that does not fit its record: code 100000 with the mapper's message, no data.
+  auto bad = std::dynamic_pointer_cast<ChargeCreateResponse>(
+      ResponseParser::ToObjectEx("charge/create/", R"({"code":0,"data":{"charge_id":"one"}})"));
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->code, HttpRespCode::SerializeFail);
+  EXPECT_NE(bad->error.find("charge_id"), std::string::npos) << bad->error;
+  EXPECT_FALSE(bad->data);
+}
+
+}  // namespace
