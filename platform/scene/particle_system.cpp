@@ -1,5 +1,7 @@
 #include "platform/scene/particle_system.h"
 
+#include <cstdint>
+
 #include "platform/core/time.h"
 
 namespace engine {
@@ -8,7 +10,7 @@ void ParticleSystem::Play() {
   startedAt_ = Time::time();
   playing_ = true;
   ++playCount_;
-  seed = seed * 1103515245 + 12345;
+  seed = static_cast<int>((static_cast<uint32_t>(seed) * 1103515245u + 12345u) & 0x7fffffffu);
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
