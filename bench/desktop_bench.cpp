@@ -1,0 +1,106 @@
+// The desktop backend's two costs: from the start of a run to its first drawn frame (the scene
+// built and begun, every sprite and label painted for the first time), and one frame of a level
+// of fourteen bottles at 1080x1920 drawn with the software renderer once its art is painted.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_hooks.h"
+#include "platform/core/log.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/headless/game_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A software renderer drawing into a picture of the given size.
+struct Offscreen {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  Offscreen(int w, int h) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+  }
+  ~Offscreen() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+struct TempDir {
+  std::string path;
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "bottles-bench-XXXXXX").string();
+    if (mkdtemp(tmpl.data())) path = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+// One data directory for the whole run, removed at exit: the preferences stay open on it after
+// a benchmark ends, and later benchmarks may still write them.
+const std::string& DataDir() {
+  static TempDir dir;
+  return dir.path;
+}
+
+engine::RunOptions Options(const std::string& dataDir, int level) {
+  engine::RunOptions o;
+  o.dataDir = dataDir;
+  o.prefs = {{"Start", 1}, {"CurrentLevel", level}};
+  o.screenWidth = 1080;
+  o.screenHeight = 1920;
+  o.screenGiven = true;
+  return o;
+}
+
+void BM_StartToFirstDrawnFrame(benchmark::State& state) {
+  engine::Log::SetThreshold(engine::LogLevel::ERROR);
+  for (auto _ : state) {
+    Offscreen out(1080, 1920);
+    engine::GameSession session(Options(DataDir(), 1222), MakeGameHooks());
+    std::string error;
+    if (!session.Start(&error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    engine::SceneRenderer drawer(out.renderer);
+    session.scene().AddRenderHook([&] { drawer.Draw(session.scene()); });
+    session.Step(1.0f / 60);
+    SDL_RenderFlush(out.renderer);
+    benchmark::DoNotOptimize(out.surface->pixels);
+  }
+  engine::Log::SetThreshold(engine::LogLevel::DEBUG);
+}
+BENCHMARK(BM_StartToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_DrawFourteenBottleFrame(benchmark::State& state) {
+  engine::Log::SetThreshold(engine::LogLevel::ERROR);
+  Offscreen out(1080, 1920);
+  engine::GameSession session(Options(DataDir(), 1222), MakeGameHooks());
+  std::string error;
+  if (!session.Start(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  // Past the splash: the level as the player sees it.
+  for (int i = 0; i < 120; ++i) session.Step(1.0f / 60);
+  engine::SceneRenderer drawer(out.renderer);
+  drawer.Draw(session.scene());
+  for (auto _ : state) {
+    drawer.Draw(session.scene());
+    SDL_RenderFlush(out.renderer);
+    benchmark::DoNotOptimize(out.surface->pixels);
+  }
+  engine::Log::SetThreshold(engine::LogLevel::DEBUG);
+}
+BENCHMARK(BM_DrawFourteenBottleFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
