@@ -13,6 +13,9 @@ struct EqualityCase {
   bool equal;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const EqualityCase& c, std::ostream* os) { *os << c.what; }
+
 class ColorsEqualTest : public testing::TestWithParam<EqualityCase> {};
 
 TEST_P(ColorsEqualTest, FollowsTheSquaredDistanceRule) {

@@ -44,6 +44,8 @@ struct SideCase {
   float direction;  // directionMultiflier
 };
 
+void PrintTo(const SideCase& c, std::ostream* os) { *os << "target x " << c.targetX; }
+
 class PourSideTest : public testing::TestWithParam<SideCase> {};
 
 TEST_P(PourSideTest, SourceStandsOnTheCentreSideOfItsTarget) {
@@ -185,6 +187,8 @@ struct SoundCase {
   int n;
 };
 
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.n << " layers"; }
+
 class PourSoundTest : public testing::TestWithParam<SoundCase> {};
 
 TEST_P(PourSoundTest, ShortOrLongByTheLayersThatMove) {
@@ -296,6 +300,8 @@ struct QueueCase {
   std::vector<Color> targetAfter;
   int secondCountAfter;
 };
+
+void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.what; }
 
 class QueuedPourTest : public testing::TestWithParam<QueueCase> {};
 

@@ -33,6 +33,8 @@ struct TopRunCase {
   bool complete;
 };
 
+void PrintTo(const TopRunCase& c, std::ostream* os) { *os << c.what; }
+
 class TopRunTest : public testing::TestWithParam<TopRunCase> {};
 
 TEST_P(TopRunTest, CountsEqualAdjacentLayersFromTheTop) {
@@ -122,6 +124,10 @@ struct CompletionCase {
   int hapticState;
   int goal;  // the count of completed bottles that wins; one bottle is already complete
 };
+
+void PrintTo(const CompletionCase& c, std::ostream* os) {
+  *os << "haptics " << c.hapticState << ", goal " << c.goal;
+}
 
 class CompletionTest : public testing::TestWithParam<CompletionCase> {};
 
