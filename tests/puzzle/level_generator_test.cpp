@@ -65,7 +65,9 @@ TEST(LevelLayout, TwoRowsTakeExtraBottlesSmallerRowFirst) {
   const std::vector<std::vector<std::size_t>> expected = {{4, 4}, {5, 4}, {5, 5}, {6, 5}};
   for (std::size_t step = 0; step < expected.size(); ++step) {
     EXPECT_EQ(RowSizes(lg), expected[step]) << "after " << step << " unlocks";
-    if (step == 1) EXPECT_EQ(CameraSize(), 11.0f);
+    if (step == 1) {
+      EXPECT_EQ(CameraSize(), 11.0f);
+    }
     if (step + 1 < expected.size()) g->TapLocked();
   }
   EXPECT_EQ(CameraSize(), 12.0f);
