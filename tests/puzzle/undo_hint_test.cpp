@@ -83,6 +83,23 @@ TEST(Undo, QueuedMoveRecordsTheLayersItsTargetIsStillReceiving) {
   EXPECT_EQ(g->Board(), (Rows{{0}, {0}, {}, {1, 1}}));
 }
 
+// The undo button is guarded only by the latest source; an older record can come up while its
+// own pour is still on its way. Taking it back then would let that pour land on the restored
+// bottles a second time: it waits until the pour has landed.
+TEST(Undo, WaitsWhileThePourOfTheNewestRecordHasNotLanded) {
+  auto g = PlayLevel(kLevel, {{0}, {0}, {1}, {1, 1}});
+  Move(*g, 0, 1);
+  ASSERT_EQ(g->Bottle(0)->currentState, BOTTLE_STATE::MOVING);
+  // As after a later move that was already taken back: the latest source is at rest.
+  g->game->currentPickBottle = g->Bottle(2);
+  g->game->ProcessUndo();
+  EXPECT_EQ(g->game->undoElementsList.size(), 1u);
+  ASSERT_TRUE(g->Settle());
+  EXPECT_EQ(g->Board(), (Rows{{}, {0, 0}, {1}, {1, 1}}));
+  g->game->ProcessUndo();
+  EXPECT_EQ(g->Board(), (Rows{{0}, {0}, {1}, {1, 1}}));
+}
+
 // Level 5 hides the layers below each top run.
 TEST(Undo, OnAHiddenLevelBringsBackTheCoverAndMarks) {
   auto g = PlayLevel(5, {{1, 0, 0}, {}, {1, 1, 1}});
