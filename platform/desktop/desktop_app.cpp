@@ -127,7 +127,7 @@ int RunWindow(RunOptions options, GameHooks hooks) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
   const int winH = kWindowHeight;
   const int winW = std::max(1, winH * options.screenWidth / options.screenHeight);
-  SDL_Window* window = SDL_CreateWindow("Bottles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+  SDL_Window* window = SDL_CreateWindow(Application::productName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::string why = SDL_GetError();

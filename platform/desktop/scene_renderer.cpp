@@ -245,6 +245,16 @@ void SceneRenderer::DrawLine(const LineRenderer& line, const Camera& cam) {
   int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+  // A round end where the stream lands.
+  int d = SizeOf(2 * wb);
+  int tw = 0, th = 0;
+  if (SDL_Texture* tex = SpriteTexture("Droplet", d, d, false, &tw, &th)) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, cb.r, cb.g, cb.b);
+    SDL_SetTextureAlphaMod(tex, cb.a);
+    SDL_FRect dst{b.x - tw / 2.0f, b.y - th / 2.0f, static_cast<float>(tw), static_cast<float>(th)};
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  }
 }
 
 void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Camera& cam) {

@@ -63,6 +63,14 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
   auto key = std::make_pair(pixelSize, bold);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
+  // Labels that grow and shrink in a tween ask for many sizes: keep at most a few dozen open.
+  if (fonts_.size() >= 48) {
+    cache_.Clear();
+    for (auto& [k, f] : fonts_) {
+      if (f) TTF_CloseFont(f);
+    }
+    fonts_.clear();
+  }
   const std::string& path = bold ? boldPath_ : regularPath_;
   TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
   if (!f) {

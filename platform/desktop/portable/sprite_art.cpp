@@ -354,19 +354,28 @@ void PaintHand(PixelCanvas& c) {
   // A gloved hand pointing down with its index finger.
   auto hand = [=](float x, float y) {
     float u = x - ox, v = y - oy;
-    float palm = sdf::RoundBox(u, v, s * 0.52f, s * 0.32f, s * 0.25f, s * 0.2f, s * 0.12f);
-    float finger = sdf::Segment(u, v, s * 0.38f, s * 0.4f, s * 0.38f, s * 0.88f, s * 0.085f);
-    float thumb = sdf::Segment(u, v, s * 0.3f, s * 0.3f, s * 0.2f, s * 0.5f, s * 0.07f);
-    float cuff = sdf::RoundBox(u, v, s * 0.54f, s * 0.1f, s * 0.23f, s * 0.08f, s * 0.04f);
-    return sdf::Union(sdf::Union(palm, finger), sdf::Union(thumb, cuff));
+    float palm = sdf::RoundBox(u, v, s * 0.56f, s * 0.34f, s * 0.22f, s * 0.17f, s * 0.11f);
+    float knuckles = sdf::Union(sdf::Circle(u, v, s * 0.56f, s * 0.52f, s * 0.075f),
+                                sdf::Union(sdf::Circle(u, v, s * 0.68f, s * 0.5f, s * 0.07f),
+                                           sdf::Circle(u, v, s * 0.77f, s * 0.44f, s * 0.06f)));
+    float finger = sdf::Segment(u, v, s * 0.42f, s * 0.42f, s * 0.42f, s * 0.9f, s * 0.08f);
+    float thumb = sdf::Segment(u, v, s * 0.36f, s * 0.28f, s * 0.24f, s * 0.46f, s * 0.065f);
+    float cuff = sdf::RoundBox(u, v, s * 0.57f, s * 0.11f, s * 0.23f, s * 0.075f, s * 0.04f);
+    return sdf::Union(sdf::Union(sdf::Union(palm, knuckles), finger), sdf::Union(thumb, cuff));
   };
   c.Fill([=](float x, float y) { return hand(x, y) - s * 0.035f; }, Paint(0.15f, 0.15f, 0.2f, 1));
   c.Fill(hand, [=](float x, float) { return Paint(1, 1, 1, 1).Mixed(Paint(0.85f, 0.87f, 0.92f, 1), (x - ox) / s); }, 0, 0, W, H);
-  for (int i = 0; i < 2; ++i) {
-    float fx = ox + s * (0.52f + 0.12f * i);
-    c.Fill([=](float x, float y) { return sdf::Segment(x, y, fx, oy + s * 0.4f, fx, oy + s * 0.48f, std::max(0.6f, s * 0.012f)); },
+  // Creases between the curled fingers and on the cuff.
+  for (float fx : {0.62f, 0.73f}) {
+    c.Fill([=](float x, float y) {
+             return sdf::Segment(x, y, ox + s * fx, oy + s * 0.44f, ox + s * fx, oy + s * 0.5f, std::max(0.6f, s * 0.012f));
+           },
            Paint(0.6f, 0.62f, 0.7f, 1));
   }
+  c.Fill([=](float x, float y) {
+           return sdf::Segment(x, y, ox + s * 0.36f, oy + s * 0.185f, ox + s * 0.78f, oy + s * 0.185f, std::max(0.6f, s * 0.012f));
+         },
+         Paint(0.6f, 0.62f, 0.7f, 1));
 }
 
 void PaintSpeaker(PixelCanvas& c, bool on) {
