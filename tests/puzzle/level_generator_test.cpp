@@ -230,3 +230,10 @@ TEST_F(TextLevels, MissingLevelOrBadCountIsLoggedAndReadsNothing) {
   reader->CreateLevel();
   EXPECT_EQ(reader->levelInSecondRow, (std::vector<Level>{{{0}}, {{1}}}));
 }
+
+TEST(Palette, LayerIndexOutsideThePaletteTakesColourZero) {
+  auto g = PlayLevel(2, {{50, 1}, {1}});
+  EXPECT_TRUE(g->Logged(engine::LogLevel::WARNING, "Colour index 50"));
+  EXPECT_EQ(g->Bottle(0)->bottleColors[0], g->levelGen->currentColorConfig.colorList[0]);
+  EXPECT_EQ(g->Layers(0), (std::vector<int>{0, 1}));
+}
