@@ -148,6 +148,21 @@ TEST_F(HttpManagerTest, ChargeCreationRoundTrip) {
   EXPECT_EQ(got[0].Field("charge_id"), "1");
 }
 
+TEST_F(HttpManagerTest, WrongAuthKeyIsRefusedByThePeerWithSignError) {
+  peer_.Script(kCreate, {{200, kCreateOk}});
+  fd_->authKey = "not-the-server-key";
+  LogCapture log;
+  Seen seen;
+  std::make_shared<ChargeCreateRequest>("", "paypal", 1, seen.Callback())->Post();
+  ASSERT_TRUE(RunUntil([&] { return !seen.replies.empty(); }));
+  EXPECT_EQ(seen.replies[0]->code, HttpRespCode::SignError);
+  EXPECT_TRUE(log.Has("签名错误：code=1099 api=charge/create/"));
+  const auto got = peer_.Received();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_TRUE(got[0].headersOk);
+  EXPECT_FALSE(got[0].signatureOk);
+}
+
 TEST_F(HttpManagerTest, RetriesResendSortedFieldsWithTheSameTimestampAndSignature) {
   peer_.Script(kCommit, {{500, "busy"}, {500, "busy"}, {200, R"({"code":0,"data":{"status":3}})"}});
   Seen seen;
@@ -252,7 +267,9 @@ TEST_F(HttpManagerTest, RepliesFollowTheRuleOfTheirCode) {
       EXPECT_NE(seen.replies[0]->error.find(c.errorPart), std::string::npos)
           << seen.replies[0]->error;
     }
-    if (!c.logPart.empty()) EXPECT_TRUE(log.Has(c.logPart)) << log.All();
+    if (!c.logPart.empty()) {
+      EXPECT_TRUE(log.Has(c.logPart)) << log.All();
+    }
   }
   // Every one of them was a single attempt with a good signature.
   for (const auto& r : peer_.Received()) {
