@@ -165,7 +165,7 @@ int RunWindow(RunOptions options, GameHooks hooks) {
       SDL_StartTextInput();
       const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
       Uint64 last = SDL_GetPerformanceCounter();
-      bool running = true;
+      bool running = true, paused = false;
       while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -189,8 +189,13 @@ int RunWindow(RunOptions options, GameHooks hooks) {
             case SDL_KEYDOWN: HandleKey(e.key); break;
             case SDL_WINDOWEVENT:
               // Leaving the window (to the browser, say) pauses the game; coming back resumes.
-              if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) session.scene().SetPaused(true);
-              if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) session.scene().SetPaused(false);
+              if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused) {
+                paused = true;
+                session.scene().SetPaused(true);
+              } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused) {
+                paused = false;
+                session.scene().SetPaused(false);
+              }
               break;
             default: break;
           }

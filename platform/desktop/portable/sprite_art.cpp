@@ -590,6 +590,38 @@ void PaintWall(int index, PixelCanvas& c, int FW, int FH, int ox, int oy) {
   }
 }
 
+// The sprites painted by name alone.
+struct Named {
+  const char* name;
+  void (*paint)(PixelCanvas&);
+};
+
+constexpr Named kNamed[] = {
+    {"Stopper", PaintStopper},
+    {"Question", PaintQuestion},
+    {"RewardIcon", PaintRewardIcon},
+    {"PlusIcon", PaintPlusIcon},
+    {"TutTick", PaintTick},
+    {"TutCross", PaintCross},
+    {"Coin", PaintCoin},
+    {"Hand", PaintHand},
+    {"SoundOn", [](PixelCanvas& c) { PaintSpeaker(c, true); }},
+    {"SoundOff", [](PixelCanvas& c) { PaintSpeaker(c, false); }},
+    {"HapticOn", [](PixelCanvas& c) { PaintPhone(c, true); }},
+    {"HapticOff", [](PixelCanvas& c) { PaintPhone(c, false); }},
+    {"AchieIconUnlock", PaintTrophy},
+    {"AchieIconLock", PaintPadlock},
+    {"Droplet", PaintDroplet},
+    {"Sparkle", PaintSparkle},
+};
+
+const Named* FindNamed(const std::string& name) {
+  for (const Named& n : kNamed) {
+    if (name == n.name) return &n;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<int> SpriteArt::SkinOf(const std::string& name) {
@@ -603,13 +635,7 @@ float SpriteArt::MaskBottomRadius(const std::string& maskName) {
 }
 
 bool SpriteArt::Known(const std::string& name) {
-  static const char* const kNames[] = {"Stopper", "Question", "RewardIcon", "PlusIcon", "TutTick", "TutCross",
-                                       "Coin", "Hand", "SoundOn", "SoundOff", "HapticOn", "HapticOff",
-                                       "AchieIconUnlock", "AchieIconLock", "Droplet", "Sparkle"};
-  for (const char* n : kNames) {
-    if (name == n) return true;
-  }
-  return SkinOf(name).has_value() || IsBackground(name);
+  return FindNamed(name) != nullptr || SkinOf(name).has_value() || IsBackground(name);
 }
 
 bool SpriteArt::IsBackground(const std::string& name) { return NumberAfter(name, "Wall", "").has_value(); }
@@ -657,34 +683,8 @@ bool SpriteArt::Draw(const std::string& name, PixelCanvas& canvas) {
     PaintMask(*m, canvas);
   } else if (auto w = NumberAfter(name, "Wall", "")) {
     PaintWall(*w, canvas, canvas.width(), canvas.height(), 0, 0);
-  } else if (name == "Stopper") {
-    PaintStopper(canvas);
-  } else if (name == "Question") {
-    PaintQuestion(canvas);
-  } else if (name == "RewardIcon") {
-    PaintRewardIcon(canvas);
-  } else if (name == "PlusIcon") {
-    PaintPlusIcon(canvas);
-  } else if (name == "TutTick") {
-    PaintTick(canvas);
-  } else if (name == "TutCross") {
-    PaintCross(canvas);
-  } else if (name == "Coin") {
-    PaintCoin(canvas);
-  } else if (name == "Hand") {
-    PaintHand(canvas);
-  } else if (name == "SoundOn" || name == "SoundOff") {
-    PaintSpeaker(canvas, name == "SoundOn");
-  } else if (name == "HapticOn" || name == "HapticOff") {
-    PaintPhone(canvas, name == "HapticOn");
-  } else if (name == "AchieIconUnlock") {
-    PaintTrophy(canvas);
-  } else if (name == "AchieIconLock") {
-    PaintPadlock(canvas);
-  } else if (name == "Droplet") {
-    PaintDroplet(canvas);
-  } else if (name == "Sparkle") {
-    PaintSparkle(canvas);
+  } else if (const Named* n = FindNamed(name)) {
+    n->paint(canvas);
   } else {
     return false;
   }
