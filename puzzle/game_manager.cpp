@@ -336,12 +336,14 @@ void GameManager::TapBottle(TubeController* tapped) {
 
 // The common start of a pour from the tap handler (direct or queued) and the hint. The undo
 // record is taken before anything moves, so it holds both bottles as they are now.
-void GameManager::PourInto(TubeController* source, TubeController* target, bool queued) {
+void GameManager::PourInto(TubeController* source, TubeController* target, bool queued,
+                           bool hinted) {
   firstBottle = source;
   secondBottle = target;
   source->bottleControllerRef = target;
   currentPickBottle = source;
   AddUndo();
+  if (hinted) engine::Log::Info("Add Undo Event");
   std::erase_if(queuedMovers, [source](const engine::Ref<TubeController>& b) {
     return !b || b.get() == source;
   });
@@ -510,20 +512,7 @@ void GameManager::ProcessHint() {
       TubeController* target = tubeListInGame[j].get();
       if (!target || !source->IsPairWithBottle(target)) continue;
       engine::Log::Info("HINT " + std::to_string(i) + " --> " + std::to_string(j));
-      firstBottle = source;
-      secondBottle = target;
-      source->bottleControllerRef = target;
-      currentPickBottle = source;
-      AddUndo();
-      engine::Log::Info("Add Undo Event");
-      std::erase_if(queuedMovers, [source](const engine::Ref<TubeController>& b) {
-        return !b || b.get() == source;
-      });
-      source->UpdateTopColorValues();
-      target->UpdateTopColorValues();
-      source->StartColorTransfer();
-      firstBottle = nullptr;
-      secondBottle = nullptr;
+      PourInto(source, target, false, true);
       return;
     }
   }

@@ -128,7 +128,8 @@ class GameManager : public engine::Component {
   void ApplyTutorial();
   void HandleTap();
   void TapBottle(TubeController* tapped);
-  void PourInto(TubeController* source, TubeController* target, bool queued);
+  // Starts a pour from the tap handler (direct or queued) or the hint, recording it first.
+  void PourInto(TubeController* source, TubeController* target, bool queued, bool hinted = false);
   void PutDownFirstBottle(bool finishGuide);
   void HideLevel2Markers();
   void ShowLevel2Markers(int chosenIndex);
