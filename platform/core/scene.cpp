@@ -17,6 +17,14 @@ Scene::Scene() : tweens_(std::make_unique<TweenManager>()), previousCurrent_(cur
 }
 
 Scene::~Scene() {
+  // Every component hears OnDisable and OnDestroy as if its object were destroyed, so that
+  // registries it joined (cameras, singletons) forget it.
+  for (Component* c : components_) {
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+  }
   for (Component* c : components_) {
     if (c->awoken_ && !c->destroyed_) {
       c->destroyed_ = true;

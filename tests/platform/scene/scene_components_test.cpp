@@ -85,3 +85,13 @@ TEST(SpriteRendererTest, MaterialPropertiesBelongToOneRendererAndSurviveCloning)
   EXPECT_FLOAT_EQ(sr->GetFloat("_FillAmount"), 0.4f);
   EXPECT_EQ(sr->GetColor("_C1"), Color::Clear());
 }
+
+TEST(CameraTest, AnEndedSceneLeavesNoMainCamera) {
+  {
+    Scene scene;
+    scene.CreateObject("Main Camera")->AddComponent<Camera>();
+    scene.Begin();
+    ASSERT_NE(Camera::main(), nullptr);
+  }
+  EXPECT_EQ(Camera::main(), nullptr);
+}
