@@ -371,6 +371,37 @@ TEST_F(HttpManagerTest, BusyPathDropsTheSecondRequestAndFreesWhenDone) {
   EXPECT_EQ(peer_.ReceivedCount(), 2u);
 }
 
+TEST_F(HttpManagerTest, GetCarriesTheSignedPairsInTheQuery) {
+  peer_.Script(kCreate, {{200, kCreateOk}});
+  Seen seen;
+  auto req = std::make_shared<ChargeCreateRequest>("", "paypal", 1, seen.Callback());
+  req->AddParam("note", "a&b");
+  req->Get();
+  ASSERT_TRUE(RunUntil([&] { return !seen.replies.empty(); }));
+  EXPECT_EQ(seen.replies[0]->code, 0);
+  const auto got = peer_.Received();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].method, "GET");
+  EXPECT_TRUE(got[0].signatureOk) << got[0].problem;
+  EXPECT_EQ(got[0].FieldNames(),
+            (std::vector<std::string>{"signature", "charge_id", "name", "note", "timestamp"}));
+  EXPECT_EQ(got[0].Field("note"), "a&b");
+}
+
+TEST_F(HttpManagerTest, DelayIsWaitedInGameTimeBeforeTheAttempt) {
+  peer_.Script(kCreate, {{200, kCreateOk}});
+  Seen seen;
+  auto req = Plain(kCreate, seen);
+  req->delayReq = 2.0f;
+  req->Post();
+  for (int i = 0; i < 20; ++i) scene_.Frame(0.05f);  // 1 s of game time
+  EXPECT_EQ(manager_->client()->PendingCount(), 0u);
+  EXPECT_EQ(req->repeat, 1) << "no attempt taken yet";
+  EXPECT_EQ(HttpManager::uniqueAPIs.count(kCreate), 1u) << "the path is held while waiting";
+  ASSERT_TRUE(RunUntil([&] { return !seen.replies.empty(); }));
+  EXPECT_EQ(peer_.ReceivedCount(), 1u);
+}
+
 TEST_F(HttpManagerTest, DroppedWithoutManagerOrWhenNotAllowed) {
   Seen seen;
   auto req = Plain(kCreate, seen);
