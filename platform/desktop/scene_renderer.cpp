@@ -119,7 +119,8 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
   Vector3 ey = t->TransformPoint({0, sr.size.y / 2, 0});
   SDL_FPoint sc = ToScreen(cam, c.x, c.y), sx = ToScreen(cam, ex.x, ex.y), sy = ToScreen(cam, ey.x, ey.y);
   float pw = 2 * std::hypot(sx.x - sc.x, sx.y - sc.y), ph = 2 * std::hypot(sy.x - sc.x, sy.y - sc.y);
-  if (pw < 0.5f || ph < 0.5f) return;
+  // (Written so that a transform gone NaN draws nothing.)
+  if (!(pw >= 0.5f && ph >= 0.5f && std::isfinite(pw + ph + sc.x + sc.y))) return;
   float reach = std::hypot(pw, ph) / 2;
   if (sc.x + reach < 0 || sc.y + reach < 0 || sc.x - reach > width_ || sc.y - reach > height_) return;
   float angle = std::atan2(sx.y - sc.y, sx.x - sc.x) * 180.0f / kPi;
@@ -187,6 +188,7 @@ void SceneRenderer::DrawLiquid(const SpriteRenderer& sr, const Camera& cam, bool
   Vector3 o = t->TransformPoint({0, 0, 0}), ex = t->TransformPoint({1, 0, 0});
   const float degrees = std::atan2(ex.y - o.y, ex.x - o.x) * 180.0f / kPi;
   const float sarm = sr.HasFloat("_SARM") ? sr.GetFloat("_SARM") : 1.0f;
+  if (!std::isfinite(fill + degrees + sarm + w + h)) return;
   const Point2 up = LiquidGeometry::SurfaceUp(degrees, sarm);
   const float radius = SpriteArt::MaskBottomRadius(sr.sprite) * w;
   float unit = sr.HasFloat("_LayerUnit") ? sr.GetFloat("_LayerUnit") : 0.2f;
