@@ -135,7 +135,7 @@ void TextRenderer::Draw(const UiDrawItem& item) {
     if (font) {
       TTF_SizeUTF8(font, before.c_str(), &bw, &bh);
     } else {
-      bw = static_cast<int>(BitmapFont::LineWidth(before, static_cast<float>(px)));
+      bw = static_cast<int>(BitmapFont::LineWidth(before, static_cast<float>(px), item.bold));
     }
     float x = (item.text.empty() ? item.rect.x + item.rect.width * column : dst.x) + bw;
     SDL_FRect caret{x, item.rect.y + (item.rect.height - lineH) * row, std::max(2.0f, px / 14.0f), lineH};

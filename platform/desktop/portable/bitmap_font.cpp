@@ -113,19 +113,20 @@ std::vector<std::u32string> Wrap(const std::u32string& text, int maxCols) {
 
 float BitmapFont::LineHeight(float pixelSize) { return 9.0f * Scale(pixelSize); }
 
-float BitmapFont::LineWidth(std::string_view utf8, float pixelSize) {
-  return 6.0f * Scale(pixelSize) * static_cast<float>(Decode(utf8).size());
+float BitmapFont::LineWidth(std::string_view utf8, float pixelSize, bool bold) {
+  return (bold ? 7.0f : 6.0f) * Scale(pixelSize) * static_cast<float>(Decode(utf8).size());
 }
 
 PixelCanvas BitmapFont::Render(std::string_view utf8, float pixelSize, float wrapWidth, float column,
                                bool bold) {
   const int s = Scale(pixelSize);
-  const int advance = 6 * s, lineH = 9 * s;
+  // Bold strokes are one pixel wider; the letters move apart by as much.
+  const int advance = (bold ? 7 : 6) * s, lineH = 9 * s;
   int maxCols = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth) / advance) : 0;
   std::vector<std::u32string> lines = Wrap(Decode(utf8), maxCols);
   size_t widest = 1;
   for (auto& l : lines) widest = std::max(widest, l.size());
-  int w = static_cast<int>(widest) * advance + (bold ? s : 0);
+  int w = static_cast<int>(widest) * advance;
   int h = std::max<int>(1, static_cast<int>(lines.size())) * lineH;
   PixelCanvas canvas(w, h);
   for (size_t li = 0; li < lines.size(); ++li) {

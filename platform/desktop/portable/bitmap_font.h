@@ -16,7 +16,7 @@ class BitmapFont {
   static PixelCanvas Render(std::string_view utf8, float pixelSize, float wrapWidth, float column,
                             bool bold);
   // Width in pixels of one line of text at that size.
-  static float LineWidth(std::string_view utf8, float pixelSize);
+  static float LineWidth(std::string_view utf8, float pixelSize, bool bold);
   static float LineHeight(float pixelSize);
 };
 
