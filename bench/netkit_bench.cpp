@@ -26,9 +26,9 @@ void BM_NetkitSignAndEncodeChargeCreate(benchmark::State& state) {
   for (auto _ : state) {
     ChargeCreateRequest request("", "paypal", 1, {});
     request.needLog = 0;
-    engine::net::HttpRequestSpec spec;
-    request.SetHttpFields(spec);
-    benchmark::DoNotOptimize(spec.form.back().value);
+    engine::net::HttpRequestSpec outgoing;
+    request.SetHttpFields(outgoing);
+    benchmark::DoNotOptimize(outgoing.form.back().value);
   }
   state.SetItemsProcessed(state.iterations());
 }

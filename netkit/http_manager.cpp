@@ -108,29 +108,29 @@ engine::Routine HttpManager::Request(std::shared_ptr<HttpRequest> request) {
 
 void HttpManager::SendAttempt(const std::shared_ptr<HttpRequest>& request) {
   request->repeat -= 1;
-  HttpRequestSpec spec;
+  HttpRequestSpec outgoing;
   const std::string url = GSAPIURL + "/" + request->api;
   bool bodyMade = true;
   if (request->isGet) {
-    spec.method = engine::net::HttpMethod::GET;
-    spec.url = url + "?" + request->GenGetParams();
+    outgoing.method = engine::net::HttpMethod::GET;
+    outgoing.url = url + "?" + request->GenGetParams();
   } else {
-    spec.method = engine::net::HttpMethod::POST;
-    spec.url = url;
+    outgoing.method = engine::net::HttpMethod::POST;
+    outgoing.url = url;
     if (request->useRawData) {
-      spec.contentType = "application/json";
+      outgoing.contentType = "application/json";
       std::optional<std::string> body = CheckUseEncryptData(*request);
       bodyMade = body.has_value();
-      spec.rawBody = std::move(body).value_or(std::string());
+      outgoing.rawBody = std::move(body).value_or(std::string());
     } else {
-      request->SetHttpFields(spec);
+      request->SetHttpFields(outgoing);
     }
   }
-  spec.timeout = std::chrono::seconds(request->timeout);
-  SetDefHeaders(spec);
+  outgoing.timeout = std::chrono::seconds(request->timeout);
+  SetDefHeaders(outgoing);
 
   if (bodyMade) {
-    client_->Send(std::move(spec), [this, request](const HttpResult& result) {
+    client_->Send(std::move(outgoing), [this, request](const HttpResult& result) {
       OnRequestFinished(request, result);
     });
   } else {
@@ -284,8 +284,8 @@ void HttpManager::HideWaittingUI(const HttpRequest& request) {
     ui->Hide(request.waitName);
 }
 
-void HttpManager::SetDefHeaders(engine::net::HttpRequestSpec& spec) {
-  for (const auto& [name, value] : headers) spec.headers.push_back({name, value});
+void HttpManager::SetDefHeaders(engine::net::HttpRequestSpec& outgoing) {
+  for (const auto& [name, value] : headers) outgoing.headers.push_back({name, value});
 }
 
 std::optional<std::string> HttpManager::CheckUseEncryptData(HttpRequest& request) {

@@ -68,7 +68,7 @@ class HttpManager : public SceneSingleton<HttpManager> {
 
   static void ShowWaittingUI(const HttpRequest& request);
   static void HideWaittingUI(const HttpRequest& request);
-  static void SetDefHeaders(engine::net::HttpRequestSpec& spec);
+  static void SetDefHeaders(engine::net::HttpRequestSpec& outgoing);
   // The body of a raw POST: the JSON body, or the encrypted envelope around it. Nothing when the
   // envelope cannot be made; then the request is not sent in the clear.
   static std::optional<std::string> CheckUseEncryptData(HttpRequest& request);

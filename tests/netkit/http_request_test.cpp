@@ -28,9 +28,9 @@ constexpr const char* kEncryptKey = "0123456789abcdef";
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-Pairs FormOf(const engine::net::HttpRequestSpec& spec) {
+Pairs FormOf(const engine::net::HttpRequestSpec& outgoing) {
   Pairs out;
-  for (const auto& f : spec.form) out.emplace_back(f.name, f.value.value_or("<none>"));
+  for (const auto& f : outgoing.form) out.emplace_back(f.name, f.value.value_or("<none>"));
   return out;
 }
 
@@ -68,9 +68,9 @@ class HttpRequestTest : public ::testing::Test {
     return r;
   }
   static Pairs Encode(HttpRequest& r) {
-    engine::net::HttpRequestSpec spec;
-    r.SetHttpFields(spec);
-    return FormOf(spec);
+    engine::net::HttpRequestSpec outgoing;
+    r.SetHttpFields(outgoing);
+    return FormOf(outgoing);
   }
 
   engine::Scene scene_;
