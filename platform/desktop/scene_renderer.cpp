@@ -227,7 +227,38 @@ void SceneRenderer::DrawLiquid(const SpriteRenderer& sr, const Camera& cam, bool
   if (rim > 0.002f) {
     Polygon2 band = LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, fill - rim, fill),
                                                LiquidGeometry::RoundedCavity(w, h, radius));
-    draw(band, Lighter(top, 0.35f));
+    top = Lighter(top, 0.35f);
+    draw(band, top);
+  }
+  // The surface is the one edge the glass does not cover: a one-pixel fade above it smooths
+  // its steps when the bottle tilts.
+  const float level = LiquidGeometry::LevelFor(w, h, up, fill);
+  Polygon2 surface = LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, 0, fill),
+                                                LiquidGeometry::RoundedCavity(w, h, radius));
+  Point2 a{}, b{};
+  float lo = 1e30f, hi = -1e30f;
+  for (const Point2& p : surface) {
+    if (std::fabs(p.x * up.x + p.y * up.y - level) > 1e-4f * h) continue;
+    float along = p.x * up.y - p.y * up.x;
+    if (along < lo) lo = along, a = p;
+    if (along > hi) hi = along, b = p;
+  }
+  const float ppu = static_cast<float>(height_) / (2 * cam.orthographicSize);
+  const Vector3 scale = t->lossyScale();
+  const float px = 1.0f / (ppu * std::max(1e-6f, std::fabs(scale.y)));
+  if (hi > lo && top.a > 0) {
+    SDL_Color solid = ToSdl(top), clear = solid;
+    clear.a = 0;
+    auto at = [&](Point2 p) {
+      Vector3 wp = t->TransformPoint({p.x, p.y, 0});
+      return ToScreen(cam, wp.x, wp.y);
+    };
+    SDL_Vertex v[4] = {{at(a), solid, {0, 0}},
+                       {at(b), solid, {0, 0}},
+                       {at({b.x + up.x * px, b.y + up.y * px}), clear, {0, 0}},
+                       {at({a.x + up.x * px, a.y + up.y * px}), clear, {0, 0}}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
   }
 }
 
