@@ -9,7 +9,6 @@
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "platform/scene/camera.h"
 #include "platform/scene/screen.h"
 #include "puzzle/game_manager.h"
 
@@ -32,10 +31,7 @@ class BenchScene {
     scene.Begin();
     for (int i = 0; i < 120; ++i) scene.Frame(kFrame);
   }
-  ~BenchScene() {
-    while (engine::Camera* camera = engine::Camera::main()) camera->SetEnabled(false);
-    engine::Log::SetThreshold(engine::LogLevel::INFO);
-  }
+  ~BenchScene() { engine::Log::SetThreshold(engine::LogLevel::INFO); }
   engine::Scene scene;
 };
 

@@ -110,9 +110,6 @@ class GameScene {
     levelGen = game ? game->levelGen.get() : nullptr;
   }
   ~GameScene() {
-    // The scene's teardown calls OnDestroy but not OnDisable: switch the camera off first so
-    // that Camera::main() does not go on naming it in the next test.
-    while (engine::Camera* camera = engine::Camera::main()) camera->SetEnabled(false);
     scene.reset();
     engine::Log::SetSink(previousSink);
     engine::Resources::SetRoot(BOTTLES_ASSET_DIR);
