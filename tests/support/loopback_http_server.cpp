@@ -1,5 +1,7 @@
 #include "tests/support/loopback_http_server.h"
 
+#include <chrono>
+
 #include <httplib.h>
 #include <sys/socket.h>
 
@@ -96,7 +98,14 @@ LoopbackHttpServer::LoopbackHttpServer(std::chrono::milliseconds maxStall)
   // requests (the client then retries a second later); listening again widens it.
   if (port > 0 && listening >= 0) ::listen(listening, 256);
   // The socket already listens; connections wait in its backlog until the loop accepts them.
-  if (port > 0) thread = std::thread([this] { server->listen_after_bind(); });
+  if (port > 0) {
+    thread = std::thread([this] { server->listen_after_bind(); });
+    // Stopping a server whose loop has not started yet would leave the loop running for ever:
+    // wait (a bounded time) until it runs.
+    for (int i = 0; i < 5000 && !server->is_running(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
