@@ -17,7 +17,6 @@ Camera* Camera::main() { return Cameras().empty() ? nullptr : Cameras().front();
 
 void Camera::OnEnable() { Cameras().push_back(this); }
 void Camera::OnDisable() { std::erase(Cameras(), this); }
-void Camera::OnDestroy() { std::erase(Cameras(), this); }
 
 float Camera::pixelWidth() const { return static_cast<float>(Screen::width()); }
 float Camera::pixelHeight() const { return static_cast<float>(Screen::height()); }

@@ -23,8 +23,6 @@ class Camera : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  // A scene torn down as a whole destroys its components without disabling them first.
-  void OnDestroy() override;
 };
 
 }  // namespace engine
