@@ -8,6 +8,7 @@
 #include "platform/core/player_prefs.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
+#include "platform/ui/text.h"
 
 namespace {
 
@@ -36,6 +37,11 @@ TEST(KitScene, BuildsTheKitObjectsWithTheSettingsAndDumpsNoSecret) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Fernwhistle_UserId"), id);
 
   kit.waittingUI->Show("DepositInfoUI", nullptr, "");
+  // The cell's look comes from config/netkit.json.
+  engine::Transform* label =
+      kit.waittingUI->usedCells.at("DepositInfoUI")->gameObject->transform()->Find("Content/Text");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->fontSize, 34);
   netkit::Json dump = netkit::Json::object();
   netkit::AppendKitState(dump);
   EXPECT_EQ(dump["netkit"]["userId"], id);
