@@ -2,11 +2,16 @@
 
 #include "app/game_scene.h"
 #include "platform/core/log.h"
+#include "netkit/kit_scene.h"
 #include "platform/ui/event_system.h"
 #include "puzzle/game_manager.h"
 
 engine::GameHooks MakeGameHooks() {
   engine::GameHooks h;
+  h.beforeBuild = [](const engine::RunOptions& o) {
+    netkit::InitKitSettings(o.configPath.empty() ? std::nullopt
+                                                 : std::optional<std::string>(o.configPath));
+  };
   h.build = [](engine::Scene& scene) { BuildGameScene(scene); };
   h.dump = [](nlohmann::ordered_json& d) { AppendGameState(d); };
   h.bottleCenter = [](int i) -> std::optional<engine::Vector3> {

@@ -6,6 +6,8 @@
 
 #include "app/bottle_template.h"
 #include "app/screens_scene.h"
+#include "netkit/http_manager.h"
+#include "netkit/kit_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -157,6 +159,10 @@ void BuildGameScene(engine::Scene& scene) {
   game->bgManager = screens.bgManager;
   game->bottleSkinManager = screens.bottleSkinManager;
   builder->coinTarget = screens.coinTarget;
+
+  // The client kit: settings object, waiting indicator and the game-server client.
+  netkit::BuildKitObjects(scene);
+  scene.CreateObject("HttpManager")->AddComponent<netkit::HttpManager>();
 }
 
 void AppendGameState(nlohmann::ordered_json& dump) {
@@ -195,4 +201,5 @@ void AppendGameState(nlohmann::ordered_json& dump) {
   dump["undoRecords"] = game->undoElementsList.size();
 
   dump["views"] = ScreensViewState(game->uiManager.get());
+  netkit::AppendKitState(dump);
 }
