@@ -1,7 +1,6 @@
 #include "app/game_hooks.h"
 
 #include "app/game_scene.h"
-#include "platform/core/log.h"
 #include "netkit/kit_scene.h"
 #include "platform/ui/event_system.h"
 #include "puzzle/game_manager.h"
@@ -21,11 +20,7 @@ engine::GameHooks MakeGameHooks() {
     return GameManager::instance ? GameManager::instance->LockedBottleCenter() : std::nullopt;
   };
   h.busy = [] { return GameManager::instance && GameManager::instance->AnyBottleBusy(); };
-  h.click = [](const std::string& name) {
-    std::string why;
-    bool ok = engine::EventSystem::ClickByName(name, &why);
-    if (!ok && !why.empty()) engine::Log::Warning("click " + engine::Log::Escape(name) + ": " + why);
-    return ok;
-  };
+  // The event system logs why a press was refused.
+  h.click = [](const std::string& name) { return engine::EventSystem::ClickByName(name); };
   return h;
 }
