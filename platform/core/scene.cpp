@@ -183,14 +183,16 @@ void Scene::DestroyNow(Component* c) {
 void Scene::FlushDestroyed() {
   while (anyDestroyPending_) {
     anyDestroyPending_ = false;
-    // Components destroyed on their own.
+    // Components destroyed on their own, each once, and only while still registered (a
+    // component may be named twice, or may have gone with its object already).
     std::vector<Component*> lone;
-    lone.swap(pendingComponentDestroy_);
-    for (Component* c : lone) {
-      // It may have gone with its object already.
+    for (Component* c : pendingComponentDestroy_) {
+      if (std::find(lone.begin(), lone.end(), c) != lone.end()) continue;
       if (std::find(components_.begin(), components_.end(), c) == components_.end()) continue;
-      DestroyNow(c);
+      lone.push_back(c);
     }
+    pendingComponentDestroy_.clear();
+    for (Component* c : lone) DestroyNow(c);
     // Objects: every marked object's components hear OnDestroy first.
     std::vector<GameObject*> doomed;
     for (auto& o : objects_) {

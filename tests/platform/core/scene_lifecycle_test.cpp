@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,4 +128,22 @@ TEST_F(LifecycleTest, HandlesCompareByTheObjectTheyDesignate) {
   GameObject* b = scene.CreateObject("b", a->transform());
   EXPECT_EQ(scene.Find("a/b"), b);
   EXPECT_EQ(a->transform()->Find("b"), b->transform());
+}
+
+TEST_F(LifecycleTest, AComponentDestroyedTwiceOrWithItsObjectGoesOnce) {
+  GameObject* go = scene.CreateObject("host");
+  Probe* p = Add(go, "p");
+  Probe* q = Add(go, "q");
+  scene.Begin();
+  calls.clear();
+  scene.Destroy(p);
+  scene.Destroy(p);
+  scene.Frame(0.016f);
+  EXPECT_EQ(go->GetComponent<Probe>(), q);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.OnDestroy"), 1);
+  scene.Destroy(q);
+  scene.Destroy(go);
+  scene.Frame(0.016f);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "q.OnDestroy"), 1);
+  EXPECT_EQ(scene.objectCount(), 0u);
 }
