@@ -173,10 +173,16 @@ void GameManager::ApplyTutorial() {
 
 void GameManager::RebuildLevel() {
   engine::Scene* scene = gameObject()->scene();
+  // A destroyed object goes only at the end of the frame; its routines end now, so no pour of
+  // the old board lands on (and counts toward) the new one in the meantime.
+  auto destroyBottle = [scene](TubeController* bottle) {
+    bottle->StopAllCoroutines();
+    scene->Destroy(bottle->gameObject());
+  };
   for (auto& bottle : tubeListInGame) {
-    if (bottle) scene->Destroy(bottle->gameObject());
+    if (bottle) destroyBottle(bottle.get());
   }
-  if (levelGen && levelGen->hintTube) scene->Destroy(levelGen->hintTube->gameObject());
+  if (levelGen && levelGen->hintTube) destroyBottle(levelGen->hintTube.get());
   tubeListInGame.clear();
   queuedMovers.clear();
   if (levelGen) {
