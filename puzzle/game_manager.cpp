@@ -18,6 +18,7 @@
 #include "platform/scene/input.h"
 #include "platform/scene/sprite_renderer.h"
 #include "platform/ui/event_system.h"
+#include "puzzle/color_utils.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
 #include "screens/audio_manager.h"
@@ -62,6 +63,13 @@ Tube Snapshot(const TubeController& bottle) {
   }
   tube.numberOfColorInBottle = bottle.numberOfColorsInBottle;
   return tube;
+}
+
+// Four layers of one colour, as the bottle's completion test counts them.
+bool SnapshotComplete(const Tube& tube) {
+  const auto& c = tube.tubeColors;
+  return tube.numberOfColorInBottle == kMaxLayers && ColorsEqual(c[0], c[1]) &&
+         ColorsEqual(c[1], c[2]) && ColorsEqual(c[2], c[3]);
 }
 
 // The bottle that a tapped collider belongs to: on the collider's object or above it.
@@ -495,11 +503,15 @@ void GameManager::ProcessUndo() {
   if (SourceBusy(source->currentState) || target->currentState == BOTTLE_STATE::GETTING_WATER) {
     return;
   }
+  // A queued move's record may hold its target complete already (the pour it waited for filled
+  // it): that target stays completed, counted once, with its stopper on.
+  const bool targetStaysComplete = target->currentState == BOTTLE_STATE::FINISH &&
+                                   SnapshotComplete(element->undoSecondTube);
   if (source->CheckFullColors()) source->OpenBottle();
-  if (target->CheckFullColors()) target->OpenBottle();
+  if (!targetStaysComplete && target->CheckFullColors()) target->OpenBottle();
   RestoreBottle(source, element->undoFirstTube);
   RestoreBottle(target, element->undoSecondTube);
-  target->IsBottleFull();
+  if (!targetStaysComplete) target->IsBottleFull();
   std::size_t index = static_cast<std::size_t>(element->moveNumber);
   if (index >= undoElementsList.size()) index = undoElementsList.size() - 1;
   undoElementsList.erase(undoElementsList.begin() + static_cast<std::ptrdiff_t>(index));
