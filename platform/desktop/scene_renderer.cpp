@@ -49,7 +49,61 @@ struct WorldItem {
   const Component* component;
   int order;
   size_t sequence;
+  float reach = 1;  // a line: the fraction of it drawn
 };
+
+// Where a line meets the liquid of one bottle (see LiquidGeometry::HitLine).
+LineHit LineLanding(const LineRenderer& line, const SpriteRenderer& liquid) {
+  const float fill = liquid.GetFloat("_FillAmount");
+  const float w = liquid.size.x, h = liquid.size.y;
+  const Transform* t = liquid.transform();
+  Vector3 o = t->TransformPoint({0, 0, 0}), ex = t->TransformPoint({1, 0, 0});
+  const float degrees = std::atan2(ex.y - o.y, ex.x - o.x) * 180.0f / kPi;
+  const float sarm = liquid.HasFloat("_SARM") ? liquid.GetFloat("_SARM") : 1.0f;
+  Vector3 a = t->InverseTransformPoint(line.positions[0]), b = t->InverseTransformPoint(line.positions[1]);
+  if (!std::isfinite(fill + degrees + sarm + w + h + a.x + a.y + b.x + b.y)) return {};
+  // The same cavity and level as DrawLiquid draws.
+  return LiquidGeometry::HitLine({a.x, a.y}, {b.x, b.y}, w, h, LiquidGeometry::SurfaceUp(degrees, sarm), fill,
+                                 SpriteArt::MaskBottomRadius(liquid.sprite) * w);
+}
+
+
+// The world's drawables in drawing order, with every line cut where it first enters a bottle's
+// cavity and meets its liquid (or the cavity's bottom), and drawn right after that liquid: in
+// front of it, behind the bottle's glass, so that it falls into the bottle.
+std::vector<WorldItem> PlaceLines(const std::vector<WorldItem>& sorted) {
+  std::vector<WorldItem> out;
+  out.reserve(sorted.size());
+  std::vector<std::pair<size_t, WorldItem>> landed;  // (index of the liquid in sorted, line)
+  for (const WorldItem& it : sorted) {
+    if (it.kind != WorldItem::LINE) continue;
+    const auto& line = *static_cast<const LineRenderer*>(it.component);
+    size_t into = sorted.size();
+    LineHit first;
+    for (size_t k = 0; k < sorted.size(); ++k) {
+      if (sorted[k].kind != WorldItem::SPRITE) continue;
+      const auto& sr = *static_cast<const SpriteRenderer*>(sorted[k].component);
+      if (sr.material != "Liquid") continue;
+      LineHit hit = LineLanding(line, sr);
+      if (hit.hit && (into == sorted.size() || hit.enter < first.enter)) first = hit, into = k;
+    }
+    if (into == sorted.size()) continue;
+    WorldItem cut = it;
+    cut.reach = first.stop;
+    landed.emplace_back(into, cut);
+  }
+  for (size_t k = 0; k < sorted.size(); ++k) {
+    const WorldItem& it = sorted[k];
+    const bool moved = it.kind == WorldItem::LINE &&
+                       std::any_of(landed.begin(), landed.end(),
+                                   [&](const auto& l) { return l.second.component == it.component; });
+    if (!moved) out.push_back(it);
+    for (const auto& l : landed) {
+      if (l.first == k) out.push_back(l.second);
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -262,15 +316,22 @@ void SceneRenderer::DrawLiquid(const SpriteRenderer& sr, const Camera& cam, bool
   }
 }
 
-void SceneRenderer::DrawLine(const LineRenderer& line, const Camera& cam) {
-  SDL_FPoint a = ToScreen(cam, line.positions[0].x, line.positions[0].y);
-  SDL_FPoint b = ToScreen(cam, line.positions[1].x, line.positions[1].y);
+void SceneRenderer::DrawLine(const LineRenderer& line, const Camera& cam, float reach) {
+  const Vector3 from = line.positions[0];
+  const Vector3 to = from + (line.positions[1] - from) * reach;
+  SDL_FPoint a = ToScreen(cam, from.x, from.y);
+  SDL_FPoint b = ToScreen(cam, to.x, to.y);
   float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
   if (len < 0.5f) return;
   const float ppu = static_cast<float>(height_) / (2 * cam.orthographicSize);
   float nx = -dy / len, ny = dx / len;
-  float wa = line.startWidth * ppu / 2, wb = line.endWidth * ppu / 2;
-  SDL_Color ca = ToSdl(line.startColor), cb = ToSdl(line.endColor);
+  const float endWidth = line.startWidth + (line.endWidth - line.startWidth) * reach;
+  const Color endColor = {line.startColor.r + (line.endColor.r - line.startColor.r) * reach,
+                          line.startColor.g + (line.endColor.g - line.startColor.g) * reach,
+                          line.startColor.b + (line.endColor.b - line.startColor.b) * reach,
+                          line.startColor.a + (line.endColor.a - line.startColor.a) * reach};
+  float wa = line.startWidth * ppu / 2, wb = endWidth * ppu / 2;
+  SDL_Color ca = ToSdl(line.startColor), cb = ToSdl(endColor);
   SDL_Vertex v[4] = {{{a.x + nx * wa, a.y + ny * wa}, ca, {0, 0}},
                      {{a.x - nx * wa, a.y - ny * wa}, ca, {0, 0}},
                      {{b.x - nx * wb, b.y - ny * wb}, cb, {0, 0}},
@@ -278,7 +339,8 @@ void SceneRenderer::DrawLine(const LineRenderer& line, const Camera& cam) {
   int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
-  // A round end where the stream lands.
+  // A line that lands in a liquid ends flat on its surface; one falling free ends round.
+  if (reach < 1) return;
   int d = SizeOf(2 * wb);
   int tw = 0, th = 0;
   if (SDL_Texture* tex = SpriteTexture("Droplet", d, d, false, &tw, &th)) {
@@ -432,10 +494,10 @@ void SceneRenderer::Draw(Scene& scene) {
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
       return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
-    for (const WorldItem& it : items) {
+    for (const WorldItem& it : PlaceLines(items)) {
       switch (it.kind) {
         case WorldItem::SPRITE: DrawSprite(*static_cast<const SpriteRenderer*>(it.component), *cam); break;
-        case WorldItem::LINE: DrawLine(*static_cast<const LineRenderer*>(it.component), *cam); break;
+        case WorldItem::LINE: DrawLine(*static_cast<const LineRenderer*>(it.component), *cam, it.reach); break;
         case WorldItem::PARTICLES: DrawParticles(*static_cast<const ParticleSystem*>(it.component), *cam); break;
       }
     }

@@ -21,7 +21,8 @@ struct UiDrawItem;
 // Draws one frame of a scene into a renderer whose output is the screen (Screen::width() x
 // Screen::height() pixels): the camera's background, then the world's sprites, lines and
 // particle effects by sorting order (equal orders in creation order), then the UI canvases on
-// top through the UI's drawing list.
+// top through the UI's drawing list. A line falling into a bottle stops at the liquid (or the
+// cavity's bottom) and is drawn between that liquid and the glass.
 //
 // Sprites are painted in code (SpriteArt) at their size on screen and cached; the materials
 // "Liquid" and "LiquidCover" are drawn as polygons from their properties ("_FillAmount",
@@ -40,7 +41,8 @@ class SceneRenderer {
   void DrawSprite(const SpriteRenderer& sr, const Camera& cam);
   void DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw, float ph);
   void DrawLiquid(const SpriteRenderer& sr, const Camera& cam, bool cover);
-  void DrawLine(const LineRenderer& line, const Camera& cam);
+  // Draws the first `reach` (0..1) of the line.
+  void DrawLine(const LineRenderer& line, const Camera& cam, float reach);
   void DrawParticles(const ParticleSystem& ps, const Camera& cam);
   void DrawUiImage(const UiDrawItem& item);
   SDL_Texture* SpriteTexture(const std::string& name, int w, int h, bool ui, int* tw, int* th);

@@ -103,5 +103,59 @@ TEST(LiquidGeometryTest, LayersStackUpToTheFillInsideTheRoundedCavity) {
   EXPECT_TRUE(LiquidGeometry::Layers(kW, kH, {0, 1}, 0, unit, 4, r)[0].empty());
 }
 
+
+TEST(LiquidGeometryTest, AFallingLineStopsWhereItMeetsTheLiquidOrTheCavityBottom) {
+  const float r = kW / 2, top = kH / 2, bottom = -kH / 2;
+  const Point2 level{0, 1};
+  // The point a hit stops at, on the line from a to b.
+  auto at = [](Point2 a, Point2 b, float t) { return Point2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+  const struct {
+    const char* what;
+    Point2 a, b, up;
+    float fill;
+    bool hit;
+    float enterY, stopY;
+  } cases[] = {
+      {"half full: the surface halfway up", {0, 3}, {0, -3}, level, 0.5f, true, top, 0},
+      {"empty: the bottom of the cavity", {0, 3}, {0, -3}, level, 0, true, top, bottom},
+      {"full: the lip", {0, 3}, {0, -3}, level, 1, true, top, top},
+      {"near the wall: the rounded bottom", {0.3f, 3}, {0.3f, -3}, level, 0,
+       true, top, bottom + r - std::sqrt(r * r - (0.3f - (kW / 2 - r)) * (0.3f - (kW / 2 - r)))},
+      {"too short to reach the liquid: stops at its own end", {0, 3}, {0, 0.5f}, level, 0.2f, true, top, 0.5f},
+      {"beside the cavity", {0.6f, 3}, {0.6f, -3}, level, 0.5f, false, 0, 0},
+      {"ends above the cavity", {0, 3}, {0, 2}, level, 0.5f, false, 0, 0},
+      {"starts on the lip (the pouring bottle's own)", {kW / 2, top}, {kW / 2 + 0.5f, top - 3}, level, 0.5f, false, 0, 0},
+      {"starts inside", {0, 1}, {0, -3}, level, 0.2f, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineHit hit = LiquidGeometry::HitLine(c.a, c.b, kW, kH, c.up, c.fill, r);
+    ASSERT_EQ(hit.hit, c.hit);
+    if (!c.hit) continue;
+    EXPECT_NEAR(at(c.a, c.b, hit.enter).y, c.enterY, 1e-3f);
+    // The rounded corner is drawn with straight segments: allow the chord's sag.
+    EXPECT_NEAR(at(c.a, c.b, hit.stop).y, c.stopY, 5e-3f);
+    EXPECT_LE(hit.enter, hit.stop);
+  }
+}
+
+TEST(LiquidGeometryTest, AFallingLineMeetsATiltedBottlesSurfaceAtTheDrawnLevel) {
+  // A bottle turned by 30 degrees: in its frame world down is (-sin, -cos) of the turn, and the
+  // line stops on the level the liquid's bands are cut at.
+  const float a = 30 * kPi / 180;
+  const Point2 up = LiquidGeometry::SurfaceUp(30, 1);
+  const Point2 down{-std::sin(a), -std::cos(a)};
+  // Through the top edge near its right end, reaching the surface before the left wall.
+  const Point2 from{0.3f - 3 * down.x, kH / 2 - 3 * down.y}, to{from.x + 6 * down.x, from.y + 6 * down.y};
+  for (float fill : {0.6f, 0.8f}) {
+    SCOPED_TRACE(fill);
+    LineHit hit = LiquidGeometry::HitLine(from, to, kW, kH, up, fill, kW / 2);
+    ASSERT_TRUE(hit.hit);
+    Point2 p{from.x + (to.x - from.x) * hit.stop, from.y + (to.y - from.y) * hit.stop};
+    EXPECT_NEAR(Dot(up, p), LiquidGeometry::LevelFor(kW, kH, up, fill), 1e-3f);
+    EXPECT_GT(hit.stop, hit.enter);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -107,6 +107,49 @@ Polygon2 LiquidGeometry::RoundedCavity(float w, float h, float bottomRadius, int
   return p;
 }
 
+LineHit LiquidGeometry::HitLine(Point2 a, Point2 b, float w, float h, Point2 up, float fill,
+                                float bottomRadius) {
+  LineHit out;
+  if (!(w > 0 && h > 0)) return out;
+  const Point2 d{b.x - a.x, b.y - a.y};
+  if (Dot(d, d) <= 0) return out;
+  // The part of the line inside the convex cavity: for each edge, the fraction where the line
+  // crosses it inwards raises the entry, outwards lowers the exit.
+  const Polygon2 cavity = RoundedCavity(w, h, bottomRadius);
+  float t0 = 0, t1 = 1;
+  bool startsInside = true;
+  for (size_t i = 0; i < cavity.size(); ++i) {
+    const Point2 p = cavity[i], q = cavity[(i + 1) % cavity.size()];
+    const Point2 n{q.y - p.y, p.x - q.x};  // outward
+    const float dist = Dot(n, {a.x - p.x, a.y - p.y});  // > 0: the start is outside this edge
+    const float rate = Dot(n, d);
+    const float tol = 1e-5f * std::sqrt(Dot(n, n)) * std::max(w, h);
+    if (dist > -tol) startsInside = false;
+    if (std::fabs(rate) < 1e-12f) {
+      if (dist > 0) return out;  // parallel to the edge, outside it
+      continue;
+    }
+    const float t = -dist / rate;
+    if (rate < 0) t0 = std::max(t0, t); else t1 = std::min(t1, t);
+    if (t0 > t1) return out;
+  }
+  // A line starting inside the cavity or on its wall (a bottle's own lip) does not land in it.
+  if (startsInside || t0 <= 1e-4f) return out;
+  out.hit = true;
+  out.enter = t0;
+  out.stop = t1;
+  if (fill <= 0) return out;
+  const float level = LevelFor(w, h, up, fill);
+  const float f0 = Dot(up, a), df = Dot(up, d);
+  const float fEnter = f0 + df * t0;
+  if (fEnter <= level) {
+    out.stop = t0;  // comes in under the surface (through a side wall)
+  } else if (df < 0) {
+    out.stop = std::min(t1, (level - f0) / df);
+  }
+  return out;
+}
+
 std::vector<Polygon2> LiquidGeometry::Layers(float w, float h, Point2 up, float fill, float unit,
                                              int count, float bottomRadius) {
   std::vector<Polygon2> out(static_cast<size_t>(std::max(count, 0)));

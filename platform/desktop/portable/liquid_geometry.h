@@ -8,6 +8,15 @@ struct Point2 {
 };
 using Polygon2 = std::vector<Point2>;
 
+// Where a line meets one bottle's liquid, as fractions of the way from the line's start to its
+// end: `enter` where it comes into the cavity, `stop` where it first touches the liquid (the
+// surface, or the cavity's far wall when it passes through no liquid). `hit` is false when the
+// line never enters the cavity from outside (it misses it, or starts inside it).
+struct LineHit {
+  bool hit = false;
+  float enter = 0, stop = 0;
+};
+
 // The shapes of a bottle's liquid, in the liquid sprite's own frame: the cavity is the
 // rectangle of width w and height h centred on the origin (its bottom edge the bottom of the
 // liquid, its top edge the lip). Volumes are fractions of that rectangle's area. `up` is the
@@ -32,6 +41,11 @@ class LiquidGeometry {
 
   // The polygon of each layer band [k*unit, (k+1)*unit] clipped at fill, k = 0..count-1 (empty
   // polygons for bands above the fill), clipped to the rounded cavity.
+  // Where the line from a to b (in the frame) meets the liquid filling the given fraction of
+  // the rounded cavity, its surface levelled as the liquid is drawn.
+  static LineHit HitLine(Point2 a, Point2 b, float w, float h, Point2 up, float fill,
+                         float bottomRadius);
+
   static std::vector<Polygon2> Layers(float w, float h, Point2 up, float fill, float unit,
                                       int count, float bottomRadius);
 };
