@@ -30,41 +30,48 @@ void AchieView::InitView(const AchievementData& mData) {
 
 void AchieView::ShowView() {
   BaseView::ShowView();
-  SlideBoard(-SLIDE_UNITS, SLIDE_IN_DELAY, &AchieView::OnBoardIn);
+  SlideBoard(-SlidePixels(), SLIDE_IN_DELAY, &AchieView::OnBoardIn);
 }
 
 void AchieView::HideView() { BaseView::HideView(); }
 
-void AchieView::SlideBoard(float units, float delay, void (AchieView::*then)()) {
-  engine::Ref<AchieView> self = this;
-  if (!achieBoard) {
-    // No board to move: keep the timing of the sequence.
-    engine::Tweens::Delay(delay + SLIDE_SECONDS).SetTarget(gameObject()).OnComplete([self, then] {
-      if (self) (self.get()->*then)();
-    });
-    return;
-  }
+float AchieView::SlidePixels() const {
   // The board lives on the canvas, whose world units are screen pixels.
   float pixelsPerUnit = 1.0f;
   if (engine::Camera* camera = engine::Camera::main(); camera && camera->orthographicSize > 0) {
     pixelsPerUnit = camera->pixelHeight() / (2.0f * camera->orthographicSize);
   }
+  return SLIDE_UNITS * pixelsPerUnit;
+}
+
+void AchieView::SlideBoard(float pixels, float delay, void (AchieView::*then)(float)) {
+  engine::Ref<AchieView> self = this;
+  float distance = pixels < 0 ? -pixels : pixels;
+  if (!achieBoard) {
+    // No board to move: keep the timing of the sequence.
+    engine::Tweens::Delay(delay + SLIDE_SECONDS)
+        .SetTarget(gameObject())
+        .OnComplete([self, then, distance] {
+          if (self) (self.get()->*then)(distance);
+        });
+    return;
+  }
   engine::Transform* board = achieBoard->transform();
-  engine::Tweens::MoveY(board, units * pixelsPerUnit, SLIDE_SECONDS)
+  engine::Tweens::MoveY(board, pixels, SLIDE_SECONDS)
       .SetRelative()
       .SetDelay(delay)
       .SetEase(engine::Ease::LINEAR)
-      .OnComplete([self, then] {
-        if (self) (self.get()->*then)();
+      .OnComplete([self, then, distance] {
+        if (self) (self.get()->*then)(distance);
       });
 }
 
-void AchieView::OnBoardIn() {
+void AchieView::OnBoardIn(float pixels) {
   AudioManager::PlaySound(&AudioManager::waterFull);
-  SlideBoard(SLIDE_UNITS, SLIDE_OUT_DELAY, &AchieView::OnBoardOut);
+  SlideBoard(pixels, SLIDE_OUT_DELAY, &AchieView::OnBoardOut);
 }
 
-void AchieView::OnBoardOut() {
+void AchieView::OnBoardOut(float /*pixels*/) {
   static_cast<BaseView*>(this)->HideView();
   if (GameManager* game = Game()) game->AddCoin(coinBonus);
   if (currentAchieData.achieID != 0 && currentAchieData.achieID != 4) StartCoroutine(GameWinIE());

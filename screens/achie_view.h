@@ -38,8 +38,11 @@ class AchieView : public BaseView {
   void HideView() override;
 
  private:
-  void SlideBoard(float units, float delay, void (AchieView::*then)());
-  void OnBoardIn();
-  void OnBoardOut();
+  // SLIDE_UNITS in the canvas's pixels, taken once per sequence so that both slides move the
+  // board by the same distance even if the camera changes in between.
+  float SlidePixels() const;
+  void SlideBoard(float pixels, float delay, void (AchieView::*then)(float));
+  void OnBoardIn(float pixels);
+  void OnBoardOut(float pixels);
   engine::Routine GameWinIE();
 };
