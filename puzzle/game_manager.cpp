@@ -315,7 +315,13 @@ void GameManager::TapBottle(TubeController* tapped) {
     return;
   }
 
-  if (first->numberOfColorsInBottle == 0) {
+  // A source waiting beside the chosen bottle pours into it once it rests lifted, and may
+  // complete it. Drawn into a pour or closed, it can neither pour nor be put down: the move is
+  // refused, so no bottle takes part in two pours at once.
+  const BOTTLE_STATE chosen = first->currentState;
+  const bool firstFree = chosen == BOTTLE_STATE::IDLE || chosen == BOTTLE_STATE::PICK_UP ||
+                         chosen == BOTTLE_STATE::PUSH_DOWN;
+  if (firstFree && first->numberOfColorsInBottle == 0) {
     first->BottleInselected();
     firstBottle = nullptr;
     secondBottle = nullptr;
@@ -324,7 +330,7 @@ void GameManager::TapBottle(TubeController* tapped) {
   }
 
   secondBottle = tapped;
-  bool accepted = tapped->FillBottleCheck(first->topColor);
+  bool accepted = firstFree && tapped->FillBottleCheck(first->topColor);
   if (accepted && tapped->currentState == BOTTLE_STATE::GETTING_WATER) {
     PourInto(first, tapped, true);
     return;
