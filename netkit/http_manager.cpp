@@ -17,6 +17,7 @@
 #include "netkit/waitting_ui.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/crypto/utf8.h"
 #include "platform/net/http_client.h"
 
 namespace netkit {
@@ -205,7 +206,8 @@ bool HttpManager::DoResponse(const std::shared_ptr<HttpRequest>& request,
     reply = MakeReply(HttpRespCode::HttpClientError,
                       "[" + api + "]: error=" + HTTPHelper::ToHTTPResponseErrorString(result));
   } else {
-    text = result.body;
+    // The body as UTF-8 text, ill-formed bytes replaced, as the mapper expects text.
+    text = engine::crypto::SanitizeUtf8(result.body);
     if (request->zip && text.find('{') == std::string::npos)
       text = HelperFuncs::ZipDecompress(text);
     if (request->needLog >= 1)

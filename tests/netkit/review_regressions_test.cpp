@@ -1,0 +1,88 @@
+// Faults found in review of the client kit, each pinned by the case that showed it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "netkit/charge_create_response.h"
+#include "netkit/function_define.h"
+#include "netkit/http_manager.h"
+#include "netkit/http_request.h"
+#include "netkit/http_resp_code.h"
+#include "netkit/permission.h"
+#include "netkit/response.h"
+#include "netkit/server_time_tool.h"
+#include "platform/core/player_prefs.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/net/http_result.h"
+
+using netkit::HttpManager;
+using netkit::HttpRequest;
+using netkit::HttpRespCode;
+using netkit::Response;
+
+namespace {
+
+// A scene with the settings object and the transport; replies are fed to the reply rules
+// directly, as the HTTP client would hand them over.
+class ReviewRegressionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::PlayerPrefs::Close();
+    netkit::Permission::Reset();
+    netkit::ServerTimeTool::Reset();
+    engine::Time::Reset();
+    HttpManager::uniqueAPIs.clear();
+    fd_ = scene_.CreateObject("FunctionDefine")->AddComponent<netkit::FunctionDefine>();
+    fd_->authKey = "review-auth-key";
+    manager_ = scene_.CreateObject("HttpManager")->AddComponent<HttpManager>();
+    scene_.Begin();
+  }
+  void TearDown() override {
+    HttpManager::uniqueAPIs.clear();
+    engine::PlayerPrefs::Close();
+    netkit::Permission::Reset();
+    netkit::ServerTimeTool::Reset();
+  }
+
+  static engine::net::HttpResult Finished(int status, std::string body) {
+    engine::net::HttpResult r;
+    r.state = engine::net::HttpRequestState::FINISHED;
+    r.status = status;
+    r.success = status >= 200 && status < 300;
+    r.body = std::move(body);
+    return r;
+  }
+
+  std::shared_ptr<HttpRequest> Request(const std::string& api) {
+    auto r = std::make_shared<HttpRequest>(
+        [this](const std::shared_ptr<Response>& reply) { replies_.push_back(reply); });
+    r->api = api;
+    r->repeat = 0;  // the attempt has been taken
+    return r;
+  }
+
+  engine::Scene scene_;
+  netkit::FunctionDefine* fd_ = nullptr;
+  HttpManager* manager_ = nullptr;
+  std::vector<std::shared_ptr<Response>> replies_;
+};
+
+// The reply body is read as UTF-8 text, ill-formed bytes replaced, before it is mapped: a
+// stray byte in a message must not turn a successful reply into a mapping failure.
+TEST_F(ReviewRegressionsTest, ReplyWithIllFormedUtf8IsReadAsText) {
+  auto req = Request("charge/create/");
+  const std::string body =
+      "{\"code\":0,\"message\":\"caf\xE9\",\"data\":{\"step\":\"pay\",\"order_id\":\"paypal_9\"}}";
+  EXPECT_TRUE(manager_->DoResponse(req, Finished(200, body)));
+  ASSERT_EQ(replies_.size(), 1u);
+  EXPECT_EQ(replies_[0]->code, HttpRespCode::Succ) << replies_[0]->error;
+  EXPECT_EQ(replies_[0]->message, "caf\xEF\xBF\xBD");
+  auto create = std::dynamic_pointer_cast<netkit::ChargeCreateResponse>(replies_[0]);
+  ASSERT_TRUE(create && create->data);
+  EXPECT_EQ(create->data->order_id, "paypal_9");
+}
+
+}  // namespace
