@@ -188,8 +188,9 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
   int tw = 0, th = 0;
   SDL_Texture* tex = SpriteTexture(sr.sprite, SizeOf(pw / shrink), SizeOf(ph / shrink), false, &tw, &th);
   if (!tex) return;
-  SDL_SetTextureColorMod(tex, To8(sr.color.r), To8(sr.color.g), To8(sr.color.b));
-  SDL_SetTextureAlphaMod(tex, To8(sr.color.a));
+  const Color tint = Times(sr.color, SpriteArt::WorldHue(sr.sprite));
+  SDL_SetTextureColorMod(tex, To8(tint.r), To8(tint.g), To8(tint.b));
+  SDL_SetTextureAlphaMod(tex, To8(tint.a));
   const bool opaque = SpriteArt::IsBackground(sr.sprite) && sr.color.a >= 1;
   SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const bool turned = std::fabs(angle) > 0.05f;

@@ -638,6 +638,11 @@ bool SpriteArt::Known(const std::string& name) {
   return FindNamed(name) != nullptr || SkinOf(name).has_value() || IsBackground(name);
 }
 
+Color SpriteArt::WorldHue(const std::string& name) {
+  if (name == "Coin") return {1.0f, 0.82f, 0.2f, 1.0f};
+  return Color::White();
+}
+
 bool SpriteArt::IsBackground(const std::string& name) { return NumberAfter(name, "Wall", "").has_value(); }
 
 void SpriteArt::DrawBackgroundPart(const std::string& name, PixelCanvas& part, int fullWidth, int fullHeight,

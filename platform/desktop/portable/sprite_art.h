@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/math.h"
 #include "platform/desktop/portable/pixel_canvas.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ class SpriteArt {
   static std::optional<int> SkinOf(const std::string& name);
   // Radius of the cavity's bottom corners of that mask, as a fraction of its width.
   static float MaskBottomRadius(const std::string& maskName);
+  // The hue an icon painted for tinting takes when a world sprite shows it: its own colour
+  // multiplies this (the coin is gold, as the screens tint it), other sprites keep white.
+  static Color WorldHue(const std::string& name);
   // Whether the sprite is a full-picture background (painted at a reduced size and scaled).
   static bool IsBackground(const std::string& name);
   // Paints the part of a background of fullWidth x fullHeight that starts at the offset (a
