@@ -1,6 +1,7 @@
 // The --screenshot mode, checked against the headless runner's state of the same run: every
 // layer of every bottle shows its palette colour where the camera puts it, the wall is drawn,
-// and the failures (no display, a path that cannot be written, no font) end as they should.
+// a pour's stream falls into its target and no further, and the failures (no display, a path that
+// cannot be written, no font) end as they should.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -173,6 +174,48 @@ TEST_F(ScreenshotTest, TheWallIsDrawnAndTheShopsWallChoiceShows) {
     }
   }
   EXPECT_GT(colours.size(), 200u);
+}
+
+TEST_F(ScreenshotTest, APoursStreamEndsInsideTheTargetBottle) {
+  // Level 1: the left bottle pours its two layers into the right one; the picture is taken
+  // while the stream runs.
+  const std::string pour = "frames 150\ntap-bottle 0\nframes 3\ntap-bottle 1\n";
+  const std::string script = dir_ + "/pour.txt";
+  std::ofstream(script) << pour;
+  const std::vector<std::string> options = {"--pref", "Start=1", "--pref", "CurrentLevel=1", "--screen", "540x960"};
+  ChildResult r = RunChild(Args({kBottles, "--headless", "--data-dir", DataDir()}, options), dir_,
+                           pour + "frames 60\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  json state = json::parse(r.out, nullptr, false);
+  ASSERT_TRUE(state.is_object());
+  ASSERT_EQ(state["bottles"].size(), 2u);
+  std::vector<std::string> shot = options;
+  shot.insert(shot.end(), {"--script", script});
+  PngImage img = Screenshot(shot, 60);
+  ASSERT_GT(img.width, 0);
+
+  const Cavity cav = TemplateCavity();
+  const json& target = state["bottles"][1];
+  const double ppu = img.height / (2 * state["cameraSize"].get<double>());
+  auto px = [&](double wx) { return static_cast<int>(std::lround(img.width / 2.0 + wx * ppu)); };
+  auto py = [&](double wy) { return static_cast<int>(std::lround(img.height / 2.0 - wy * ppu)); };
+  const double x = target["x"].get<double>(), y = target["y"].get<double>();
+  const double lip = y + cav.centerY + cav.height / 2, floor = y + cav.centerY - cav.height / 2;
+  auto red = [&](int row, int from, int to) {
+    int n = 0;
+    for (int c = std::max(0, from); c <= std::min(img.width - 1, to); ++c) {
+      PngImage::Pixel p = img.At(c, row);
+      if (p.r > 150 && p.g < 110 && p.b < 110) ++n;
+    }
+    return n;
+  };
+  // The stream shows in the target's empty upper part, falling from the lip...
+  const int x0 = px(x - cav.width), x1 = px(x + cav.width);
+  EXPECT_GT(red(py(lip - 0.3), x0, x1), 0);
+  // ...and nothing of it below the target's glass (the glass ends about 0.2 below the cavity).
+  int below = 0;
+  for (int row = py(floor - 0.3); row < std::min(img.height, py(floor - 4.5)); ++row) below += red(row, x0, x1);
+  EXPECT_EQ(below, 0);
 }
 
 TEST_F(ScreenshotTest, WithoutAnyFontTheBuiltInOneWritesTheSplashTitle) {
