@@ -34,6 +34,22 @@ PixelCanvas FromSurface(SDL_Surface* s) {
   return c;
 }
 
+// The width in pixels of the text's widest word (words end at blanks and line breaks).
+int WidestWord(TTF_Font* font, const std::string& text) {
+  int widest = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t j = text.find_first_of(" \n", i);
+    if (j == std::string::npos) j = text.size();
+    if (j > i) {
+      int w = 0, h = 0;
+      if (TTF_SizeUTF8(font, text.substr(i, j - i).c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    i = j + 1;
+  }
+  return widest;
+}
+
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer), cache_(renderer) {
@@ -101,8 +117,12 @@ void TextRenderer::Draw(const UiDrawItem& item) {
         [&]() -> PixelCanvas {
           if (font) {
             TTF_SetFontWrappedAlign(font, align);
+            // Lines break between words only, as with the built-in font: a word wider than the
+            // label (a long number) stays whole and overflows it, placed by the alignment.
+            int lineWidth = wrap;
+            if (wrap > 0) lineWidth = std::max(wrap, WidestWord(font, item.text));
             SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                            static_cast<Uint32>(wrap));
+                                                            static_cast<Uint32>(lineWidth));
             if (s) {
               PixelCanvas c = FromSurface(s);
               SDL_FreeSurface(s);

@@ -1,6 +1,7 @@
 // The --screenshot mode, checked against the headless runner's state of the same run: every
 // layer of every bottle shows its palette colour where the camera puts it, the wall is drawn,
-// a pour's stream falls into its target and no further, and the failures (no display, a path that
+// a pour's stream falls into its target and no further, a number wider than its label is not
+// broken, and the failures (no display, a path that
 // cannot be written, no font) end as they should.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -216,6 +217,32 @@ TEST_F(ScreenshotTest, APoursStreamEndsInsideTheTargetBottle) {
   int below = 0;
   for (int row = py(floor - 0.3); row < std::min(img.height, py(floor - 4.5)); ++row) below += red(row, x0, x1);
   EXPECT_EQ(below, 0);
+}
+
+TEST_F(ScreenshotTest, ANumberWiderThanItsLabelStaysOnOneLine) {
+  // The coin count's label holds five digits at its size; six must not break into two lines.
+  // The rows the count's white digits cover in the top right corner are the same for both.
+  auto digitRows = [&](const std::string& coins) {
+    PngImage img = Screenshot({"--pref", "Start=1", "--pref", "CurrentLevel=12", "--pref", "Coin=" + coins,
+                               "--screen", "540x960"},
+                              120);
+    int first = -1, last = -1;
+    for (int y = 0; y < img.height * 9 / 100; ++y) {
+      for (int x = img.width * 62 / 100; x < img.width * 95 / 100; ++x) {
+        PngImage::Pixel p = img.At(x, y);
+        if (p.r > 235 && p.g > 235 && p.b > 235) {
+          if (first < 0) first = y;
+          last = y;
+          break;
+        }
+      }
+    }
+    return std::pair{first, last};
+  };
+  auto one = digitRows("1"), six = digitRows("123456");
+  ASSERT_GE(one.first, 0);
+  EXPECT_NEAR(six.first, one.first, 2);
+  EXPECT_NEAR(six.second, one.second, 2);
 }
 
 TEST_F(ScreenshotTest, WithoutAnyFontTheBuiltInOneWritesTheSplashTitle) {
