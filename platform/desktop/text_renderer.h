@@ -13,8 +13,8 @@ namespace engine {
 
 // Draws the UI's labels: TrueType through SDL_ttf with a font found at run time (regular and
 // bold), or the built-in bitmap font when none can be found or opened (logged once). Wrapped
-// within the label's rectangle, placed by its alignment, tinted by its colour, with the caret
-// of the focused input field.
+// between words within the label's rectangle (a longer word overflows it whole), placed by its
+// alignment, tinted by its colour, with the caret of the focused input field.
 class TextRenderer {
  public:
   explicit TextRenderer(SDL_Renderer* renderer);
