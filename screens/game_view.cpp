@@ -155,6 +155,11 @@ void GameView::ShowBooster() { SetActive(booster, true); }
 void GameView::HideBooster() { SetActive(booster, false); }
 
 void GameView::ShowTutorial() {
+  // The guided step covers everything but the undo button, and it closes only on an undo
+  // that is not refused: opened with no step left and too few coins to buy more, it would
+  // never close and the level could not be played on.
+  GameManager* game = Game();
+  if (undoRemain <= 0 && (!game || game->currentCoin < UNDO_REFILL_PRICE)) return;
   ShowBooster();
   SetActive(boosterMask, true);
   SetInteractable(replayBtn, false);

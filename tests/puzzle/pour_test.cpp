@@ -488,6 +488,10 @@ struct TutorialCase {
   bool shown;
 };
 
+void PrintTo(const TutorialCase& c, std::ostream* os) {
+  *os << "level " << c.level << ", " << c.undoRecords << " records" << (c.finished ? ", done" : "");
+}
+
 class BoosterTutorialTest : public testing::TestWithParam<TutorialCase> {};
 
 TEST_P(BoosterTutorialTest, ShownAtTheEndOfAReturnOnLevel3AfterTheFirstMove) {
@@ -502,6 +506,7 @@ TEST_P(BoosterTutorialTest, ShownAtTheEndOfAReturnOnLevel3AfterTheFirstMove) {
   engine::GameObject* tut = board.scene.CreateObject("BoosterTut");
   tut->SetActive(false);
   gameView->boosterTut = tut;
+  gameView->undoRemain = 1;  // the undo the guided step points to can be taken
   board.game->uiManager = screens;
   board.game->currentLv = c.level;
   board.game->undoElementsList.resize(static_cast<size_t>(c.undoRecords));

@@ -122,7 +122,9 @@ TEST_F(GameViewTest, TheLevelThreeGuidedStepClosesOnTheFirstUndoThatIsNotRefused
   view->HideBooster();
   view->boosterMask->SetActive(false);
   view->boosterTut->SetActive(false);
+  game->currentCoin = 400;  // enough to buy the undo it points to
   view->ShowTutorial();
+  game->currentCoin = 399;
   EXPECT_TRUE(view->booster->activeSelf());
   EXPECT_TRUE(view->boosterMask->activeSelf());
   EXPECT_TRUE(view->boosterTut->activeSelf());
@@ -141,6 +143,25 @@ TEST_F(GameViewTest, TheLevelThreeGuidedStepClosesOnTheFirstUndoThatIsNotRefused
   EXPECT_TRUE(view->hintBtn->interactable);
   EXPECT_TRUE(view->booster->activeSelf()) << "the booster panel stays";
   EXPECT_TRUE(game->finishFinalTut);
+}
+
+// With no step left and too few coins to buy more, the guided step would never close and
+// would cover the bottles for good; it does not open.
+TEST_F(GameViewTest, TheGuidedStepDoesNotOpenWhenItsUndoCannotBeTaken) {
+  game->currentLv = 3;
+  engine::PlayerPrefs::SetInt("Undo", 0);
+  view->InitView();
+  view->boosterMask->SetActive(false);
+  view->boosterTut->SetActive(false);
+  view->ShowTutorial();
+  EXPECT_FALSE(view->boosterMask->activeSelf());
+  EXPECT_FALSE(view->boosterTut->activeSelf());
+  EXPECT_TRUE(view->replayBtn->interactable);
+  EXPECT_FALSE(game->finishFinalTut) << "it may still open later, once the undo can be taken";
+  engine::PlayerPrefs::SetInt("Undo", 1);
+  view->InitView();
+  view->ShowTutorial();
+  EXPECT_TRUE(view->boosterMask->activeSelf());
 }
 
 TEST_F(GameViewTest, TheShopOpensThroughItsOwnShowAndClosesWithAClick) {
