@@ -125,7 +125,8 @@ TEST(LiquidGeometryTest, AFallingLineStopsWhereItMeetsTheLiquidOrTheCavityBottom
       {"beside the cavity", {0.6f, 3}, {0.6f, -3}, level, 0.5f, false, 0, 0},
       {"ends above the cavity", {0, 3}, {0, 2}, level, 0.5f, false, 0, 0},
       {"starts on the lip (the pouring bottle's own)", {kW / 2, top}, {kW / 2 + 0.5f, top - 3}, level, 0.5f, false, 0, 0},
-      {"starts inside", {0, 1}, {0, -3}, level, 0.2f, false, 0, 0},
+      {"starts inside (a lip dipped into the mouth)", {0, 1}, {0, -3}, level, 0.2f, true, 1, -kH / 2 + 0.2f * kH},
+      {"starts under the surface", {0, -1}, {0, -3}, level, 0.5f, true, -1, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

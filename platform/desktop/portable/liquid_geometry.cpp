@@ -117,14 +117,11 @@ LineHit LiquidGeometry::HitLine(Point2 a, Point2 b, float w, float h, Point2 up,
   // crosses it inwards raises the entry, outwards lowers the exit.
   const Polygon2 cavity = RoundedCavity(w, h, bottomRadius);
   float t0 = 0, t1 = 1;
-  bool startsInside = true;
   for (size_t i = 0; i < cavity.size(); ++i) {
     const Point2 p = cavity[i], q = cavity[(i + 1) % cavity.size()];
     const Point2 n{q.y - p.y, p.x - q.x};  // outward
     const float dist = Dot(n, {a.x - p.x, a.y - p.y});  // > 0: the start is outside this edge
     const float rate = Dot(n, d);
-    const float tol = 1e-5f * std::sqrt(Dot(n, n)) * std::max(w, h);
-    if (dist > -tol) startsInside = false;
     if (std::fabs(rate) < 1e-12f) {
       if (dist > 0) return out;  // parallel to the edge, outside it
       continue;
@@ -133,8 +130,9 @@ LineHit LiquidGeometry::HitLine(Point2 a, Point2 b, float w, float h, Point2 up,
     if (rate < 0) t0 = std::max(t0, t); else t1 = std::min(t1, t);
     if (t0 > t1) return out;
   }
-  // A line starting inside the cavity or on its wall (a bottle's own lip) does not land in it.
-  if (startsInside || t0 <= 1e-4f) return out;
+  // A line that only touches the cavity (one leaving a bottle's own lip outwards) does not land
+  // in it; one starting inside (a lip dipped into the target's mouth) lands from its start.
+  if (t1 - t0 <= 1e-4f) return out;
   out.hit = true;
   out.enter = t0;
   out.stop = t1;

@@ -11,7 +11,8 @@ using Polygon2 = std::vector<Point2>;
 // Where a line meets one bottle's liquid, as fractions of the way from the line's start to its
 // end: `enter` where it comes into the cavity, `stop` where it first touches the liquid (the
 // surface, or the cavity's far wall when it passes through no liquid). `hit` is false when the
-// line never enters the cavity from outside (it misses it, or starts inside it).
+// line does not pass through the cavity (it misses it, or only touches it, as a line leaving a
+// bottle's own lip does); a line starting inside enters at 0.
 struct LineHit {
   bool hit = false;
   float enter = 0, stop = 0;
