@@ -171,7 +171,9 @@ void TubeController::IsBottleFull() {
   currentState = BOTTLE_STATE::FINISH;
   if (GameManager* game = GameManager::instance) {
     game->currentBottleFull += 1;
-    if (game->levelGen && game->currentBottleFull == game->levelGen->numberBottleWin) {
+    // A level already won (an undo may since have reopened a bottle) is not won again.
+    if (game->levelGen && game->currentBottleFull == game->levelGen->numberBottleWin &&
+        game->currentState != GAME_STATE::FINISH) {
       game->currentState = GAME_STATE::FINISH;
       game->StartCoroutine(game->ShowFinishLevelIE());
     }

@@ -104,3 +104,24 @@ TEST(TapMove, AChosenBottleDrawnIntoAPourIsNotPouredFrom) {
     EXPECT_TRUE(g->Layers(3).empty());
   }
 }
+
+// A won level stays won once: after an undo has reopened the winning bottle, completing a
+// bottle again (the hint still pours in the finish state) does not win the level a second time.
+TEST(LevelWon, ReachingTheGoalAgainAfterAnUndoDoesNotAdvanceTwice) {
+  auto g = PlayLevel(6, {{0, 0, 0}, {0}, {1}, {}});
+  g->TapBottle(1);
+  ASSERT_TRUE(g->Settle());
+  g->TapBottle(0);
+  ASSERT_TRUE(g->RunUntil([&] { return g->Bottle(1)->currentState == BOTTLE_STATE::BACKING; }, 5));
+  ASSERT_EQ(g->game->currentState, GAME_STATE::FINISH);
+  g->game->ProcessUndo();
+  ASSERT_EQ(g->game->currentBottleFull, 0);
+  ASSERT_TRUE(g->Settle());
+
+  g->game->ProcessHint();
+  ASSERT_TRUE(g->Settle());
+  ASSERT_EQ(g->game->currentBottleFull, 1);
+  g->Seconds(3);
+  EXPECT_EQ(g->game->currentLv, 7);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentLevel"), 7);
+}
