@@ -118,7 +118,7 @@ class GameManager : public engine::Component {
   std::optional<engine::Vector3> BottleCenter(int index) const;
   // World centre of the locked extra bottle, or nothing when there is none.
   std::optional<engine::Vector3> LockedBottleCenter() const;
-  // Whether any bottle (in play or locked) still moves, waits, pours or runs its stopper.
+  // Whether any bottle in play still moves, waits or pours (rising and sinking count too).
   bool AnyBottleBusy() const;
 
  private:
