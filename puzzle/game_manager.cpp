@@ -181,16 +181,12 @@ void GameManager::ApplyTutorial() {
 
 void GameManager::RebuildLevel() {
   engine::Scene* scene = gameObject()->scene();
-  // A destroyed object goes only at the end of the frame; its routines end now, so no pour of
-  // the old board lands on (and counts toward) the new one in the meantime.
-  auto destroyBottle = [scene](TubeController* bottle) {
-    bottle->StopAllCoroutines();
-    scene->Destroy(bottle->gameObject());
-  };
+  // Destroying ends the bottles' routines at once, so no pour of the old board lands on (and
+  // counts toward) the new one before the old bottles go at the end of the frame.
   for (auto& bottle : tubeListInGame) {
-    if (bottle) destroyBottle(bottle.get());
+    if (bottle) scene->Destroy(bottle->gameObject());
   }
-  if (levelGen && levelGen->hintTube) destroyBottle(levelGen->hintTube.get());
+  if (levelGen && levelGen->hintTube) scene->Destroy(levelGen->hintTube->gameObject());
   tubeListInGame.clear();
   queuedMovers.clear();
   if (levelGen) {

@@ -140,6 +140,8 @@ GameObject* Scene::Instantiate(const GameObject* original, Vector3 position, Qua
 
 void Scene::MarkDestroy(GameObject* obj) {
   obj->destroyPending_ = true;
+  // The object goes at the end of the frame, but it stops acting now: its routines end here.
+  for (auto& c : obj->components_) StopRoutinesOf(c.get());
   for (Transform* t : obj->transform_.children_) MarkDestroy(t->owner_);
 }
 
@@ -151,6 +153,7 @@ void Scene::Destroy(GameObject* obj) {
 
 void Scene::Destroy(Component* c) {
   if (!c || c->destroyed_) return;
+  StopRoutinesOf(c);
   pendingComponentDestroy_.push_back(c);
   anyDestroyPending_ = true;
 }
@@ -341,7 +344,8 @@ void Scene::RemoveHook(int id) {
 Coroutine Scene::StartRoutine(Component* owner, Routine routine) {
   if (!routine.valid()) return {};
   auto h = routine.Release();
-  if (!owner || owner->destroyed_ || !owner->owner_->activeInHierarchy()) {
+  if (!owner || owner->destroyed_ || owner->owner_->destroyPending_ ||
+      !owner->owner_->activeInHierarchy()) {
     Log::Warning("a routine cannot start on an inactive object: " +
                  (owner ? owner->name() : std::string("none")));
     h.destroy();

@@ -23,7 +23,8 @@ class TweenManager;
 //   5. LateUpdate;
 //   6. render hooks (the backend draws);
 //   7. routines waiting for the end of the frame resume;
-//   8. objects destroyed during the frame are removed (OnDisable, OnDestroy, freed).
+//   8. objects destroyed during the frame are removed (OnDisable, OnDestroy, freed); their
+//      routines already ended when they were destroyed, and they get no further Update.
 class Scene {
  public:
   Scene();

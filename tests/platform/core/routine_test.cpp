@@ -102,6 +102,18 @@ TEST_F(RoutineTest, RoutinesEndWithTheirOwner) {
   scene.Frame(0.016f);  // nothing left to resume into freed memory
 }
 
+TEST_F(RoutineTest, DestroyingAnObjectEndsItsRoutinesAtOnce) {
+  Runner* r = MakeRunner();
+  Coroutine c = r->StartCoroutine(r->Forever());
+  scene.Frame(0.016f);
+  size_t steps = r->steps.size();
+  scene.Destroy(r->gameObject());
+  EXPECT_TRUE(c.done()) << "the object goes at the end of the frame, its routines now";
+  EXPECT_FALSE(r->StartCoroutine(r->Forever())) << "nothing new starts on it either";
+  EXPECT_EQ(r->steps.size(), steps);
+  scene.Frame(0.016f);
+}
+
 TEST_F(RoutineTest, StopAndDeactivationEndRoutinesAndAwaitersWake) {
   Runner* r = MakeRunner();
   Coroutine forever = r->StartCoroutine(r->Forever());
