@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 
 using engine::Log;
 using engine::PlayerPrefs;
@@ -20,16 +21,8 @@ const AdsControl::VideoCompletionCallback& DoNothingCompletion() {
 AdsControl::AdsControl() : OnRewardAdsComplete(DoNothingCompletion()) {}
 
 void AdsControl::Awake() {
-  // A copy stands down only for a live, different instance: two copies created in the same
-  // frame (when neither is registered yet) keep the first, and a copy created after the
-  // registered one was destroyed takes its place.
-  AdsControl* registered = instance.get();
-  if (registered && registered != this && !registered->gameObject()->destroyPending()) {
-    gameObject()->scene()->Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  gameObject()->scene()->KeepAcrossScenes(gameObject());
+  // A copy stands down only for a live, different instance.
+  engine::ClaimSingleton(instance, this);
 }
 
 void AdsControl::Start() {

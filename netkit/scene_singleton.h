@@ -2,6 +2,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 
 namespace netkit {
 
@@ -19,16 +20,8 @@ class SceneSingleton : public engine::Component {
   }
 
   void Awake() override {
-    engine::GameObject* go = gameObject();
-    engine::Scene* scene = go ? go->scene() : nullptr;
     T* self = static_cast<T*>(this);
-    if (T* live = Instance(); live && live != self) {
-      if (scene) scene->Destroy(go);
-      return;
-    }
-    instance_ = self;
-    if (scene) scene->KeepAcrossScenes(go);
-    self->_Awake();
+    if (engine::ClaimSingleton(instance_, self)) self->_Awake();
   }
 
   // The creation hook, run once on the registered copy.

@@ -2,6 +2,7 @@
 
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 
 using engine::PlayerPrefs;
 
@@ -14,17 +15,9 @@ void AudioManager::Awake() {
   ToogleSound(musicState == 1);
   hapticState = PlayerPrefs::GetInt("Haptic") == 0 ? 1 : 0;
 
-  // A copy stands down only for a live, different instance. Counting the copies instead would
-  // make two copies created together both destroy themselves (neither is gone until the end
-  // of the frame), and a copy created in the frame the registered one was destroyed would
-  // wrongly give way to it.
-  AudioManager* registered = instance.get();
-  if (registered && registered != this && !registered->gameObject()->destroyPending()) {
-    gameObject()->scene()->Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  gameObject()->scene()->KeepAcrossScenes(gameObject());
+  // A copy stands down only for a live, different instance (counting the copies would make two
+  // copies created together both destroy themselves).
+  engine::ClaimSingleton(instance, this);
 }
 
 void AudioManager::ToogleMusic(bool toogle) {
