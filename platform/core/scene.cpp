@@ -268,27 +268,12 @@ void Scene::Begin() {
     if (!c || c->destroyed_ || c->awoken_ || !c->owner_->activeInHierarchy()) continue;
     Wake(c);
   }
-  std::vector<Component*> starting;
-  starting.swap(pendingStart_);
-  for (Component* c : starting) {
-    if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
-    }
-  }
+  StartPending();
   FlushDestroyed();
 }
 
-void Scene::Frame(float dt) {
-  if (!begun_) Begin();
-  Time::Advance(dt);
-  for (size_t i = 0; i < hooks_.size(); ++i) {
-    if (!hooks_[i].render) {
-      Hook fn = hooks_[i].fn;  // a hook may remove itself
-      fn();
-    }
-  }
-  // Start, then Update, over the components as they stand at the start of the phase.
+void Scene::StartPending() {
+  // Components woken by another's Start start in the same pass.
   while (!pendingStart_.empty()) {
     std::vector<Component*> starting;
     starting.swap(pendingStart_);
@@ -299,24 +284,36 @@ void Scene::Frame(float dt) {
       }
     }
   }
+}
+
+void Scene::RunEach(void (Component::*call)()) {
+  // Over the components as they stand at the start of the phase.
   size_t n = components_.size();
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c->started_ && !c->owner_->destroyPending_ && c->isActiveAndEnabled()) c->Update();
+    if (c->started_ && !c->owner_->destroyPending_ && c->isActiveAndEnabled()) (c->*call)();
   }
-  ResumeWhere(false);
-  tweens_->Step();
-  n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && !c->owner_->destroyPending_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+}
+
+void Scene::RunHooks(bool render) {
   for (size_t i = 0; i < hooks_.size(); ++i) {
-    if (hooks_[i].render) {
-      Hook fn = hooks_[i].fn;
+    if (hooks_[i].render == render) {
+      Hook fn = hooks_[i].fn;  // a hook may remove itself
       fn();
     }
   }
+}
+
+void Scene::Frame(float dt) {
+  if (!begun_) Begin();
+  Time::Advance(dt);
+  RunHooks(false);
+  StartPending();
+  RunEach(&Component::Update);
+  ResumeWhere(false);
+  tweens_->Step();
+  RunEach(&Component::LateUpdate);
+  RunHooks(true);
   ResumeWhere(true);
   FlushDestroyed();
 }

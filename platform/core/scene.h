@@ -116,6 +116,9 @@ class Scene {
   GameObject* CloneTree(const GameObject* original, Transform* parent, void* ctx);
   void Register(Component* c);
   void Wake(Component* c);
+  void StartPending();
+  void RunEach(void (Component::*call)());
+  void RunHooks(bool render);
   void Resume(const std::shared_ptr<detail::RoutineState>& s);
   void ResumeWhere(bool endOfFrame);
   void FlushDestroyed();
