@@ -1,6 +1,6 @@
 // The one executable: plays in a window by default; --headless runs the same scene on a
 // virtual clock from a script; --screenshot draws one frame offscreen into a PNG.
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -25,14 +25,6 @@ constexpr const char* kUsage =
 int Fail(const std::string& message) {
   std::fprintf(stderr, "bottles: %s\n", message.c_str());
   return 2;
-}
-
-bool ParseInt(const std::string& s, long long lo, long long hi, long long* out) {
-  long long v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < lo || v > hi) return false;
-  *out = v;
-  return true;
 }
 
 // Reads the options; returns an error text, or "" when they are fine.
@@ -63,22 +55,22 @@ std::string ParseOptions(int argc, char** argv, engine::RunOptions& o, bool& hel
         return "option --screenshot needs a file";
     } else if (a == "--frames") {
       long long n;
-      if (!value(&v) || !ParseInt(v, 1, 10'000'000, &n))
+      if (!value(&v) || !engine::ParseWholeNumber(v, 1, 10'000'000, &n))
         return "option --frames needs a frame count of at least 1";
       o.frames = static_cast<int>(n);
     } else if (a == "--pref") {
       if (!value(&v)) return "option --pref needs KEY=VALUE";
       size_t eq = v.find('=');
       long long n;
-      if (eq == std::string::npos || eq == 0 || !ParseInt(v.substr(eq + 1), INT32_MIN, INT32_MAX, &n))
+      if (eq == std::string::npos || eq == 0 || !engine::ParseWholeNumber(v.substr(eq + 1), INT32_MIN, INT32_MAX, &n))
         return "option --pref needs KEY=VALUE with an integer value: " + engine::Log::Escape(v);
       o.prefs.emplace_back(v.substr(0, eq), static_cast<int>(n));
     } else if (a == "--screen") {
       if (!value(&v)) return "option --screen needs WxH";
       size_t x = v.find('x');
       long long w, h;
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), 16, 16384, &w) ||
-          !ParseInt(v.substr(x + 1), 16, 16384, &h))
+      if (x == std::string::npos || !engine::ParseWholeNumber(v.substr(0, x), 16, 16384, &w) ||
+          !engine::ParseWholeNumber(v.substr(x + 1), 16, 16384, &h))
         return "option --screen needs WxH in pixels: " + engine::Log::Escape(v);
       o.screenWidth = static_cast<int>(w);
       o.screenHeight = static_cast<int>(h);

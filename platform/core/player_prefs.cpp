@@ -75,6 +75,13 @@ bool Persist(std::string* error) {
   return true;
 }
 
+// Writes the store and remembers (and logs) whether it reached the disk.
+void Save() {
+  std::string err;
+  S().lastWriteOk = Persist(&err);
+  if (!S().lastWriteOk) Log::Error("preferences: " + err);
+}
+
 void SetAside(const std::string& path) {
   for (int n = 1; n < 1000; ++n) {
     std::string aside = path + ".damaged-" + std::to_string(n);
@@ -157,25 +164,19 @@ void PlayerPrefs::SetInt(const std::string& key, int value) {
   auto it = S().values.find(key);
   if (it != S().values.end() && it->second == value) return;
   S().values[key] = value;
-  std::string err;
-  S().lastWriteOk = Persist(&err);
-  if (!S().lastWriteOk) Log::Error("preferences: " + err);
+  Save();
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) > 0; }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
   if (S().values.erase(key) == 0) return;
-  std::string err;
-  S().lastWriteOk = Persist(&err);
-  if (!S().lastWriteOk) Log::Error("preferences: " + err);
+  Save();
 }
 
 void PlayerPrefs::DeleteAll() {
   S().values.clear();
-  std::string err;
-  S().lastWriteOk = Persist(&err);
-  if (!S().lastWriteOk) Log::Error("preferences: " + err);
+  Save();
 }
 
 const std::map<std::string, int>& PlayerPrefs::All() { return S().values; }

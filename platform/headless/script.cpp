@@ -23,13 +23,6 @@ std::vector<std::string> Words(const std::string& line) {
   return w;
 }
 
-bool ParseInt(const std::string& s, long long lo, long long hi, long long* out) {
-  long long v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < lo || v > hi) return false;
-  *out = v;
-  return true;
-}
 
 bool ParseFloat(const std::string& s, double lo, double hi, double* out) {
   char* end = nullptr;
@@ -42,6 +35,14 @@ bool ParseFloat(const std::string& s, double lo, double hi, double* out) {
   return true;
 }
 }  // namespace
+
+bool ParseWholeNumber(const std::string& s, long long lo, long long hi, long long* out) {
+  long long v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
 
 std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in, std::string* error) {
   std::vector<ScriptCommand> out;
@@ -62,7 +63,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in, std::str
     auto want = [&](size_t n) { return w.size() == n + 1; };
     if (cmd == "frames") {
       long long n;
-      if (!want(1) || !ParseInt(w[1], 0, 10'000'000, &n)) return fail("frames takes a count: frames N");
+      if (!want(1) || !ParseWholeNumber(w[1], 0, 10'000'000, &n)) return fail("frames takes a count: frames N");
       c.kind = ScriptCommand::FRAMES;
       c.number = static_cast<double>(n);
     } else if (cmd == "seconds") {
@@ -79,7 +80,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in, std::str
       c.y = static_cast<float>(y);
     } else if (cmd == "tap-bottle") {
       long long i;
-      if (!want(1) || !ParseInt(w[1], 0, 1000, &i)) return fail("tap-bottle takes a bottle index: tap-bottle I");
+      if (!want(1) || !ParseWholeNumber(w[1], 0, 1000, &i)) return fail("tap-bottle takes a bottle index: tap-bottle I");
       c.kind = ScriptCommand::TAP_BOTTLE;
       c.number = static_cast<double>(i);
     } else if (cmd == "tap-locked") {
@@ -112,21 +113,25 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in, std::str
 
 void ScriptRunner::Frame() { session_.Step(kFrame); }
 
+namespace {
+// A press and its release at an input point (pixels from the bottom left).
+void Tap(Vector2 p) {
+  Input::PointerDown(p);
+  Input::PointerUp(p);
+}
+}  // namespace
+
 void ScriptRunner::TapScreen(float x, float y) {
   // Script points are pixels from the top left, like the screenshot's; input counts from the
   // bottom left.
-  Vector2 p{x, static_cast<float>(Screen::height()) - y};
-  Input::PointerDown(p);
-  Input::PointerUp(p);
+  Tap({x, static_cast<float>(Screen::height()) - y});
 }
 
 bool ScriptRunner::TapWorld(float wx, float wy) {
   Camera* cam = Camera::main();
   if (!cam) return false;
   Vector3 s = cam->WorldToScreenPoint({wx, wy, 0});
-  Vector2 p{s.x, s.y};
-  Input::PointerDown(p);
-  Input::PointerUp(p);
+  Tap({s.x, s.y});
   return true;
 }
 

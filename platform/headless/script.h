@@ -19,6 +19,9 @@ struct ScriptCommand {
   std::string name;
 };
 
+// Reads a whole number in [lo, hi] that is the whole of s (no sign tricks, spaces or suffixes).
+bool ParseWholeNumber(const std::string& s, long long lo, long long hi, long long* out);
+
 // Reads a whole script. Blank lines and lines starting with '#' are skipped. On the first bad
 // line returns nothing and sets *error to "line N: ...".
 std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in, std::string* error);
