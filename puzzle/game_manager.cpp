@@ -19,6 +19,7 @@
 #include "platform/scene/sprite_renderer.h"
 #include "platform/ui/event_system.h"
 #include "puzzle/color_utils.h"
+#include "puzzle/level.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
 #include "screens/audio_manager.h"
@@ -36,7 +37,7 @@ GameManager* GameManager::instance = nullptr;
 
 namespace {
 
-constexpr int kMaxLayers = 4;
+constexpr int kMaxLayers = Level::MAX_LAYERS;
 constexpr float kCoinIconSwell = 1.25f;
 constexpr float kCoinIconBackDelay = 0.75f;
 constexpr float kCoinIconBackSeconds = 0.25f;

@@ -6,10 +6,11 @@
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "puzzle/level.h"
 
 namespace {
 
-constexpr std::size_t kMaxLayers = 4;
+constexpr std::size_t kMaxLayers = Level::MAX_LAYERS;
 constexpr std::size_t kMaxRowSize = 7;
 
 using Json = nlohmann::json;

@@ -18,6 +18,7 @@
 #include "platform/scene/sprite_renderer.h"
 #include "puzzle/color_utils.h"
 #include "puzzle/game_manager.h"
+#include "puzzle/level.h"
 #include "puzzle/level_generator.h"
 #include "screens/audio_manager.h"
 #include "screens/bottle_skin_manager.h"
@@ -34,7 +35,7 @@ using engine::WaitForSeconds;
 
 namespace {
 
-constexpr int kMaxLayers = 4;
+constexpr int kMaxLayers = Level::MAX_LAYERS;
 // A lifted bottle stands this far above its rest position.
 constexpr Vector3 kPickUpOffset{0, 1, 0};
 // A pouring bottle stands this far below the lip of its target.
