@@ -4,6 +4,7 @@
 
 #include "platform/core/clone_context.h"
 #include "platform/core/log.h"
+#include "platform/core/main_thread_queue.h"
 #include "platform/core/time.h"
 #include "platform/core/tween.h"
 
@@ -307,6 +308,7 @@ void Scene::RunHooks(bool render) {
 void Scene::Frame(float dt) {
   if (!begun_) Begin();
   Time::Advance(dt);
+  MainThreadQueue::Main().Drain();
   RunHooks(false);
   StartPending();
   RunEach(&Component::Update);

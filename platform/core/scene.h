@@ -16,7 +16,8 @@ class TweenManager;
 // The one running scene: its objects, the frame loop's phases, routines and tweens.
 // A scene under construction (before Begin) only collects objects; Begin wakes every
 // component in creation order, then starts them. Afterwards each Frame():
-//   1. the clock advances (Time::Advance) and frame hooks run (input, network pumps);
+//   1. the clock advances (Time::Advance); the tasks posted to the main-thread queue
+//      (MainThreadQueue::Main) since the last drain run; frame hooks run (input, network pumps);
 //   2. Start for components that have not started; Update for every active component;
 //   3. routines waiting for the next frame or for seconds that have passed resume;
 //   4. tweens step;
