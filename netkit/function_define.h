@@ -4,8 +4,8 @@
 
 #include "netkit/callback_def.h"
 #include "netkit/commodity.h"
-#include "netkit/event.h"
 #include "netkit/scene_singleton.h"
+#include "platform/core/event.h"
 
 namespace netkit {
 
@@ -32,8 +32,8 @@ class FunctionDefine : public SceneSingleton<FunctionDefine> {
   bool isPayCenter =
       false;                // PayPal and Cash App through the payment center (else the game server)
   std::string serverEmail;  // the support address
-  Event<const Commodity&> chargeSuccessCallBackParams1;  // a coin pack was paid
-  Event<const Commodity&> chargeFailCallBackParams1;     // a deposit failed
+  engine::Event<const Commodity&> chargeSuccessCallBackParams1;  // a coin pack was paid
+  engine::Event<const Commodity&> chargeFailCallBackParams1;     // a deposit failed
   static constexpr std::array<const char*, 2> permissionStr = {
       "android.permission.READ_PHONE_STATE", "android.permission.ACCESS_NETWORK_STATE"};
   int userId = 0;  // 10000 to 49999 once created

@@ -169,9 +169,9 @@ TEST_F(FunctionDefineTest, OnChargeFailedLogsAndFiresTheFailureEventOnce) {
   scene.Begin();
   Store a, b;
   using D = netkit::CallbackDef::OnCallBackParams1_Commodity;
-  fd->chargeFailCallBackParams1.Subscribe(D::Bind<&Store::OnFailed>(&a));
-  fd->chargeFailCallBackParams1.Subscribe(D::Bind<&Store::OnFailed>(&b));
-  fd->chargeSuccessCallBackParams1.Subscribe(D::Bind<&Store::OnSuccess>(&a));
+  fd->chargeFailCallBackParams1.AddListener(D::Bind<&Store::OnFailed>(&a));
+  fd->chargeFailCallBackParams1.AddListener(D::Bind<&Store::OnFailed>(&b));
+  fd->chargeSuccessCallBackParams1.AddListener(D::Bind<&Store::OnSuccess>(&a));
   Commodity pack;
   pack.id = 3;
   netkit_test::LogCapture log;
