@@ -5,10 +5,10 @@
 #include <chrono>
 #include <memory>
 
-#include "netkit/charge_create_request.h"
-#include "netkit/function_define.h"
-#include "netkit/http_manager.h"
-#include "netkit/response.h"
+#include "netkit/api/charge.h"
+#include "netkit/kit/function_define.h"
+#include "netkit/transport/http_manager.h"
+#include "netkit/transport/response.h"
 #include "platform/core/scene.h"
 #include "platform/net/http_request_spec.h"
 #include "tests/support/loopback_http_server.h"

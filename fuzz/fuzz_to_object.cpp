@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "netkit/commodity.h"
-#include "netkit/response.h"
+#include "netkit/api/charge.h"
+#include "netkit/transport/response.h"
 #include "platform/core/log.h"
 
 namespace {

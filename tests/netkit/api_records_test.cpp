@@ -2,20 +2,11 @@
 
 #include <memory>
 
-#include "netkit/charge_channel_pay_c_response.h"
-#include "netkit/charge_create_credit_response.h"
-#include "netkit/charge_create_request.h"
-#include "netkit/charge_create_response.h"
-#include "netkit/charge_form_commit_response.h"
-#include "netkit/charge_webview_commit_request.h"
-#include "netkit/charge_webview_commit_response.h"
-#include "netkit/craete_order_pay_c_request.h"
-#include "netkit/craete_order_pay_c_response.h"
-#include "netkit/http_resp_code.h"
-#include "netkit/query_order_pay_c_request.h"
-#include "netkit/query_order_pay_c_response.h"
-#include "netkit/response_parser.h"
-#include "netkit/server_time_tool.h"
+#include "netkit/api/charge.h"
+#include "netkit/api/payment.h"
+#include "netkit/kit/server_time_tool.h"
+#include "netkit/transport/http_resp_code.h"
+#include "netkit/transport/response_parser.h"
 #include "platform/core/time.h"
 
 using namespace netkit;

@@ -1,14 +1,15 @@
-#include "netkit/function_define.h"
+#include "netkit/kit/function_define.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <set>
 
-#include "netkit/helper_funcs.h"
-#include "netkit/kit_settings.h"
-#include "netkit/permission.h"
-#include "netkit/server_time_tool.h"
+#include "netkit/api/charge.h"
+#include "netkit/kit/kit_settings.h"
+#include "netkit/kit/permission.h"
+#include "netkit/kit/server_time_tool.h"
+#include "netkit/util/helper_funcs.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"

@@ -1,4 +1,4 @@
-#include "netkit/http_manager.h"
+#include "netkit/transport/http_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +7,15 @@
 #include <memory>
 #include <thread>
 
-#include "netkit/charge_create_request.h"
-#include "netkit/charge_create_response.h"
-#include "netkit/charge_webview_commit_request.h"
-#include "netkit/charge_webview_commit_response.h"
-#include "netkit/function_define.h"
-#include "netkit/http_request.h"
-#include "netkit/http_resp_code.h"
-#include "netkit/kit_scene.h"
-#include "netkit/permission.h"
-#include "netkit/response.h"
-#include "netkit/server_time_tool.h"
-#include "netkit/waitting_ui.h"
+#include "netkit/api/charge.h"
+#include "netkit/kit/function_define.h"
+#include "netkit/kit/kit_scene.h"
+#include "netkit/kit/permission.h"
+#include "netkit/kit/server_time_tool.h"
+#include "netkit/kit/waitting_ui.h"
+#include "netkit/transport/http_request.h"
+#include "netkit/transport/http_resp_code.h"
+#include "netkit/transport/response.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"

@@ -1,14 +1,14 @@
-#include "netkit/http_request.h"
+#include "netkit/transport/http_request.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "netkit/function_define.h"
-#include "netkit/http_manager.h"
-#include "netkit/permission.h"
-#include "netkit/server_time_tool.h"
+#include "netkit/kit/function_define.h"
+#include "netkit/kit/permission.h"
+#include "netkit/kit/server_time_tool.h"
+#include "netkit/transport/http_manager.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"

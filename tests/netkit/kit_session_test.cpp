@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "netkit/kit_scene.h"
-#include "netkit/permission.h"
+#include "netkit/kit/kit_scene.h"
+#include "netkit/kit/permission.h"
 #include "platform/core/player_prefs.h"
 #include "platform/headless/game_session.h"
 

@@ -1,4 +1,4 @@
-#include "netkit/kit_settings.h"
+#include "netkit/kit/kit_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

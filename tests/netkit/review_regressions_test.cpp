@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "netkit/charge_create_response.h"
-#include "netkit/function_define.h"
-#include "netkit/http_manager.h"
-#include "netkit/http_request.h"
-#include "netkit/http_resp_code.h"
-#include "netkit/permission.h"
-#include "netkit/response.h"
-#include "netkit/server_time_tool.h"
+#include "netkit/api/charge.h"
+#include "netkit/kit/function_define.h"
+#include "netkit/kit/permission.h"
+#include "netkit/kit/server_time_tool.h"
+#include "netkit/transport/http_manager.h"
+#include "netkit/transport/http_request.h"
+#include "netkit/transport/http_resp_code.h"
+#include "netkit/transport/response.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"

@@ -1,11 +1,11 @@
-#include "netkit/waitting_ui.h"
+#include "netkit/kit/waitting_ui.h"
 
 #include <gtest/gtest.h>
 
-#include "netkit/base_cell.h"
-#include "netkit/image_spiner.h"
-#include "netkit/kit_scene.h"
-#include "netkit/permission.h"
+#include "netkit/kit/base_cell.h"
+#include "netkit/kit/image_spiner.h"
+#include "netkit/kit/kit_scene.h"
+#include "netkit/kit/permission.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
