@@ -37,7 +37,7 @@ class Counter {
  public:
   int replies = 0;
   int failures = 0;
-  void OnResult(const std::shared_ptr<netkit::Response>& r) {
+  void OnResult(const std::shared_ptr<netkit::ChargeCreateResponse>& r) {
     ++replies;
     if (r->code != 0) ++failures;
   }
@@ -59,7 +59,7 @@ void BM_NetkitChargeCreateRoundTrip(benchmark::State& state) {
   scene.Frame(1.0f / 60);
 
   Counter counter;
-  const auto callback = netkit::HttpRequest::delegate_OnResult::Bind<&Counter::OnResult>(&counter);
+  const auto callback = ChargeCreateRequest::delegate_OnResult::Bind<&Counter::OnResult>(&counter);
   for (auto _ : state) {
     const int before = counter.replies;
     auto request = std::make_shared<ChargeCreateRequest>("", "paypal", 1, callback);

@@ -42,20 +42,11 @@ std::string ChargeCreateCreditResponse::Data::ErrorEx() const {
   return Error();
 }
 
-ChargeCreateRequest::ChargeCreateRequest(std::string _method, std::string _channel,
-                                         std::int32_t charge_id, delegate_OnResult OnResult)
-    : HttpRequest(std::move(OnResult)) {
-  api = "charge/create/" + _method;
-  AddParam("name", std::move(_channel));
-  AddParam("charge_id", charge_id);
-}
-
 ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(std::string order_id, std::string end_url,
                                                        std::string url_params,
                                                        delegate_OnResult OnResult)
-    : HttpRequest(std::move(OnResult)) {
-  api = "charge/webview/commit";
-  AddParam("order_id", std::move(order_id));
+    : ApiRequest("charge/webview/commit", {{"order_id", std::move(order_id)}},
+                 std::move(OnResult)) {
   if (!end_url.empty()) AddParam("end_url", std::move(end_url));
   if (!url_params.empty()) AddParam("url_params", std::move(url_params));
   repeat = 5;

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "netkit/transport/http_request.h"
+#include "netkit/transport/api_request.h"
 #include "netkit/transport/response.h"
 #include "netkit/util/json_helper.h"
 
@@ -244,64 +244,62 @@ class ChargeRecommendChannelResponse : public Response {
 NETKIT_JSON_RECORD(ChargeRecommendChannelResponse::Data, channel, fields)
 NETKIT_JSON_DERIVED_RECORD(ChargeRecommendChannelResponse, Response, data)
 
-// The requests. Each sets its API path, adds its parameters in order and overrides the
-// transport settings it needs; the others keep HttpRequest's defaults.
+// The requests. Each names its API path and its first parameters, in order, and overrides the
+// transport settings it needs; the others keep HttpRequest's defaults. Each callback receives
+// the reply record of its API.
 
 // The channel list.
-class ChargeChannelRequest : public HttpRequest {
+class ChargeChannelRequest : public ApiRequest<ChargeChannelResponse> {
  public:
-  explicit ChargeChannelRequest(delegate_OnResult OnResult) : HttpRequest(std::move(OnResult)) {
-    api = "charge/channel";
-  }
+  explicit ChargeChannelRequest(delegate_OnResult OnResult)
+      : ApiRequest("charge/channel", {}, std::move(OnResult)) {}
 };
 
 // The coin-pack list.
-class ChargeMallRequest : public HttpRequest {
+class ChargeMallRequest : public ApiRequest<ChargeMallResponse> {
  public:
-  explicit ChargeMallRequest(delegate_OnResult OnResult) : HttpRequest(std::move(OnResult)) {
-    api = "charge/mall";
-  }
+  explicit ChargeMallRequest(delegate_OnResult OnResult)
+      : ApiRequest("charge/mall", {}, std::move(OnResult)) {}
 };
 
 // The creation of a charge with a channel and a pack (sent by the deposit panel with an empty
 // method).
-class ChargeCreateRequest : public HttpRequest {
+class ChargeCreateRequest : public ApiRequest<ChargeCreateResponse> {
  public:
-  ChargeCreateRequest(std::string _method, std::string _channel, std::int32_t charge_id,
-                      delegate_OnResult OnResult);
+  ChargeCreateRequest(const std::string& _method, std::string _channel, std::int32_t charge_id,
+                      delegate_OnResult OnResult)
+      : ApiRequest("charge/create/" + _method,
+                   {{"name", std::move(_channel)}, {"charge_id", charge_id}}, std::move(OnResult)) {
+  }
 };
 
 // The commit of a payment made in the web view: tried up to five times without a pause, and
-// only its last failure is reported.
-class ChargeWebviewCommitRequest : public HttpRequest {
+// only its last failure is reported. The end URL and the URL parameters are sent when given.
+class ChargeWebviewCommitRequest : public ApiRequest<ChargeWebviewCommitResponse> {
  public:
   ChargeWebviewCommitRequest(std::string order_id, std::string end_url, std::string url_params,
                              delegate_OnResult OnResult);
 };
 
 // The creation of a card charge.
-class ChargeCreateCreditRequest : public HttpRequest {
+class ChargeCreateCreditRequest : public ApiRequest<ChargeCreateCreditResponse> {
  public:
   explicit ChargeCreateCreditRequest(delegate_OnResult OnResult)
-      : HttpRequest(std::move(OnResult)) {
-    api = "charge/create/credit_card";
-  }
+      : ApiRequest("charge/create/credit_card", {}, std::move(OnResult)) {}
 };
 
 // The recommended channel.
-class ChargeRecommendChannelRequest : public HttpRequest {
+class ChargeRecommendChannelRequest : public ApiRequest<ChargeRecommendChannelResponse> {
  public:
   explicit ChargeRecommendChannelRequest(delegate_OnResult OnResult)
-      : HttpRequest(std::move(OnResult)) {
-    api = "charge/recommend/channel";
-  }
+      : ApiRequest("charge/recommend/channel", {}, std::move(OnResult)) {}
 };
 
-// The commit of a charge form.
-class ChargeFormCommitRequest : public HttpRequest {
+// The commit of a charge form; its time-out is 150 s.
+class ChargeFormCommitRequest : public ApiRequest<ChargeFormCommitResponse> {
  public:
-  explicit ChargeFormCommitRequest(delegate_OnResult OnResult) : HttpRequest(std::move(OnResult)) {
-    api = "charge/form/commit";
+  explicit ChargeFormCommitRequest(delegate_OnResult OnResult)
+      : ApiRequest("charge/form/commit", {}, std::move(OnResult)) {
     timeout = 150;
   }
 };

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "netkit/transport/http_request.h"
+#include "netkit/transport/api_request.h"
 #include "netkit/transport/response.h"
 #include "netkit/util/json_helper.h"
 
@@ -101,59 +101,46 @@ class KYCStatusResponse : public Response {
 NETKIT_JSON_RECORD(KYCStatusResponse::Data, status, kyc_level)
 NETKIT_JSON_DERIVED_RECORD(KYCStatusResponse, Response, data)
 
-// The requests; each names the identity-check level it concerns.
+// The requests; each names the identity-check level it concerns, and each callback receives the
+// reply record of its API.
 
 // The identity-check token.
-class KYCTokenRequest : public HttpRequest {
+class KYCTokenRequest : public ApiRequest<KYCTokenResponse> {
  public:
   KYCTokenRequest(std::string kycLevel, delegate_OnResult OnResult)
-      : HttpRequest(std::move(OnResult)) {
-    api = "kyc/token";
-    AddParam("kyc_level", std::move(kycLevel));
-  }
+      : ApiRequest("kyc/token", {{"kyc_level", std::move(kycLevel)}}, std::move(OnResult)) {}
 };
 
 // The identity-check submission.
-class KYCCompleteRequest : public HttpRequest {
+class KYCCompleteRequest : public ApiRequest<KYCCompleteResponse> {
  public:
   KYCCompleteRequest(std::string kycLevel, std::int32_t authType, delegate_OnResult OnResult)
-      : HttpRequest(std::move(OnResult)) {
-    api = "kyc/submit";
-    AddParam("kyc_level", std::move(kycLevel));
-    AddParam("kyc_type", authType);
-  }
+      : ApiRequest("kyc/submit", {{"kyc_level", std::move(kycLevel)}, {"kyc_type", authType}},
+                   std::move(OnResult)) {}
 };
 
 // The optional identity-check information.
-class KYCOptionalInfoRequest : public HttpRequest {
+class KYCOptionalInfoRequest : public ApiRequest<KYCOptionalInfoResponse> {
  public:
   KYCOptionalInfoRequest(std::string kycLevel, delegate_OnResult OnResult)
-      : HttpRequest(std::move(OnResult)) {
-    api = "kyc/info";
-    AddParam("kyc_level", std::move(kycLevel));
-  }
+      : ApiRequest("kyc/info", {{"kyc_level", std::move(kycLevel)}}, std::move(OnResult)) {}
 };
 
 // The reward of the optional identity check: tried up to three times, a second apart.
-class KYCOptionalGetRewardRequest : public HttpRequest {
+class KYCOptionalGetRewardRequest : public ApiRequest<KYCOptionalGetRewardResponse> {
  public:
   KYCOptionalGetRewardRequest(std::string kycLevel, delegate_OnResult OnResult)
-      : HttpRequest(std::move(OnResult)) {
-    api = "kyc/reward";
-    AddParam("kyc_level", std::move(kycLevel));
+      : ApiRequest("kyc/reward", {{"kyc_level", std::move(kycLevel)}}, std::move(OnResult)) {
     repeat = 3;
     repeatSpace = 1.0f;
   }
 };
 
 // The identity-check status.
-class KYCStatusRequest : public HttpRequest {
+class KYCStatusRequest : public ApiRequest<KYCStatusResponse> {
  public:
   KYCStatusRequest(std::string kycLevel, delegate_OnResult OnResult)
-      : HttpRequest(std::move(OnResult)) {
-    api = "kyc/status";
-    AddParam("kyc_level", std::move(kycLevel));
-  }
+      : ApiRequest("kyc/status", {{"kyc_level", std::move(kycLevel)}}, std::move(OnResult)) {}
 };
 
 }  // namespace netkit

@@ -42,18 +42,16 @@ std::string CraeteOrderPayCResponse::Data::GetExtraParamJson() {
 CraeteOrderPayCRequest::CraeteOrderPayCRequest(std::string name, std::int32_t charge_id,
                                                std::int32_t use_channel_recommend,
                                                delegate_OnResult OnResult)
-    : HttpRequest(std::move(OnResult)) {
-  api = "payment/order";
-  AddParam("name", std::move(name));
-  AddParam("charge_id", charge_id);
-  AddParam("use_channel_recommend", use_channel_recommend);
-  AddParam("session_id", HelperFuncs::CreateRandomIds(32));
-}
+    : ApiRequest("payment/order",
+                 {{"name", std::move(name)},
+                  {"charge_id", charge_id},
+                  {"use_channel_recommend", use_channel_recommend},
+                  {"session_id", HelperFuncs::CreateRandomIds(32)}},
+                 std::move(OnResult)) {}
 
 QueryOrderPayCRequest::QueryOrderPayCRequest(std::string app_order_id, delegate_OnResult OnResult)
-    : HttpRequest(std::move(OnResult)) {
-  api = "payment/query";
-  AddParam("app_order_id", std::move(app_order_id));
+    : ApiRequest("payment/query", {{"app_order_id", std::move(app_order_id)}},
+                 std::move(OnResult)) {
   repeat = 3;
   repeatSpace = 0;
   timeout = 60;

@@ -8,6 +8,7 @@
 
 #include "netkit/api/charge.h"
 #include "netkit/api/kyc.h"
+#include "netkit/transport/api_request.h"
 #include "netkit/transport/http_request.h"
 #include "netkit/transport/response.h"
 #include "netkit/util/json_helper.h"
@@ -99,25 +100,27 @@ NETKIT_JSON_RECORD(QueryOrderPayCResponse::Data, id, order_no, app_order_id, cha
                    error_msg, tips_msg, kyc_info_optional, adjust)
 NETKIT_JSON_DERIVED_RECORD(QueryOrderPayCResponse, Response, data)
 
-// The channels of the user at the payment service.
-class ChargeChannelPayCRequest : public HttpRequest {
+// The requests; each callback receives the reply record of its API.
+
+// The channels of the user at the payment service; its time-out is 15 s.
+class ChargeChannelPayCRequest : public ApiRequest<ChargeChannelPayCResponse> {
  public:
-  explicit ChargeChannelPayCRequest(delegate_OnResult OnResult) : HttpRequest(std::move(OnResult)) {
-    api = "payment/user/channel";
+  explicit ChargeChannelPayCRequest(delegate_OnResult OnResult)
+      : ApiRequest("payment/user/channel", {}, std::move(OnResult)) {
     timeout = 15;
   }
 };
 
-// The order creation at the payment service, with a fresh session id.
-class CraeteOrderPayCRequest : public HttpRequest {
+// The order creation at the payment service, with a fresh session id of 32 characters.
+class CraeteOrderPayCRequest : public ApiRequest<CraeteOrderPayCResponse> {
  public:
   CraeteOrderPayCRequest(std::string name, std::int32_t charge_id,
                          std::int32_t use_channel_recommend, delegate_OnResult OnResult);
 };
 
-// The order query at the payment service: tried up to three times, and only its last failure
-// is reported.
-class QueryOrderPayCRequest : public HttpRequest {
+// The order query at the payment service: tried up to three times with no pause and a time-out
+// of 60 s, and only its last failure is reported.
+class QueryOrderPayCRequest : public ApiRequest<QueryOrderPayCResponse> {
  public:
   QueryOrderPayCRequest(std::string app_order_id, delegate_OnResult OnResult);
 };

@@ -10,7 +10,8 @@ namespace netkit {
 class Response;
 
 // Maps the reply text of an API path to its reply record. Only the paths in the registry have
-// a record; the record's type follows from the path, so callers cast the result to it.
+// a record; its type follows from the path, and the request class of that path (an ApiRequest)
+// hands it to its caller as that type.
 class ResponseParser {
  public:
   // The registry: API path (compared exactly) to parser.
