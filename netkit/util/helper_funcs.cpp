@@ -8,6 +8,7 @@
 #include "netkit/kit/function_define.h"
 #include "netkit/util/debug_log.h"
 #include "platform/crypto/base64.h"
+#include "platform/crypto/result.h"
 #include "platform/crypto/secure_random.h"
 #include "platform/crypto/utf8.h"
 #include "platform/crypto/zlib_codec.h"
@@ -45,6 +46,14 @@ long long DivRoundHalfEven(long long n, long long d) {
   }
   if (2 * r > d || (2 * r == d && (q & 1))) ++q;
   return q;
+}
+
+// True when `result` holds a value; otherwise logs "{what} fail {reason}" as an error.
+template <class T>
+bool Succeeded(const engine::crypto::Result<T>& result, const char* what) {
+  if (result) return true;
+  DebugLog::LogError(std::string(what) + " fail " + result.error());
+  return false;
 }
 
 }  // namespace
@@ -102,10 +111,7 @@ std::string HelperFuncs::AutoDoubleCash(double cash) {
 std::string HelperFuncs::ZipCompress(std::string_view param) {
   if (param.empty()) return {};
   auto packed = engine::crypto::ZlibCompress(param);
-  if (!packed) {
-    DebugLog::LogError("ZipCompress fail " + packed.error());
-    return {};
-  }
+  if (!Succeeded(packed, "ZipCompress")) return {};
   DebugLog::Log("ZipCompress compressedData.Length = " + std::to_string(packed.value().size()));
   return engine::crypto::Base64Encode(packed.value());
 }
@@ -113,15 +119,9 @@ std::string HelperFuncs::ZipCompress(std::string_view param) {
 std::string HelperFuncs::ZipDecompress(std::string_view param) {
   if (param.empty()) return {};
   auto bytes = engine::crypto::Base64Decode(param);
-  if (!bytes) {
-    DebugLog::LogError("ZipDecompress fail " + bytes.error());
-    return {};
-  }
+  if (!Succeeded(bytes, "ZipDecompress")) return {};
   auto plain = engine::crypto::ZlibDecompress(bytes.value());
-  if (!plain) {
-    DebugLog::LogError("ZipDecompress fail " + plain.error());
-    return {};
-  }
+  if (!Succeeded(plain, "ZipDecompress")) return {};
   return engine::crypto::SanitizeUtf8(plain.value());
 }
 
@@ -131,10 +131,7 @@ std::string HelperFuncs::StringToBase64String(std::string_view source) {
 
 std::optional<std::string> HelperFuncs::Base64StringToString(std::string_view str) {
   auto bytes = engine::crypto::Base64Decode(str);
-  if (!bytes) {
-    DebugLog::LogError("Base64StringToString fail " + bytes.error());
-    return std::nullopt;
-  }
+  if (!Succeeded(bytes, "Base64StringToString")) return std::nullopt;
   return engine::crypto::SanitizeUtf8(bytes.value());
 }
 
