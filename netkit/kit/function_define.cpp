@@ -23,7 +23,7 @@ void FunctionDefine::ApplySettings(const KitSettings& s) {
   serverEmail = s.serverEmail;
 }
 
-void FunctionDefine::_Awake() {
+void FunctionDefine::Awake_() {
   for (const char* permission : permissionStr) {
     if (!Permission::HasUserAuthorizedPermission(permission))
       Permission::RequestUserPermission(permission);

@@ -41,7 +41,7 @@ class FunctionDefine : public SceneSingleton<FunctionDefine> {
   // Copies the settings into the fields (the scene's values and the user's keys).
   void ApplySettings(const KitSettings& settings);
 
-  void _Awake() override;
+  void Awake_() override;
 
   // Logs the failure and fires the failure event with the pack. The other arguments do not
   // change what it does.

@@ -8,7 +8,7 @@ namespace netkit {
 
 // The base of a kit component that exists once per run (T is the deriving class). When its
 // object is created, the first copy registers itself as Instance, survives scene changes and
-// runs its creation hook _Awake; a copy created while a live instance is registered destroys
+// runs its creation hook Awake_; a copy created while a live instance is registered destroys
 // its whole object instead, and its hook never runs. Nothing unregisters an instance; once its
 // object is destroyed, Instance reads as none.
 template <class T>
@@ -21,11 +21,11 @@ class SceneSingleton : public engine::Component {
 
   void Awake() override {
     T* self = static_cast<T*>(this);
-    if (engine::ClaimSingleton(instance_, self)) self->_Awake();
+    if (engine::ClaimSingleton(instance_, self)) self->Awake_();
   }
 
   // The creation hook, run once on the registered copy.
-  virtual void _Awake() {}
+  virtual void Awake_() {}
 
  private:
   static inline engine::Ref<T> instance_;

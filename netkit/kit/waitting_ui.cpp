@@ -6,7 +6,7 @@
 
 namespace netkit {
 
-void WaittingUI::_Awake() {
+void WaittingUI::Awake_() {
   cells.clear();
   usedCells.clear();
   cellTemp = transform()->Find("CellTemp");

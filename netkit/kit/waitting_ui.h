@@ -30,7 +30,7 @@ class WaittingUI : public SceneSingleton<WaittingUI> {
   std::map<std::string, std::shared_ptr<Cell>> usedCells;  // by name, never removed
   engine::Ref<engine::Transform> cellTemp;                 // the template, inactive
 
-  void _Awake() override;
+  void Awake_() override;
 
   // Shows the cell named `_show`, made under `_p` (or under the indicator when `_p` is none)
   // if it does not exist yet, with the text `_desc`; an empty text hides the label. A cell whose

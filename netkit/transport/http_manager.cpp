@@ -49,7 +49,7 @@ std::string JsonBlock(std::string_view text) {
 
 }  // namespace
 
-void HttpManager::_Awake() {
+void HttpManager::Awake_() {
   registered_ = true;
   client_ = std::make_shared<engine::net::HttpClient>();
   headers = {{"UnityVer", kEngineVersion},
@@ -79,20 +79,20 @@ void HttpManager::OnDestroy() {
 
 void HttpManager::Post(std::shared_ptr<HttpRequest> request) {
   if (!request || !request->doWithNoToken) return;
-  if (HttpManager* m = Instance()) m->_Post(std::move(request));
+  if (HttpManager* m = Instance()) m->Post_(std::move(request));
 }
 
 void HttpManager::Get(std::shared_ptr<HttpRequest> request) {
   if (!request || !request->doWithNoToken) return;
-  if (HttpManager* m = Instance()) m->_Get(std::move(request));
+  if (HttpManager* m = Instance()) m->Get_(std::move(request));
 }
 
-void HttpManager::_Post(std::shared_ptr<HttpRequest> request) {
+void HttpManager::Post_(std::shared_ptr<HttpRequest> request) {
   if (IsUniqued(*request)) return;
   StartCoroutine(Request(std::move(request)));
 }
 
-void HttpManager::_Get(std::shared_ptr<HttpRequest> request) {
+void HttpManager::Get_(std::shared_ptr<HttpRequest> request) {
   if (IsUniqued(*request)) return;
   request->isGet = true;
   StartCoroutine(Request(std::move(request)));
@@ -310,7 +310,7 @@ std::optional<std::string> HttpManager::CheckUseEncryptData(HttpRequest& request
   return JsonHelper::Dump(envelope);
 }
 
-void HttpManager::_SendClientLogError(const std::string& info, bool /*ta*/) {
+void HttpManager::SendClientLogError_(const std::string& info, bool /*ta*/) {
   DebugLog::LogWarning(info);
 }
 

@@ -40,7 +40,7 @@ class HttpManager : public SceneSingleton<HttpManager> {
   static const std::set<std::string> callbackPopupNoticeAPIs;
   static const std::set<std::string> noHandleResponseAPIs;
 
-  void _Awake() override;
+  void Awake_() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -50,8 +50,8 @@ class HttpManager : public SceneSingleton<HttpManager> {
   static void Post(std::shared_ptr<HttpRequest> request);
   static void Get(std::shared_ptr<HttpRequest> request);
 
-  void _Post(std::shared_ptr<HttpRequest> request);
-  void _Get(std::shared_ptr<HttpRequest> request);
+  void Post_(std::shared_ptr<HttpRequest> request);
+  void Get_(std::shared_ptr<HttpRequest> request);
   // True when the path is busy; otherwise marks it busy.
   static bool IsUniqued(const HttpRequest& request);
 
@@ -72,7 +72,7 @@ class HttpManager : public SceneSingleton<HttpManager> {
   // The body of a raw POST: the JSON body, or the encrypted envelope around it. Nothing when the
   // envelope cannot be made; then the request is not sent in the clear.
   static std::optional<std::string> CheckUseEncryptData(HttpRequest& request);
-  static void _SendClientLogError(const std::string& info, bool ta);
+  static void SendClientLogError_(const std::string& info, bool ta);
 
   // The client this manager sends through (for tests and tools).
   engine::net::HttpClient* client() const { return client_.get(); }
