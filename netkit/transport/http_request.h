@@ -30,7 +30,8 @@ struct HttpParam {
 };
 
 // One call to the game server: an API path, ordered parameters, the result callback and the
-// transport settings (Part of the kit's client; HttpManager sends it).
+// transport settings. HttpManager sends it; the request classes of the API records derive from
+// it through ApiRequest.
 //
 // Every encoding adds "timestamp" when the list has none and signs the list: the parameters are
 // sorted by key (a stable byte-order sort, so equal keys keep their insertion order and no locale

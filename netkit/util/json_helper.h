@@ -169,7 +169,8 @@ class JsonHelper {
 
   // A new T filled from the text, or nothing when the text is not JSON, is too deep, is not an
   // object or does not fit the record; then `error` (when given) holds the reason, which is also
-  // logged. Never throws.
+  // logged. Never throws, whatever the text: the typed read of reply texts (the game server's
+  // Response::ToObject builds on it, and so do callers that read a reply text themselves).
   template <class T>
   static std::optional<T> ToObject(std::string_view text, std::string* error = nullptr) {
     std::string why;
@@ -180,6 +181,8 @@ class JsonHelper {
       return record;
     } catch (const std::exception& e) {
       why = e.what();
+    } catch (...) {
+      why = "the record could not be read";
     }
     Failed(why);
     if (error) *error = std::move(why);
