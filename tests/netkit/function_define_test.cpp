@@ -13,6 +13,7 @@
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "tests/netkit/kit_state.h"
 #include "tests/netkit/log_capture.h"
 
 using netkit::Commodity;
@@ -28,12 +29,7 @@ class FunctionDefineTest : public ::testing::Test {
  protected:
   void SetUp() override { Clean(); }
   void TearDown() override { Clean(); }
-  static void Clean() {
-    engine::PlayerPrefs::Close();
-    Permission::Reset();
-    netkit::ServerTimeTool::Reset();
-    engine::Time::Reset();
-  }
+  static void Clean() { netkit_test::ResetKitState(); }
   // One launch of the game: a scene with one settings object, begun.
   static int Launch() {
     engine::Scene scene;

@@ -21,6 +21,7 @@
 #include "platform/core/time.h"
 #include "platform/net/http_client.h"
 #include "tests/netkit/game_server_peer.h"
+#include "tests/netkit/kit_state.h"
 #include "tests/netkit/log_capture.h"
 
 using netkit::ChargeCreateRequest;
@@ -62,10 +63,7 @@ class HttpManagerTest : public ::testing::Test {
                engine::Application::platform()}) {}
 
   void SetUp() override {
-    engine::PlayerPrefs::Close();
-    netkit::Permission::Reset();
-    netkit::ServerTimeTool::Reset();
-    engine::Time::Reset();
+    netkit_test::ResetKitState();
     netkit::KitObjects kit = netkit::BuildKitObjects(scene_);
     fd_ = kit.functionDefine;
     ui_ = kit.waittingUI;
@@ -76,11 +74,7 @@ class HttpManagerTest : public ::testing::Test {
     scene_.Begin();
     scene_.Frame(0.02f);  // Start: the base URL
   }
-  void TearDown() override {
-    engine::PlayerPrefs::Close();
-    netkit::Permission::Reset();
-    netkit::ServerTimeTool::Reset();
-  }
+  void TearDown() override { netkit_test::ResetKitState(); }
 
   // Steps frames of 50 ms of game time (so pauses pass quickly) while real time lets the
   // loopback exchange happen; stops when `done` holds or after `limit` of real time.

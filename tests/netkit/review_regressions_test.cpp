@@ -15,6 +15,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/net/http_result.h"
+#include "tests/netkit/kit_state.h"
 
 using netkit::HttpManager;
 using netkit::HttpRespCode;
@@ -26,10 +27,7 @@ namespace {
 class ReviewRegressionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::PlayerPrefs::Close();
-    netkit::Permission::Reset();
-    netkit::ServerTimeTool::Reset();
-    engine::Time::Reset();
+    netkit_test::ResetKitState();
     HttpManager::uniqueAPIs.clear();
     fd_ = scene_.CreateObject("FunctionDefine")->AddComponent<netkit::FunctionDefine>();
     fd_->authKey = "review-auth-key";
@@ -38,9 +36,7 @@ class ReviewRegressionsTest : public ::testing::Test {
   }
   void TearDown() override {
     HttpManager::uniqueAPIs.clear();
-    engine::PlayerPrefs::Close();
-    netkit::Permission::Reset();
-    netkit::ServerTimeTool::Reset();
+    netkit_test::ResetKitState();
   }
 
   static engine::net::HttpResult Finished(int status, std::string body) {
