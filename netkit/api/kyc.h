@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "netkit/transport/api_request.h"
 #include "netkit/transport/response.h"
