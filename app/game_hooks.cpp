@@ -1,7 +1,7 @@
 #include "app/game_hooks.h"
 
 #include "app/game_scene.h"
-#include "netkit/kit_scene.h"
+#include "netkit/kit/kit_scene.h"
 #include "platform/ui/event_system.h"
 #include "puzzle/game_manager.h"
 

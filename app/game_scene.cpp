@@ -6,8 +6,8 @@
 
 #include "app/bottle_template.h"
 #include "app/screens_scene.h"
-#include "netkit/http_manager.h"
-#include "netkit/kit_scene.h"
+#include "netkit/kit/kit_scene.h"
+#include "netkit/transport/http_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"

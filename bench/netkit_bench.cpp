@@ -5,10 +5,10 @@
 #include <chrono>
 #include <memory>
 
-#include "netkit/charge_create_request.h"
-#include "netkit/function_define.h"
-#include "netkit/http_manager.h"
-#include "netkit/response.h"
+#include "netkit/api/charge.h"
+#include "netkit/kit/function_define.h"
+#include "netkit/transport/http_manager.h"
+#include "netkit/transport/response.h"
 #include "platform/core/scene.h"
 #include "platform/net/http_request_spec.h"
 #include "tests/support/loopback_http_server.h"
@@ -37,7 +37,7 @@ class Counter {
  public:
   int replies = 0;
   int failures = 0;
-  void OnResult(const std::shared_ptr<netkit::Response>& r) {
+  void OnResult(const std::shared_ptr<netkit::ChargeCreateResponse>& r) {
     ++replies;
     if (r->code != 0) ++failures;
   }
@@ -59,7 +59,7 @@ void BM_NetkitChargeCreateRoundTrip(benchmark::State& state) {
   scene.Frame(1.0f / 60);
 
   Counter counter;
-  const auto callback = netkit::HttpRequest::delegate_OnResult::Bind<&Counter::OnResult>(&counter);
+  const auto callback = ChargeCreateRequest::delegate_OnResult::Bind<&Counter::OnResult>(&counter);
   for (auto _ : state) {
     const int before = counter.replies;
     auto request = std::make_shared<ChargeCreateRequest>("", "paypal", 1, callback);

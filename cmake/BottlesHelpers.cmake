@@ -1,10 +1,17 @@
-# bottles_library(NAME DEPS...): a static library of every .cpp in the current folder.
+# bottles_library(NAME [RECURSIVE] DEPS...): a static library of every .cpp in the current
+# folder; with RECURSIVE, of every .cpp in the current folder and the folders below it (a folder
+# kept in rooms that is still one library).
 function(bottles_library name)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "RECURSIVE" "" "")
+  if(arg_RECURSIVE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  if(ARGN)
-    target_link_libraries(${name} PUBLIC ${ARGN})
+  if(arg_UNPARSED_ARGUMENTS)
+    target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
   endif()
 endfunction()
 

@@ -1,11 +1,14 @@
 // The reply mapping: any text gives a record, never an exception or a crash; a text that does
-// not map gives the SerializeFail record, and a record that mapped writes JSON that maps again.
+// not map gives the SerializeFail record (or, read with JsonHelper::ToObject, nothing and its
+// reason), and a record that mapped writes JSON that maps again.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
-#include "netkit/commodity.h"
-#include "netkit/response.h"
+#include "netkit/api/charge.h"
+#include "netkit/transport/response.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -25,6 +28,21 @@ struct FuzzResponse : netkit::Response {
   std::optional<FuzzData> data;
 };
 NETKIT_JSON_DERIVED_RECORD(FuzzResponse, netkit::Response, data)
+
+// A reply of the kind that carries no result code (the payment center's): read with
+// JsonHelper::ToObject, which gives nothing for a text that does not map.
+struct FuzzCenterError {
+  std::int32_t error_code = 0;
+  std::string error_msg;
+};
+NETKIT_JSON_RECORD(FuzzCenterError, error_code, error_msg)
+struct FuzzCenterReply {
+  std::string info;
+  std::optional<std::int32_t> status;
+  std::optional<FuzzCenterError> error;
+  std::optional<FuzzData> data;
+};
+NETKIT_JSON_RECORD(FuzzCenterReply, info, status, error, data)
 
 const bool kQuiet = [] {
   engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
@@ -47,5 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const netkit::Response plain = netkit::Response::ToObject<netkit::Response>(text);
   (void)plain.ToJson();
+  std::string why;
+  if (const auto center = netkit::JsonHelper::ToObject<FuzzCenterReply>(text, &why)) {
+    const std::string again = netkit::JsonHelper::ToJson(*center);
+    const auto back = netkit::JsonHelper::ToObject<FuzzCenterReply>(again);
+    if (!back || back->info != center->info || back->status != center->status) std::abort();
+  } else if (why.empty()) {
+    std::abort();  // nothing comes with its reason
+  }
   return 0;
 }

@@ -1,29 +1,11 @@
 #pragma once
-#include <functional>
-#include <vector>
+#include "platform/core/event.h"
 
 namespace engine {
 
-// A list of listeners called in the order they were added. Invoke works on a copy of the
-// list, so a listener may add or remove listeners (or destroy the sender) while it runs; the
-// change takes effect from the next Invoke.
+// The UI's events (Button.onClick, InputField.onValueChanged and onEndEdit) are the engine's
+// Event: listeners called in order, each removable by its identity.
 template <class... Args>
-class UiEvent {
- public:
-  using Listener = std::function<void(Args...)>;
-
-  void AddListener(Listener fn) {
-    if (fn) listeners_.push_back(std::move(fn));
-  }
-  void RemoveAllListeners() { listeners_.clear(); }
-  int listenerCount() const { return static_cast<int>(listeners_.size()); }
-  void Invoke(Args... args) const {
-    std::vector<Listener> copy = listeners_;
-    for (auto& fn : copy) fn(args...);
-  }
-
- private:
-  std::vector<Listener> listeners_;
-};
+using UiEvent = Event<Args...>;
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "netkit/aes_tool.h"
-#include "netkit/aes_utils.h"
+#include "netkit/util/aes_tool.h"
+#include "netkit/util/aes_utils.h"
 #include "platform/crypto/base64.h"
 #include "tests/netkit/log_capture.h"
 

@@ -2,20 +2,12 @@
 
 #include <memory>
 
-#include "netkit/charge_channel_pay_c_response.h"
-#include "netkit/charge_create_credit_response.h"
-#include "netkit/charge_create_request.h"
-#include "netkit/charge_create_response.h"
-#include "netkit/charge_form_commit_response.h"
-#include "netkit/charge_webview_commit_request.h"
-#include "netkit/charge_webview_commit_response.h"
-#include "netkit/craete_order_pay_c_request.h"
-#include "netkit/craete_order_pay_c_response.h"
-#include "netkit/http_resp_code.h"
-#include "netkit/query_order_pay_c_request.h"
-#include "netkit/query_order_pay_c_response.h"
-#include "netkit/response_parser.h"
-#include "netkit/server_time_tool.h"
+#include "netkit/api/charge.h"
+#include "netkit/api/kyc.h"
+#include "netkit/api/payment.h"
+#include "netkit/kit/server_time_tool.h"
+#include "netkit/transport/http_resp_code.h"
+#include "netkit/transport/response_parser.h"
 #include "platform/core/time.h"
 
 using namespace netkit;
@@ -184,11 +176,19 @@ TEST(ApiRecordsTest, QueryReplyMessages) {
   EXPECT_EQ(d.TipsMsg(), "tip");
 }
 
+// What the transport hands a request's callback for a reply text: the parse of its path.
+template <class Request>
+void Deliver(Request& request, const std::string& text) {
+  request.OnResult(ResponseParser::ToObjectEx(request.api, text));
+}
+
 TEST(ApiRecordsTest, RegisteredParsersMapTheirRecords) {
-  auto commit = std::dynamic_pointer_cast<ChargeWebviewCommitResponse>(ResponseParser::ToObjectEx(
-      "charge/webview/commit",
-      R"({"code":0,"data":{"status":3,"user_id":12345678901,"balance":{"money":1.5,"chips":7,)"
-      R"("bonus":0.25},"net_amount":"4.50","adjust":{"amount":2,"is_push":1}}})"));
+  std::shared_ptr<ChargeWebviewCommitResponse> commit;
+  ChargeWebviewCommitRequest commitRequest(
+      "o-1", "", "", [&](const std::shared_ptr<ChargeWebviewCommitResponse>& r) { commit = r; });
+  Deliver(commitRequest,
+          R"({"code":0,"data":{"status":3,"user_id":12345678901,"balance":{"money":1.5,"chips":7,)"
+          R"("bonus":0.25},"net_amount":"4.50","adjust":{"amount":2,"is_push":1}}})");
   ASSERT_TRUE(commit && commit->data);
   EXPECT_EQ(commit->data->status, 3);
   EXPECT_EQ(commit->data->user_id, 12345678901);
@@ -198,12 +198,97 @@ TEST(ApiRecordsTest, RegisteredParsersMapTheirRecords) {
   EXPECT_EQ(commit->data->adjust.is_push, 1);
 
   // A reply that does not fit its record: code 100000 with the mapper's message, no data.
-  auto bad = std::dynamic_pointer_cast<ChargeCreateResponse>(
-      ResponseParser::ToObjectEx("charge/create/", R"({"code":0,"data":{"charge_id":"one"}})"));
+  std::shared_ptr<ChargeCreateResponse> bad;
+  ChargeCreateRequest create("", "paypal", 1,
+                             [&](const std::shared_ptr<ChargeCreateResponse>& r) { bad = r; });
+  Deliver(create, R"({"code":0,"data":{"charge_id":"one"}})");
   ASSERT_TRUE(bad);
   EXPECT_EQ(bad->code, HttpRespCode::SerializeFail);
   EXPECT_NE(bad->error.find("charge_id"), std::string::npos) << bad->error;
   EXPECT_FALSE(bad->data);
+}
+
+// Every outcome reaches a request class's callback as the reply record of its API: the parsed
+// record itself, and the transport's own outcomes (a failed attempt, a path without a parser)
+// with their code and error and no data.
+TEST(ApiRecordsTest, EveryOutcomeReachesTheCallerAsTheRecordOfItsPath) {
+  std::vector<std::shared_ptr<ChargeCreateResponse>> creates;
+  ChargeCreateRequest create("", "paypal", 1, [&](const std::shared_ptr<ChargeCreateResponse>& r) {
+    creates.push_back(r);
+  });
+  const std::shared_ptr<Response> parsed = ResponseParser::ToObjectEx(
+      "charge/create/", R"({"code":0,"message":"m","data":{"order_id":"paypal_5"}})");
+  create.OnResult(parsed);
+  auto failed = std::make_shared<Response>();
+  failed->code = HttpRespCode::TimedOut;
+  failed->error = "result=TimedOut, error=No Exception";
+  create.OnResult(failed);
+  ASSERT_EQ(creates.size(), 2u);
+  EXPECT_EQ(creates[0], parsed) << "the parsed record itself";
+  ASSERT_TRUE(creates[0]->data);
+  EXPECT_EQ(creates[0]->data->order_id, "paypal_5");
+  EXPECT_EQ(creates[1]->code, HttpRespCode::TimedOut);
+  EXPECT_EQ(creates[1]->error, failed->error);
+  EXPECT_FALSE(creates[1]->data);
+
+  // A path without a parser: the record of the request class, code 100000, no data.
+  std::shared_ptr<ChargeMallResponse> mall;
+  ChargeMallRequest mallRequest([&](const std::shared_ptr<ChargeMallResponse>& r) { mall = r; });
+  Deliver(mallRequest, R"({"code":0,"data":{"list":[]}})");
+  ASSERT_TRUE(mall);
+  EXPECT_EQ(mall->code, HttpRespCode::SerializeFail);
+  EXPECT_EQ(mall->error, "[charge/mall]: error=未注册解析器");
+  EXPECT_FALSE(mall->data);
+
+  // No callback given: none is set, so the transport runs none.
+  EXPECT_FALSE(ChargeMallRequest({}).OnResult);
+}
+
+// Every reply record maps its envelope and its data by the wire names.
+TEST(ApiRecordsTest, EveryReplyRecordMaps) {
+  const auto check = [](auto record, const char* data) {
+    using Record = decltype(record);
+    const std::string text = std::string(R"({"code":7,"message":"m","data":)") + data + "}";
+    const Record r = Response::ToObject<Record>(text);
+    EXPECT_EQ(r.code, 7) << text << " " << r.error;
+    EXPECT_EQ(r.message, "m") << text;
+    EXPECT_TRUE(r.data.has_value()) << text;
+    const Record none = Response::ToObject<Record>(R"({"code":7})");
+    EXPECT_EQ(none.code, 7);
+    EXPECT_FALSE(none.data.has_value());
+    // What a record writes reads back as the same record.
+    EXPECT_EQ(JsonHelper::ToJson(Response::ToObject<Record>(JsonHelper::ToJson(r))),
+              JsonHelper::ToJson(r));
+  };
+  check(ChargeChannelResponse{}, R"([{"name":"paypal","method":"m","merchant_id":"x"}])");
+  check(ChargeMallResponse{}, R"({"list":[{"id":1,"posision":500}],"config":{"diamond":"d"}})");
+  check(ChargeCreateResponse{}, R"({"order_id":"o","monitor":{"sub_string":["done"]}})");
+  check(ChargeWebviewCommitResponse{}, R"({"status":3,"balance":{"chips":2}})");
+  check(ChargeCreateCreditResponse{}, R"({"javascript":[{"sub_string":"s","script":"c"}]})");
+  check(ChargeFormCommitResponse{}, R"({"fields":[{"key":"k"}]})");
+  check(ChargeRecommendChannelResponse{}, R"({"channel":"card","fields":[]})");
+  check(ChargeChannelPayCResponse{}, R"({"channel_list":{"paypal":["a"]}})");
+  check(CraeteOrderPayCResponse{}, R"({"kyc_info":{"token":"t"},"extra_params":{"k":[1]}})");
+  check(QueryOrderPayCResponse{},
+        R"({"status":3,"recommend_charge":{"id":2},"kyc_info_optional":{"kyc_level":"L1",)"
+        R"("is_artificial":true,"need_certification":1}})");
+  check(KYCTokenResponse{}, R"({"status":1,"token":"t"})");
+  check(KYCCompleteResponse{}, R"({"status":1,"kyc_status":2})");
+  check(KYCOptionalInfoResponse{}, R"({"token":"t","reward_bonus":5})");
+  check(KYCOptionalGetRewardResponse{}, R"({"status":1,"reward_bonus":5})");
+  check(KYCStatusResponse{}, R"({"status":1,"kyc_level":"L2"})");
+}
+
+// The optional identity check of an order query holds the optional-information fields first,
+// then its own three, on the wire as in the record.
+TEST(ApiRecordsTest, OptionalIdentityCheckKeepsItsFieldOrder) {
+  KYCOptionalInfoData d;
+  d.token = "t";
+  d.kyc_trigger_source = 4;
+  EXPECT_EQ(JsonHelper::ToJson(d),
+            R"({"token":"t","kyc_level":"","status":0,"need_kyc":0,"reward_bonus":0,"kyc_type":0,)"
+            R"("kyc_source":0,"is_artificial":false,"kyc_trigger_source":4,)"
+            R"("real_certification":0,"need_certification":0})");
 }
 
 }  // namespace

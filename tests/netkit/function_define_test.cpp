@@ -1,17 +1,19 @@
-#include "netkit/function_define.h"
+#include "netkit/kit/function_define.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <set>
 
-#include "netkit/helper_funcs.h"
-#include "netkit/kit_settings.h"
-#include "netkit/permission.h"
-#include "netkit/server_time_tool.h"
+#include "netkit/api/charge.h"
+#include "netkit/kit/kit_settings.h"
+#include "netkit/kit/permission.h"
+#include "netkit/kit/server_time_tool.h"
+#include "netkit/util/helper_funcs.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "tests/netkit/kit_state.h"
 #include "tests/netkit/log_capture.h"
 
 using netkit::Commodity;
@@ -27,12 +29,7 @@ class FunctionDefineTest : public ::testing::Test {
  protected:
   void SetUp() override { Clean(); }
   void TearDown() override { Clean(); }
-  static void Clean() {
-    engine::PlayerPrefs::Close();
-    Permission::Reset();
-    netkit::ServerTimeTool::Reset();
-    engine::Time::Reset();
-  }
+  static void Clean() { netkit_test::ResetKitState(); }
   // One launch of the game: a scene with one settings object, begun.
   static int Launch() {
     engine::Scene scene;
@@ -169,9 +166,9 @@ TEST_F(FunctionDefineTest, OnChargeFailedLogsAndFiresTheFailureEventOnce) {
   scene.Begin();
   Store a, b;
   using D = netkit::CallbackDef::OnCallBackParams1_Commodity;
-  fd->chargeFailCallBackParams1.Subscribe(D::Bind<&Store::OnFailed>(&a));
-  fd->chargeFailCallBackParams1.Subscribe(D::Bind<&Store::OnFailed>(&b));
-  fd->chargeSuccessCallBackParams1.Subscribe(D::Bind<&Store::OnSuccess>(&a));
+  fd->chargeFailCallBackParams1.AddListener(D::Bind<&Store::OnFailed>(&a));
+  fd->chargeFailCallBackParams1.AddListener(D::Bind<&Store::OnFailed>(&b));
+  fd->chargeSuccessCallBackParams1.AddListener(D::Bind<&Store::OnSuccess>(&a));
   Commodity pack;
   pack.id = 3;
   netkit_test::LogCapture log;

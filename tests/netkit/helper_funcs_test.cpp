@@ -1,4 +1,4 @@
-#include "netkit/helper_funcs.h"
+#include "netkit/util/helper_funcs.h"
 
 // GCC 12 with the sanitizers reports std::regex's own std::function members as maybe
 // uninitialised; the regex here only cross-checks the e-mail matcher.

@@ -1,4 +1,4 @@
-#include "netkit/http_manager.h"
+#include "netkit/transport/http_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,23 +7,21 @@
 #include <memory>
 #include <thread>
 
-#include "netkit/charge_create_request.h"
-#include "netkit/charge_create_response.h"
-#include "netkit/charge_webview_commit_request.h"
-#include "netkit/charge_webview_commit_response.h"
-#include "netkit/function_define.h"
-#include "netkit/http_request.h"
-#include "netkit/http_resp_code.h"
-#include "netkit/kit_scene.h"
-#include "netkit/permission.h"
-#include "netkit/response.h"
-#include "netkit/server_time_tool.h"
-#include "netkit/waitting_ui.h"
+#include "netkit/api/charge.h"
+#include "netkit/kit/function_define.h"
+#include "netkit/kit/kit_scene.h"
+#include "netkit/kit/permission.h"
+#include "netkit/kit/server_time_tool.h"
+#include "netkit/kit/waitting_ui.h"
+#include "netkit/transport/http_request.h"
+#include "netkit/transport/http_resp_code.h"
+#include "netkit/transport/response.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/net/http_client.h"
 #include "tests/netkit/game_server_peer.h"
+#include "tests/netkit/kit_state.h"
 #include "tests/netkit/log_capture.h"
 
 using netkit::ChargeCreateRequest;
@@ -47,11 +45,12 @@ constexpr const char* kCreateOk =
     R"({"code":0,"data":{"step":"pay","charge_id":1,"order_id":"paypal_77",)"
     R"("url":"https://pay.invalid/p","monitor":{"sub_string":["done"]}}})";
 
-// The results a request's callback saw.
+// The results a request's callback saw, as the reply record of the request's API.
+template <class Reply = Response>
 struct Seen {
-  std::vector<std::shared_ptr<Response>> replies;
-  HttpRequest::delegate_OnResult Callback() {
-    return [this](const std::shared_ptr<Response>& r) { replies.push_back(r); };
+  std::vector<std::shared_ptr<Reply>> replies;
+  engine::Callback<void(const std::shared_ptr<Reply>&)> Callback() {
+    return [this](const std::shared_ptr<Reply>& r) { replies.push_back(r); };
   }
 };
 
@@ -64,10 +63,7 @@ class HttpManagerTest : public ::testing::Test {
                engine::Application::platform()}) {}
 
   void SetUp() override {
-    engine::PlayerPrefs::Close();
-    netkit::Permission::Reset();
-    netkit::ServerTimeTool::Reset();
-    engine::Time::Reset();
+    netkit_test::ResetKitState();
     netkit::KitObjects kit = netkit::BuildKitObjects(scene_);
     fd_ = kit.functionDefine;
     ui_ = kit.waittingUI;
@@ -78,11 +74,7 @@ class HttpManagerTest : public ::testing::Test {
     scene_.Begin();
     scene_.Frame(0.02f);  // Start: the base URL
   }
-  void TearDown() override {
-    engine::PlayerPrefs::Close();
-    netkit::Permission::Reset();
-    netkit::ServerTimeTool::Reset();
-  }
+  void TearDown() override { netkit_test::ResetKitState(); }
 
   // Steps frames of 50 ms of game time (so pauses pass quickly) while real time lets the
   // loopback exchange happen; stops when `done` holds or after `limit` of real time.
@@ -102,7 +94,7 @@ class HttpManagerTest : public ::testing::Test {
         [&] { return HttpManager::uniqueAPIs.empty() && manager_->client()->PendingCount() == 0; },
         limit);
   }
-  std::shared_ptr<HttpRequest> Plain(const std::string& api, Seen& seen) {
+  std::shared_ptr<HttpRequest> Plain(const std::string& api, Seen<>& seen) {
     auto r = std::make_shared<HttpRequest>(seen.Callback());
     r->api = api;
     return r;
@@ -117,7 +109,7 @@ class HttpManagerTest : public ::testing::Test {
 
 TEST_F(HttpManagerTest, ChargeCreationRoundTrip) {
   peer_.Script(kCreate, {{200, kCreateOk}});
-  Seen seen;
+  Seen<ChargeCreateResponse> seen;
   auto req = std::make_shared<ChargeCreateRequest>("", "paypal", 1, seen.Callback());
   req->waitName = "DepositInfoUI";
   req->Post();
@@ -126,7 +118,7 @@ TEST_F(HttpManagerTest, ChargeCreationRoundTrip) {
   ASSERT_TRUE(RunUntil([&] { return !seen.replies.empty(); }));
 
   ASSERT_EQ(seen.replies.size(), 1u);
-  auto reply = std::dynamic_pointer_cast<ChargeCreateResponse>(seen.replies[0]);
+  const auto& reply = seen.replies[0];
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->code, 0);
   ASSERT_TRUE(reply->data);
@@ -152,7 +144,7 @@ TEST_F(HttpManagerTest, WrongAuthKeyIsRefusedByThePeerWithSignError) {
   peer_.Script(kCreate, {{200, kCreateOk}});
   fd_->authKey = "not-the-server-key";
   LogCapture log;
-  Seen seen;
+  Seen<> seen;
   std::make_shared<ChargeCreateRequest>("", "paypal", 1, seen.Callback())->Post();
   ASSERT_TRUE(RunUntil([&] { return !seen.replies.empty(); }));
   EXPECT_EQ(seen.replies[0]->code, HttpRespCode::SignError);
@@ -165,7 +157,7 @@ TEST_F(HttpManagerTest, WrongAuthKeyIsRefusedByThePeerWithSignError) {
 
 TEST_F(HttpManagerTest, RetriesResendSortedFieldsWithTheSameTimestampAndSignature) {
   peer_.Script(kCommit, {{500, "busy"}, {500, "busy"}, {200, R"({"code":0,"data":{"status":3}})"}});
-  Seen seen;
+  Seen<netkit::ChargeWebviewCommitResponse> seen;
   auto req = std::make_shared<ChargeWebviewCommitRequest>("o-1", "https://end.invalid", "a=b",
                                                           seen.Callback());
   req->Post();
@@ -188,7 +180,7 @@ TEST_F(HttpManagerTest, RetriesResendSortedFieldsWithTheSameTimestampAndSignatur
   // CallOnceWhenError: the two failures stay silent; the reply reaches the callback once.
   ASSERT_EQ(seen.replies.size(), 1u);
   EXPECT_EQ(seen.replies[0]->code, 0);
-  auto commit = std::dynamic_pointer_cast<netkit::ChargeWebviewCommitResponse>(seen.replies[0]);
+  const auto& commit = seen.replies[0];
   ASSERT_TRUE(commit && commit->data);
   EXPECT_EQ(commit->data->status, 3);
   EXPECT_EQ(req->repeat, 2);
@@ -256,7 +248,7 @@ TEST_F(HttpManagerTest, RepliesFollowTheRuleOfTheirCode) {
     SCOPED_TRACE(c.name);
     peer_.Script(kCreate, {c.reply});
     LogCapture log;
-    Seen seen;
+    Seen<> seen;
     auto req = Plain(kCreate, seen);
     if (c.zip) req->UseGZipCompress();
     req->Post();
@@ -280,10 +272,10 @@ TEST_F(HttpManagerTest, RepliesFollowTheRuleOfTheirCode) {
 
 TEST_F(HttpManagerTest, CodeZeroWithoutDataReachesTheCallerWithNoData) {
   peer_.Script(kCreate, {{200, R"({"code":0})"}});
-  Seen seen;
+  Seen<ChargeCreateResponse> seen;
   std::make_shared<ChargeCreateRequest>("", "paypal", 1, seen.Callback())->Post();
   ASSERT_TRUE(RunUntil([&] { return !seen.replies.empty(); }));
-  auto reply = std::dynamic_pointer_cast<ChargeCreateResponse>(seen.replies[0]);
+  const auto& reply = seen.replies[0];
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->code, 0);
   EXPECT_FALSE(reply->data.has_value());
@@ -292,7 +284,7 @@ TEST_F(HttpManagerTest, CodeZeroWithoutDataReachesTheCallerWithNoData) {
 TEST_F(HttpManagerTest, PathsWithoutParserOrHandling) {
   peer_.Script("client/report", {{200, R"({"code":0})"}});
   peer_.Script("rank/info", {{200, R"({"code":0})"}});
-  Seen report, unknown;
+  Seen<> report, unknown;
   Plain("client/report", report)->Post();
   Plain("rank/info", unknown)->Post();
   ASSERT_TRUE(RunUntil([&] { return !unknown.replies.empty() && peer_.ReceivedCount() == 2; }));
@@ -305,7 +297,7 @@ TEST_F(HttpManagerTest, PathsWithoutParserOrHandling) {
 
 TEST_F(HttpManagerTest, StalledReplyTimesOutOnceWithoutRetry) {
   peer_.Script(kCreate, {{200, kCreateOk, false, {}, true}});
-  Seen seen;
+  Seen<> seen;
   auto req = Plain(kCreate, seen);
   req->timeout = 1;
   req->Post();
@@ -329,7 +321,7 @@ TEST_F(HttpManagerTest, UnreachableServer) {
   LogCapture log;
 
   // The web-view commit: five attempts with no pause, one callback after the last.
-  Seen commit;
+  Seen<> commit;
   auto req = std::make_shared<ChargeWebviewCommitRequest>("o-2", "", "", commit.Callback());
   EXPECT_EQ(req->Params.size(), 1u);
   req->Post();
@@ -340,7 +332,7 @@ TEST_F(HttpManagerTest, UnreachableServer) {
   EXPECT_NE(commit.replies[0]->error.find("result="), std::string::npos);
 
   // Three attempts without CallOnceWhenError: one callback per failed attempt.
-  Seen plain;
+  Seen<> plain;
   auto three = Plain(kCreate, plain);
   three->repeat = 3;
   three->repeatSpace = 0.5f;  // game time, stepped quickly by the test
@@ -353,7 +345,7 @@ TEST_F(HttpManagerTest, UnreachableServer) {
 
 TEST_F(HttpManagerTest, BusyPathDropsTheSecondRequestAndFreesWhenDone) {
   peer_.Script(kCreate, {{200, kCreateOk, false, {}, true}, {200, kCreateOk}});
-  Seen first, second;
+  Seen<> first, second;
   std::make_shared<ChargeCreateRequest>("", "paypal", 1, first.Callback())->Post();
   ASSERT_TRUE(RunUntil([&] { return peer_.ReceivedCount() == 1; }));
   std::make_shared<ChargeCreateRequest>("", "cash_app", 2, second.Callback())->Post();
@@ -365,7 +357,7 @@ TEST_F(HttpManagerTest, BusyPathDropsTheSecondRequestAndFreesWhenDone) {
   EXPECT_EQ(peer_.ReceivedCount(), 1u);
 
   // Once the first has ended the path takes a new request.
-  Seen third;
+  Seen<> third;
   std::make_shared<ChargeCreateRequest>("", "cash_app", 2, third.Callback())->Post();
   ASSERT_TRUE(RunUntil([&] { return !third.replies.empty(); }));
   EXPECT_EQ(peer_.ReceivedCount(), 2u);
@@ -373,7 +365,7 @@ TEST_F(HttpManagerTest, BusyPathDropsTheSecondRequestAndFreesWhenDone) {
 
 TEST_F(HttpManagerTest, GetCarriesTheSignedPairsInTheQuery) {
   peer_.Script(kCreate, {{200, kCreateOk}});
-  Seen seen;
+  Seen<> seen;
   auto req = std::make_shared<ChargeCreateRequest>("", "paypal", 1, seen.Callback());
   req->AddParam("note", "a&b");
   req->Get();
@@ -390,7 +382,7 @@ TEST_F(HttpManagerTest, GetCarriesTheSignedPairsInTheQuery) {
 
 TEST_F(HttpManagerTest, DelayIsWaitedInGameTimeBeforeTheAttempt) {
   peer_.Script(kCreate, {{200, kCreateOk}});
-  Seen seen;
+  Seen<> seen;
   auto req = Plain(kCreate, seen);
   req->delayReq = 2.0f;
   req->Post();
@@ -403,7 +395,7 @@ TEST_F(HttpManagerTest, DelayIsWaitedInGameTimeBeforeTheAttempt) {
 }
 
 TEST_F(HttpManagerTest, DroppedWithoutManagerOrWhenNotAllowed) {
-  Seen seen;
+  Seen<> seen;
   auto req = Plain(kCreate, seen);
   req->doWithNoToken = false;
   req->Post();
@@ -419,7 +411,7 @@ TEST_F(HttpManagerTest, DroppedWithoutManagerOrWhenNotAllowed) {
 TEST_F(HttpManagerTest, EncryptedEnvelopeReachesThePeer) {
   fd_->isOpenMessageEncrypt = true;
   peer_.Script(kCreate, {{200, kCreateOk}});
-  Seen seen;
+  Seen<> seen;
   auto req = std::make_shared<ChargeCreateRequest>("", "paypal", 4, seen.Callback());
   req->UseEncrypt();
   req->Post();
@@ -435,7 +427,7 @@ TEST_F(HttpManagerTest, EncryptedEnvelopeReachesThePeer) {
 
   // Without a usable key the request is not sent at all, and fails like a transport error.
   fd_->messageEncryptKey = "short";
-  Seen failed;
+  Seen<> failed;
   auto bad = std::make_shared<ChargeCreateRequest>("", "paypal", 4, failed.Callback());
   bad->UseEncrypt();
   bad->Post();
@@ -447,7 +439,7 @@ TEST_F(HttpManagerTest, EncryptedEnvelopeReachesThePeer) {
 TEST_F(HttpManagerTest, NetworkTextCannotForgeLogLinesNorDoSecretsReachTheLog) {
   peer_.Script(kCreate, {{200, R"({"code":1102,"message":"x\n[error] forged","error":"e\r\n"})"}});
   LogCapture log;
-  Seen seen;
+  Seen<> seen;
   Plain(kCreate, seen)->Post();
   ASSERT_TRUE(RunUntil([&] { return !seen.replies.empty(); }));
   EXPECT_EQ(seen.replies[0]->message, "x\n[error] forged");  // the caller gets it as sent

@@ -1,19 +1,20 @@
-#include "netkit/http_request.h"
+#include "netkit/transport/http_request.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "netkit/function_define.h"
-#include "netkit/http_manager.h"
-#include "netkit/permission.h"
-#include "netkit/server_time_tool.h"
+#include "netkit/kit/function_define.h"
+#include "netkit/kit/permission.h"
+#include "netkit/kit/server_time_tool.h"
+#include "netkit/transport/http_manager.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/crypto/digest.h"
 #include "platform/net/http_request_spec.h"
+#include "tests/netkit/kit_state.h"
 #include "tests/netkit/log_capture.h"
 #include "tests/platform/crypto/python_peer.h"
 
@@ -46,10 +47,7 @@ std::string Sha1(const std::string& s) { return engine::crypto::Sha1Hex(s).value
 class HttpRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::PlayerPrefs::Close();
-    netkit::Permission::Reset();
-    netkit::ServerTimeTool::Reset();
-    engine::Time::Reset();
+    netkit_test::ResetKitState();
     fd_ = scene_.CreateObject("FunctionDefine")->AddComponent<netkit::FunctionDefine>();
     fd_->authKey = kAuthKey;
     fd_->messageEncryptKey = kEncryptKey;
@@ -57,11 +55,7 @@ class HttpRequestTest : public ::testing::Test {
     scene_.Begin();
     netkit::ServerTimeTool::Set(1700000000);
   }
-  void TearDown() override {
-    engine::PlayerPrefs::Close();
-    netkit::Permission::Reset();
-    netkit::ServerTimeTool::Reset();
-  }
+  void TearDown() override { netkit_test::ResetKitState(); }
   static std::shared_ptr<HttpRequest> Make(const char* api = "charge/create/") {
     auto r = std::make_shared<HttpRequest>(HttpRequest::delegate_OnResult());
     r->api = api;

@@ -1,9 +1,9 @@
-#include "netkit/interval_time.h"
+#include "netkit/kit/interval_time.h"
 
 #include <gtest/gtest.h>
 
-#include "netkit/high_interval_time.h"
-#include "netkit/interval_random_time.h"
+#include "netkit/kit/high_interval_time.h"
+#include "netkit/kit/interval_random_time.h"
 #include "platform/core/time.h"
 
 using netkit::IntervalTime;

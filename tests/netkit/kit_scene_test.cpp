@@ -1,10 +1,10 @@
-#include "netkit/kit_scene.h"
+#include "netkit/kit/kit_scene.h"
 
 #include <gtest/gtest.h>
 
-#include "netkit/function_define.h"
-#include "netkit/permission.h"
-#include "netkit/waitting_ui.h"
+#include "netkit/kit/function_define.h"
+#include "netkit/kit/permission.h"
+#include "netkit/kit/waitting_ui.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"

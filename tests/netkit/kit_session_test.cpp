@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "netkit/kit_scene.h"
-#include "netkit/permission.h"
+#include "netkit/kit/kit_scene.h"
+#include "netkit/kit/permission.h"
 #include "platform/core/player_prefs.h"
 #include "platform/headless/game_session.h"
 
@@ -27,8 +27,8 @@ engine::GameHooks KitHooks() {
 class KitSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/netkit-sessionXXXXXX";
-    dir_ = mkdtemp(tmpl);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "netkit-sessionXXXXXX").string();
+    dir_ = mkdtemp(tmpl.data());
     netkit::Permission::Reset();
   }
   void TearDown() override {

@@ -1,4 +1,4 @@
-#include "netkit/kit_settings.h"
+#include "netkit/kit/kit_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -32,8 +32,8 @@ const char* const kVars[] = {"XDG_CONFIG_HOME",
 class KitSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/netkit-settingsXXXXXX";
-    dir_ = mkdtemp(tmpl);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "netkit-settingsXXXXXX").string();
+    dir_ = mkdtemp(tmpl.data());
     for (const char* v : kVars) {
       if (const char* old = std::getenv(v)) saved_[v] = old;
       unsetenv(v);

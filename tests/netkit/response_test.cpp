@@ -1,8 +1,8 @@
-#include "netkit/response.h"
+#include "netkit/transport/response.h"
 
 #include <gtest/gtest.h>
 
-#include "netkit/commodity.h"
+#include "netkit/api/charge.h"
 #include "tests/netkit/log_capture.h"
 
 using netkit::HttpRespCode;

@@ -5,23 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "netkit/charge_create_response.h"
-#include "netkit/function_define.h"
-#include "netkit/http_manager.h"
-#include "netkit/http_request.h"
-#include "netkit/http_resp_code.h"
-#include "netkit/permission.h"
-#include "netkit/response.h"
-#include "netkit/server_time_tool.h"
+#include "netkit/api/charge.h"
+#include "netkit/kit/function_define.h"
+#include "netkit/kit/permission.h"
+#include "netkit/kit/server_time_tool.h"
+#include "netkit/transport/http_manager.h"
+#include "netkit/transport/http_resp_code.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/net/http_result.h"
+#include "tests/netkit/kit_state.h"
 
 using netkit::HttpManager;
-using netkit::HttpRequest;
 using netkit::HttpRespCode;
-using netkit::Response;
 
 namespace {
 
@@ -30,10 +27,7 @@ namespace {
 class ReviewRegressionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::PlayerPrefs::Close();
-    netkit::Permission::Reset();
-    netkit::ServerTimeTool::Reset();
-    engine::Time::Reset();
+    netkit_test::ResetKitState();
     HttpManager::uniqueAPIs.clear();
     fd_ = scene_.CreateObject("FunctionDefine")->AddComponent<netkit::FunctionDefine>();
     fd_->authKey = "review-auth-key";
@@ -42,9 +36,7 @@ class ReviewRegressionsTest : public ::testing::Test {
   }
   void TearDown() override {
     HttpManager::uniqueAPIs.clear();
-    engine::PlayerPrefs::Close();
-    netkit::Permission::Reset();
-    netkit::ServerTimeTool::Reset();
+    netkit_test::ResetKitState();
   }
 
   static engine::net::HttpResult Finished(int status, std::string body) {
@@ -56,31 +48,26 @@ class ReviewRegressionsTest : public ::testing::Test {
     return r;
   }
 
-  std::shared_ptr<HttpRequest> Request(const std::string& api) {
-    auto r = std::make_shared<HttpRequest>(
-        [this](const std::shared_ptr<Response>& reply) { replies_.push_back(reply); });
-    r->api = api;
-    r->repeat = 0;  // the attempt has been taken
-    return r;
-  }
-
   engine::Scene scene_;
   netkit::FunctionDefine* fd_ = nullptr;
   HttpManager* manager_ = nullptr;
-  std::vector<std::shared_ptr<Response>> replies_;
 };
 
 // The reply body is read as UTF-8 text, ill-formed bytes replaced, before it is mapped: a
 // stray byte in a message must not turn a successful reply into a mapping failure.
 TEST_F(ReviewRegressionsTest, ReplyWithIllFormedUtf8IsReadAsText) {
-  auto req = Request("charge/create/");
+  std::vector<std::shared_ptr<netkit::ChargeCreateResponse>> creates;
+  auto req = std::make_shared<netkit::ChargeCreateRequest>(
+      "", "paypal", 9,
+      [&](const std::shared_ptr<netkit::ChargeCreateResponse>& r) { creates.push_back(r); });
+  req->repeat = 0;  // the attempt has been taken
   const std::string body =
       "{\"code\":0,\"message\":\"caf\xE9\",\"data\":{\"step\":\"pay\",\"order_id\":\"paypal_9\"}}";
   EXPECT_TRUE(manager_->DoResponse(req, Finished(200, body)));
-  ASSERT_EQ(replies_.size(), 1u);
-  EXPECT_EQ(replies_[0]->code, HttpRespCode::Succ) << replies_[0]->error;
-  EXPECT_EQ(replies_[0]->message, "caf\xEF\xBF\xBD");
-  auto create = std::dynamic_pointer_cast<netkit::ChargeCreateResponse>(replies_[0]);
+  ASSERT_EQ(creates.size(), 1u);
+  EXPECT_EQ(creates[0]->code, HttpRespCode::Succ) << creates[0]->error;
+  EXPECT_EQ(creates[0]->message, "caf\xEF\xBF\xBD");
+  const auto& create = creates[0];
   ASSERT_TRUE(create && create->data);
   EXPECT_EQ(create->data->order_id, "paypal_9");
 }

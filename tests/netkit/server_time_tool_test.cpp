@@ -1,4 +1,4 @@
-#include "netkit/server_time_tool.h"
+#include "netkit/kit/server_time_tool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,17 @@
-#include "netkit/waitting_ui.h"
+#include "netkit/kit/waitting_ui.h"
 
 #include <gtest/gtest.h>
 
-#include "netkit/base_cell.h"
-#include "netkit/image_spiner.h"
-#include "netkit/kit_scene.h"
-#include "netkit/permission.h"
+#include "netkit/kit/base_cell.h"
+#include "netkit/kit/image_spiner.h"
+#include "netkit/kit/kit_scene.h"
+#include "netkit/kit/permission.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "tests/netkit/kit_state.h"
 
 using netkit::WaittingUI;
 
@@ -19,16 +20,11 @@ namespace {
 class WaittingUITest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::PlayerPrefs::Close();
-    netkit::Permission::Reset();
-    engine::Time::Reset();
+    netkit_test::ResetKitState();
     ui_ = netkit::BuildKitObjects(scene_).waittingUI;
     scene_.Begin();
   }
-  void TearDown() override {
-    engine::PlayerPrefs::Close();
-    netkit::Permission::Reset();
-  }
+  void TearDown() override { netkit_test::ResetKitState(); }
   engine::Transform* Root() { return ui_->transform(); }
   std::vector<engine::GameObject*> CellsUnder(engine::Transform* t) {
     std::vector<engine::GameObject*> out;

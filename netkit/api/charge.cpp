@@ -1,0 +1,58 @@
+#include "netkit/api/charge.h"
+
+#include <cmath>
+#include <limits>
+
+#include "netkit/kit/server_time_tool.h"
+
+namespace netkit {
+
+double Commodity::Extra(const std::string& key) const {
+  const auto it = extra_items.find(key);
+  return it == extra_items.end() ? 0.0 : it->second;
+}
+
+std::int32_t Commodity::ExtraInt(const std::string& key) const {
+  const double v = std::trunc(Extra(key));
+  // Values outside the int32 range saturate instead of being undefined.
+  if (std::isnan(v)) return 0;
+  if (v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+    return std::numeric_limits<std::int32_t>::min();
+  if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+    return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(v);
+}
+
+bool ChargeCreateResponse::Data::IsInRisk() const {
+  return IsRiskStep() && risk_charge_end_time.has_value() &&
+         ServerTimeTool::ServerTimeSpanSecondsInt32() < *risk_charge_end_time;
+}
+
+std::string ChargeCreateCreditResponse::Data::ChannelName() {
+  if (!_channel.empty()) return _channel;
+  const std::size_t cut = order_id.rfind('_');
+  if (cut == std::string::npos || cut == 0) return {};
+  _channel = order_id.substr(0, cut);
+  return _channel;
+}
+
+std::string ChargeCreateCreditResponse::Data::ErrorEx() const {
+  if (!error_code) return {};
+  if (*error_code == 400) return "Fail";
+  return Error();
+}
+
+ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(std::string order_id, std::string end_url,
+                                                       std::string url_params,
+                                                       delegate_OnResult OnResult)
+    : ApiRequest("charge/webview/commit", {{"order_id", std::move(order_id)}},
+                 std::move(OnResult)) {
+  if (!end_url.empty()) AddParam("end_url", std::move(end_url));
+  if (!url_params.empty()) AddParam("url_params", std::move(url_params));
+  repeat = 5;
+  repeatSpace = 0;
+  timeout = 150;
+  CallOnceWhenError = true;
+}
+
+}  // namespace netkit

@@ -1,0 +1,146 @@
+#include "netkit/kit/kit_scene.h"
+
+#include "netkit/kit/function_define.h"
+#include "netkit/kit/image_spiner.h"
+#include "netkit/kit/permission.h"
+#include "netkit/kit/server_time_tool.h"
+#include "netkit/kit/waitting_ui.h"
+#include "netkit/util/debug_log.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace netkit {
+namespace {
+
+KitSettings& SettingsSlot() {
+  static KitSettings settings;
+  return settings;
+}
+
+// The look of the waiting cell, as config/netkit.json sets it.
+struct CellLook {
+  int canvasSortingOrder = 900;
+  std::vector<float> backdropColor{0, 0, 0, 0.35f};
+  std::vector<float> panelSize{420, 300};
+  std::vector<float> panelColor{0.12f, 0.12f, 0.16f, 0.92f};
+  std::string spinnerSprite;
+  std::vector<float> spinnerSize{96, 96};
+  std::vector<float> spinnerPosition{0, 40};
+  std::vector<float> spinnerColor{1, 1, 1, 1};
+  float spinnerSpeed = -200;
+  int textFontSize = 34;
+  std::vector<float> textColor{1, 1, 1, 1};
+  std::vector<float> textSize{380, 80};
+  std::vector<float> textPosition{0, -80};
+};
+NETKIT_JSON_RECORD(CellLook, canvasSortingOrder, backdropColor, panelSize, panelColor,
+                   spinnerSprite, spinnerSize, spinnerPosition, spinnerColor, spinnerSpeed,
+                   textFontSize, textColor, textSize, textPosition)
+
+CellLook ReadLook() {
+  CellLook look;
+  const std::optional<std::string> text = engine::Resources::LoadText("config/netkit.json");
+  if (!text) return look;
+  try {
+    const Json root = JsonHelper::Parse(*text);
+    json::RequireObject(root);
+    json::Field(root, "WaittingUI", look);
+  } catch (const std::exception& e) {
+    DebugLog::LogError(
+        std::string("netkit: the WaittingUI values of config/netkit.json are not usable: ") +
+        engine::Log::Escape(e.what()));
+    look = CellLook{};
+  }
+  return look;
+}
+
+engine::Color ToColor(const std::vector<float>& v, engine::Color fallback) {
+  return v.size() == 4 ? engine::Color{v[0], v[1], v[2], v[3]} : fallback;
+}
+engine::Vector2 ToVector(const std::vector<float>& v, engine::Vector2 fallback) {
+  return v.size() == 2 ? engine::Vector2{v[0], v[1]} : fallback;
+}
+
+engine::RectTransform* Rect(engine::GameObject* go, engine::Vector2 anchorMin,
+                            engine::Vector2 anchorMax, engine::Vector2 position,
+                            engine::Vector2 size) {
+  auto* rt = go->AddComponent<engine::RectTransform>();
+  rt->Set(anchorMin, anchorMax, {0.5f, 0.5f}, position, size);
+  return rt;
+}
+
+}  // namespace
+
+const KitSettings& InitKitSettings(const std::optional<std::string>& configPath) {
+  SettingsSlot() = LoadKitSettings(configPath);
+  return SettingsSlot();
+}
+
+const KitSettings& CurrentKitSettings() { return SettingsSlot(); }
+
+KitObjects BuildKitObjects(engine::Scene& scene) {
+  KitObjects out;
+  engine::GameObject* settings = scene.CreateObject("FunctionDefine");
+  out.functionDefine = settings->AddComponent<FunctionDefine>();
+  out.functionDefine->ApplySettings(CurrentKitSettings());
+
+  const CellLook look = ReadLook();
+  engine::GameObject* root = scene.CreateObject("WaittingUI");
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = look.canvasSortingOrder;
+
+  // The template: a full-screen backdrop that also keeps taps from the game while a request runs.
+  engine::GameObject* temp = scene.CreateObject("CellTemp", root->transform());
+  Rect(temp, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* backdrop = temp->AddComponent<engine::Image>();
+  backdrop->color = ToColor(look.backdropColor, {0, 0, 0, 0.35f});
+
+  engine::GameObject* content = scene.CreateObject("Content", temp->transform());
+  Rect(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, ToVector(look.panelSize, {420, 300}));
+  auto* panel = content->AddComponent<engine::Image>();
+  panel->color = ToColor(look.panelColor, {0.12f, 0.12f, 0.16f, 0.92f});
+
+  engine::GameObject* spinner = scene.CreateObject("Spinner", content->transform());
+  Rect(spinner, {0.5f, 0.5f}, {0.5f, 0.5f}, ToVector(look.spinnerPosition, {0, 40}),
+       ToVector(look.spinnerSize, {96, 96}));
+  auto* spinnerImage = spinner->AddComponent<engine::Image>();
+  spinnerImage->sprite = look.spinnerSprite;
+  spinnerImage->color = ToColor(look.spinnerColor, engine::Color::White());
+  spinnerImage->preserveAspect = true;
+  spinnerImage->raycastTarget = false;
+  spinner->AddComponent<ImageSpiner>()->speed = look.spinnerSpeed;
+
+  engine::GameObject* label = scene.CreateObject("Text", content->transform());
+  Rect(label, {0.5f, 0.5f}, {0.5f, 0.5f}, ToVector(look.textPosition, {0, -80}),
+       ToVector(look.textSize, {380, 80}));
+  auto* text = label->AddComponent<engine::Text>();
+  text->fontSize = look.textFontSize;
+  text->color = ToColor(look.textColor, engine::Color::White());
+  text->alignment = engine::TextAnchor::MIDDLE_CENTER;
+  text->raycastTarget = false;
+
+  out.waittingUI = root->AddComponent<WaittingUI>();
+  return out;
+}
+
+void AppendKitState(Json& dump) {
+  Json kit = Json::object();
+  const FunctionDefine* fd = FunctionDefine::Instance();
+  kit["userId"] = fd ? fd->userId : 0;
+  kit["clock"] = ServerTimeTool::ServerTimeSpanSecondsInt32();
+  kit["permissionsRequested"] = Permission::Requests();
+  Json waiting = Json::object();
+  if (const WaittingUI* ui = WaittingUI::Instance()) {
+    for (const auto& [name, cell] : ui->usedCells)
+      waiting[name] = cell->gameObject && cell->gameObject->activeInHierarchy();
+  }
+  kit["waiting"] = std::move(waiting);
+  dump["netkit"] = std::move(kit);
+}
+
+}  // namespace netkit

@@ -1,7 +1,0 @@
-#include "netkit/response.h"
-
-namespace netkit {
-
-std::string Response::ToJson() const { return JsonHelper::ToJson(*this); }
-
-}  // namespace netkit

@@ -1,0 +1,317 @@
+#include "netkit/transport/http_manager.h"
+
+#include <chrono>
+#include <exception>
+#include <string_view>
+
+#include "netkit/kit/function_define.h"
+#include "netkit/kit/waitting_ui.h"
+#include "netkit/transport/http_helper.h"
+#include "netkit/transport/http_request.h"
+#include "netkit/transport/http_resp_code.h"
+#include "netkit/transport/response.h"
+#include "netkit/transport/response_parser.h"
+#include "netkit/util/aes_utils.h"
+#include "netkit/util/debug_log.h"
+#include "netkit/util/helper_funcs.h"
+#include "netkit/util/json_helper.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/crypto/utf8.h"
+#include "platform/net/http_client.h"
+
+namespace netkit {
+
+using engine::net::HttpRequestSpec;
+using engine::net::HttpRequestState;
+using engine::net::HttpResult;
+
+const std::set<std::string> HttpManager::ignorePopupNoticeAPIs = {"rank/info", "history/match"};
+const std::set<std::string> HttpManager::callbackPopupNoticeAPIs = {"game/start"};
+const std::set<std::string> HttpManager::noHandleResponseAPIs = {"client/report"};
+
+namespace {
+
+const std::string kRule(64, '-');
+
+std::shared_ptr<Response> MakeReply(std::int32_t code, std::string error) {
+  auto r = std::make_shared<Response>();
+  r->code = code;
+  r->error = std::move(error);
+  return r;
+}
+
+// The reply text framed for the log; text from the network is escaped so that it cannot forge
+// log lines.
+std::string JsonBlock(std::string_view text) {
+  return "json text start " + kRule + "\n" + engine::Log::Escape(text) + "\njson text end " + kRule;
+}
+
+}  // namespace
+
+void HttpManager::Awake_() {
+  registered_ = true;
+  client_ = std::make_shared<engine::net::HttpClient>();
+  headers = {{"UnityVer", kEngineVersion},
+             {"AppVer", engine::Application::version()},
+             {"AppPlatform", engine::Application::platform()}};
+}
+
+void HttpManager::Start() {
+  if (!registered_) return;
+  FunctionDefine* fd = FunctionDefine::Instance();
+  if (!fd || fd->payCenterUrl.empty())
+    DebugLog::LogError("HttpManager: no server URL is configured; game-server requests will fail");
+  GSAPIURL = (fd ? fd->payCenterUrl : std::string()) + "/api";
+}
+
+void HttpManager::Update() {
+  if (client_) client_->Pump();
+}
+
+void HttpManager::OnDestroy() {
+  if (!registered_) return;
+  // Requests still in flight die with the client and never finish; their paths are freed so
+  // that a later manager can send them again.
+  client_.reset();
+  uniqueAPIs.clear();
+}
+
+void HttpManager::Post(std::shared_ptr<HttpRequest> request) {
+  if (!request || !request->doWithNoToken) return;
+  if (HttpManager* m = Instance()) m->Post_(std::move(request));
+}
+
+void HttpManager::Get(std::shared_ptr<HttpRequest> request) {
+  if (!request || !request->doWithNoToken) return;
+  if (HttpManager* m = Instance()) m->Get_(std::move(request));
+}
+
+void HttpManager::Post_(std::shared_ptr<HttpRequest> request) {
+  if (IsUniqued(*request)) return;
+  StartCoroutine(Request(std::move(request)));
+}
+
+void HttpManager::Get_(std::shared_ptr<HttpRequest> request) {
+  if (IsUniqued(*request)) return;
+  request->isGet = true;
+  StartCoroutine(Request(std::move(request)));
+}
+
+bool HttpManager::IsUniqued(const HttpRequest& request) {
+  return !uniqueAPIs.insert(request.api).second;
+}
+
+engine::Routine HttpManager::Request(std::shared_ptr<HttpRequest> request) {
+  if (request->delayReq > 0) co_await engine::WaitForSeconds{request->delayReq};
+  SendAttempt(request);
+}
+
+void HttpManager::SendAttempt(const std::shared_ptr<HttpRequest>& request) {
+  request->repeat -= 1;
+  HttpRequestSpec outgoing;
+  const std::string url = GSAPIURL + "/" + request->api;
+  bool bodyMade = true;
+  if (request->isGet) {
+    outgoing.method = engine::net::HttpMethod::GET;
+    outgoing.url = url + "?" + request->GenGetParams();
+  } else {
+    outgoing.method = engine::net::HttpMethod::POST;
+    outgoing.url = url;
+    if (request->useRawData) {
+      outgoing.contentType = "application/json";
+      std::optional<std::string> body = CheckUseEncryptData(*request);
+      bodyMade = body.has_value();
+      outgoing.rawBody = std::move(body).value_or(std::string());
+    } else {
+      request->SetHttpFields(outgoing);
+    }
+  }
+  outgoing.timeout = std::chrono::seconds(request->timeout);
+  SetDefHeaders(outgoing);
+
+  if (bodyMade) {
+    client_->Send(std::move(outgoing), [this, request](const HttpResult& result) {
+      OnRequestFinished(request, result);
+    });
+  } else {
+    // Not sent: the attempt ends as a failed request, in a later frame like any other.
+    HttpResult failed;
+    failed.state = HttpRequestState::ERROR;
+    failed.error = "the encrypted envelope could not be made; the request was not sent";
+    StartCoroutine(FinishLater(request, std::move(failed)));
+  }
+  ShowWaittingUI(*request);
+}
+
+engine::Routine HttpManager::FinishLater(std::shared_ptr<HttpRequest> request,
+                                         engine::net::HttpResult result) {
+  co_await engine::NextFrame{};
+  OnRequestFinished(request, result);
+}
+
+void HttpManager::OnRequestFinished(std::shared_ptr<HttpRequest> request,
+                                    const engine::net::HttpResult& result) {
+  HideWaittingUI(*request);
+  const bool handled = DoResponse(request, result);
+  if (!handled && request->repeat > 0 && request->doWithNoToken) {
+    StartCoroutine(DoRequest(std::move(request)));
+  } else {
+    request->WipeSecrets();  // the request has ended
+  }
+}
+
+engine::Routine HttpManager::DoRequest(std::shared_ptr<HttpRequest> request) {
+  ShowWaittingUI(*request);
+  uniqueAPIs.insert(request->api);
+  if (request->repeatSpace > 0) co_await engine::WaitForSeconds{request->repeatSpace};
+  StartCoroutine(Request(std::move(request)));
+}
+
+void HttpManager::Callback(const HttpRequest& request, const std::shared_ptr<Response>& reply) {
+  if (!request.OnResult) return;
+  // The callbacks are the callers' code; a failure in one must not escape into the frame loop.
+  try {
+    request.OnResult(reply);
+  } catch (const std::exception& e) {
+    DebugLog::LogError("HttpManager: the callback of api=" + request.api +
+                       " failed: " + engine::Log::Escape(e.what()));
+  } catch (...) {
+    DebugLog::LogError("HttpManager: the callback of api=" + request.api + " failed");
+  }
+}
+
+bool HttpManager::DoResponse(const std::shared_ptr<HttpRequest>& request,
+                             const engine::net::HttpResult& result) {
+  const std::string& api = request->api;
+  const bool holdCallback = request->CallOnceWhenError && request->repeat > 0;
+  uniqueAPIs.erase(api);
+  if (noHandleResponseAPIs.count(api)) return true;
+
+  if (result.state != HttpRequestState::FINISHED) {
+    const std::string why = HTTPHelper::ToRequestErrorString(result);
+    DebugLog::LogWarning(std::string(DebugLog::HttpWarning) + "HttpRequest failed: api=【" + api +
+                         "】, error=" + engine::Log::Escape(why) + DebugLog::End);
+    if (holdCallback) return false;
+    const int state = static_cast<int>(result.state);
+    Callback(
+        *request,
+        MakeReply(result.state == HttpRequestState::INITIAL ? HttpRespCode::Initial : -state, why));
+    return false;
+  }
+
+  std::shared_ptr<Response> reply;
+  std::string text;
+  if (!result.success) {
+    reply = MakeReply(HttpRespCode::HttpClientError,
+                      "[" + api + "]: error=" + HTTPHelper::ToHTTPResponseErrorString(result));
+  } else {
+    // The body as UTF-8 text, ill-formed bytes replaced, as the mapper expects text.
+    text = engine::crypto::SanitizeUtf8(result.body);
+    if (request->zip && text.find('{') == std::string::npos)
+      text = HelperFuncs::ZipDecompress(text);
+    if (request->needLog >= 1)
+      DebugLog::Log("<color=#8D6DFFFF>【Response " + api + "】</color> \n" + JsonBlock(text));
+    if (text.empty()) {
+      reply = MakeReply(HttpRespCode::UnZipFail, "[" + api + "]: error=解压 http text 失败");
+    } else {
+      reply = ResponseParser::ToObjectEx(api, text);
+      if (!reply) reply = MakeReply(HttpRespCode::SerializeFailEx, "[" + api + "]");
+    }
+  }
+
+  const std::int32_t code = reply->code;
+  const std::string codeApiJson =
+      "code=" + std::to_string(code) + " api=" + api + " json=" + engine::Log::Escape(text);
+  switch (code) {
+    case HttpRespCode::Succ:
+    case HttpRespCode::ReLogin:
+    case HttpRespCode::Black:
+    case HttpRespCode::Frozen:
+    case HttpRespCode::CommonErrorCode:
+      Callback(*request, reply);
+      return true;
+    case HttpRespCode::ServerError:
+      DebugLog::LogWarning("服务器错误：" + codeApiJson);
+      Callback(*request, reply);
+      return true;
+    case HttpRespCode::SignError:
+      DebugLog::LogError("签名错误：" + codeApiJson);
+      Callback(*request, reply);
+      return true;
+    case HttpRespCode::WithdrawCannotBeCancelled:
+    case HttpRespCode::ServerStopped:
+    case HttpRespCode::LimitLogin:
+    case HttpRespCode::NoAccount:
+      return true;
+    case HttpRespCode::WillStopServer:
+      if (callbackPopupNoticeAPIs.count(api)) Callback(*request, reply);
+      return true;
+    case HttpRespCode::SerializeFail:
+    case HttpRespCode::UnZipFail:
+    case HttpRespCode::HttpClientError:
+      DebugLog::LogWarning(engine::Log::Escape(reply->error));
+      if (!holdCallback) Callback(*request, reply);
+      return false;
+    case HttpRespCode::SerializeFailEx:
+      if (!holdCallback) Callback(*request, reply);
+      return false;
+    default:
+      DebugLog::Log(
+          "<color=orange>HttpRequest succeeded, but the server answered another code: "
+          "api=" +
+          api + " code=" + std::to_string(code) +
+          " message=" + engine::Log::Escape(reply->message) +
+          " error=" + engine::Log::Escape(reply->error) + "</color>\n" + JsonBlock(text));
+      Callback(*request, reply);
+      return true;
+  }
+}
+
+void HttpManager::ShowWaittingUI(const HttpRequest& request) {
+  WaittingUI* ui = WaittingUI::Instance();
+  if (!ui) return;
+  if (engine::Transform* ex = request.waitParentEx.get())
+    ui->Show(ex, request.waitDesc);
+  else if (!request.waitName.empty())
+    ui->Show(request.waitName, request.waitParent.get(), request.waitDesc);
+}
+
+void HttpManager::HideWaittingUI(const HttpRequest& request) {
+  WaittingUI* ui = WaittingUI::Instance();
+  if (!ui) return;
+  if (engine::Transform* ex = request.waitParentEx.get())
+    ui->Hide(ex->gameObject()->name());
+  else if (!request.waitName.empty())
+    ui->Hide(request.waitName);
+}
+
+void HttpManager::SetDefHeaders(engine::net::HttpRequestSpec& outgoing) {
+  for (const auto& [name, value] : headers) outgoing.headers.push_back({name, value});
+}
+
+std::optional<std::string> HttpManager::CheckUseEncryptData(HttpRequest& request) {
+  std::string bytes = request.GenPostByteData();
+  FunctionDefine* fd = FunctionDefine::Instance();
+  if (!fd || !fd->isOpenMessageEncrypt || !request.isEncrypt) return bytes;
+
+  // Without the envelope the body would go out in the clear; such a request is not sent.
+  const std::optional<std::string> cipher = AESUtils::AESEncrypt(fd->messageEncryptKey, bytes);
+  const std::string packed = cipher ? HelperFuncs::ZipCompress(*cipher) : std::string();
+  if (packed.empty()) {
+    DebugLog::LogError("HttpRequest api=" + request.api +
+                       ": the encrypted envelope could not be made (check messageEncryptKey)");
+    return std::nullopt;
+  }
+  Json envelope = Json::object();
+  envelope["encrypted"] = packed;
+  envelope["timestamp"] = request.GetParamTimeStamp();
+  envelope["signature"] = request.GenEncryptSignature(envelope);
+  return JsonHelper::Dump(envelope);
+}
+
+void HttpManager::SendClientLogError_(const std::string& info, bool /*ta*/) {
+  DebugLog::LogWarning(info);
+}
+
+}  // namespace netkit
