@@ -11,6 +11,7 @@
 #include "platform/scene/line_renderer.h"
 #include "platform/scene/particle_system.h"
 #include "screens/game_view.h"
+#include "screens/screens_for_game.h"
 #include "screens/ui_manager.h"
 #include "tests/puzzle/tube_test_scene.h"
 
@@ -224,9 +225,9 @@ TEST_P(PourSoundTest, ShortOrLongByTheLayersThatMove) {
       EXPECT_GE(pours[1].time - pours[0].time, 0.35 - 1e-6);
       EXPECT_LT(pours[1].time - pours[0].time, 0.35 + 2.5 / 60);
       EXPECT_LT(pours[0].time, tiltEnd);
-      EXPECT_FALSE(board.audio->waterLongFall1->isPlaying())
+      EXPECT_FALSE(board.sounds.Source(GameSounds::SOUND::WATER_LONG_FALL1)->isPlaying())
           << "the long sounds stop with the tilt";
-      EXPECT_FALSE(board.audio->waterLongFall2->isPlaying());
+      EXPECT_FALSE(board.sounds.Source(GameSounds::SOUND::WATER_LONG_FALL2)->isPlaying());
     }
   }
 }
@@ -496,7 +497,9 @@ class BoosterTutorialTest : public testing::TestWithParam<TutorialCase> {};
 
 TEST_P(BoosterTutorialTest, ShownAtTheEndOfAReturnOnLevel3AfterTheFirstMove) {
   const TutorialCase& c = GetParam();
+  ScreensForGame link;
   TubeScene board;
+  board.game->screens = &link;
   // The screens stay asleep under an inactive root; only the tutorial's object is looked at.
   engine::GameObject* ui = board.scene.CreateObject("UI");
   ui->SetActive(false);

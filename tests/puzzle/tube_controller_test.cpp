@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/particle_system.h"
 #include "screens/bottle_skin_manager.h"
+#include "screens/screens_for_game.h"
 #include "tests/puzzle/tube_test_scene.h"
 
 using engine::Color;
@@ -134,7 +135,7 @@ class CompletionTest : public testing::TestWithParam<CompletionCase> {};
 TEST_P(CompletionTest, FinishesCountsAndDresses) {
   const CompletionCase& c = GetParam();
   TubeScene board;
-  board.audio->hapticState = c.hapticState;
+  board.sounds.hapticState = c.hapticState;
   board.levelGen->numberBottleWin = c.goal;
   board.game->currentBottleFull = 1;
   TubeController* tube = board.Bottle(0, 0, {A, A, A, A});
@@ -309,7 +310,9 @@ TEST(TubeControllerTest, LiftEasesAndSnapsWithin01) {
 }
 
 TEST(TubeControllerTest, SkinFromThePreferenceOnPreparation) {
+  ScreensForGame link;
   TubeScene board;
+  board.game->screens = &link;
   auto* skins = board.scene.CreateObject("Skins")->AddComponent<BottleSkinManager>();
   skins->tubeSkinList = {"Bottle0_Body", "Bottle1_Body", "Bottle2_Body"};
   skins->tubeMaskList = {"Bottle0_Mask", "Bottle1_Mask", "Bottle2_Mask"};
