@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_for_game.h"
 #include "app/bottle_template.h"
 #include "app/screens_scene.h"
 #include "netkit/kit/kit_scene.h"
@@ -23,6 +24,8 @@
 #include "screens/bottle_skin_manager.h"
 #include "screens/coin_fx_target.h"
 #include "screens/get_coin_vfx.h"
+#include "screens/screens_for_game.h"
+#include "screens/sounds_for_game.h"
 #include "screens/tutorial.h"
 #include "screens/ui_manager.h"
 
@@ -159,6 +162,14 @@ void BuildGameScene(engine::Scene& scene) {
   game->bgManager = screens.bgManager;
   game->bottleSkinManager = screens.bottleSkinManager;
   builder->coinTarget = screens.coinTarget;
+  // What the game controller, the bottles and the level builder call of the screens, sounds
+  // and advertising. The three hold nothing: each call finds the screens of the scene.
+  static ScreensForGame screensForGame;
+  static SoundsForGame soundsForGame;
+  static AdsForGame adsForGame;
+  game->screens = &screensForGame;
+  game->sounds = &soundsForGame;
+  game->ads = &adsForGame;
 
   // The client kit: settings object, waiting indicator and the game-server client.
   netkit::BuildKitObjects(scene);

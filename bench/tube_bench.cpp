@@ -16,6 +16,7 @@
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
 #include "screens/audio_manager.h"
+#include "screens/sounds_for_game.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void BM_FourPoursOnFourteenBottles(benchmark::State& state) {
   engine::LogLevel logLevel = engine::Log::Threshold();
   engine::Log::SetThreshold(engine::LogLevel::ERROR);
   {
+    SoundsForGame sounds;
     engine::Scene scene;
     engine::GameObject* templ = BuildBottleTemplate(scene);
     engine::GameObject* gameObject = scene.CreateObject("GameManager");
@@ -54,6 +56,7 @@ void BM_FourPoursOnFourteenBottles(benchmark::State& state) {
     auto* levelGen = gameObject->AddComponent<LevelGenerator>();
     levelGen->SetEnabled(false);
     game->levelGen = levelGen;
+    game->sounds = &sounds;
     levelGen->numberBottleWin = 1000;
     // Hidden mode: every return also refreshes the cover and fades the liquid in.
     game->hidenLevelMode = true;

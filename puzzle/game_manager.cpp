@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "ads/ads_control.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/player_prefs.h"
@@ -19,28 +18,18 @@
 #include "platform/scene/sprite_renderer.h"
 #include "platform/ui/event_system.h"
 #include "puzzle/color_utils.h"
+#include "puzzle/game_ads.h"
+#include "puzzle/game_screens.h"
+#include "puzzle/game_sounds.h"
 #include "puzzle/level.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
-#include "screens/audio_manager.h"
-#include "screens/bg_manager.h"
-#include "screens/finish_view.h"
-#include "screens/game_view.h"
-#include "screens/get_coin_vfx.h"
-#include "screens/profile_view.h"
-#include "screens/shop_view.h"
-#include "screens/tutorial.h"
-#include "screens/ui_manager.h"
-#include "screens/warning_view.h"
 
 GameManager* GameManager::instance = nullptr;
 
 namespace {
 
 constexpr int kMaxLayers = Level::MAX_LAYERS;
-constexpr float kCoinIconSwell = 1.25f;
-constexpr float kCoinIconBackDelay = 0.75f;
-constexpr float kCoinIconBackSeconds = 0.25f;
 constexpr float kCountUpSeconds = 1.0f;
 constexpr int kRestartsEntry = 4;
 
@@ -124,23 +113,17 @@ void GameManager::InitGame() {
   SetFirstData();
   GetData();
   GetCurrentLevel();
-  if (bgManager) bgManager->SetBG(engine::PlayerPrefs::GetInt("CurrentWall"));
+  if (screens) screens->SetBG(engine::PlayerPrefs::GetInt("CurrentWall"));
   ApplyHiddenMode();
   if (levelGen) levelGen->InitLvGen();
-  if (uiManager) uiManager->InitView();
-  if (AdsControl* ads = AdsControl::Instance()) {
-    if (currentLv < 3) {
-      ads->HideBannerAd();
-    } else {
-      ads->ShowBannerAd();
-    }
-  }
+  if (screens) screens->InitView();
+  ApplyBanner();
   ApplyTutorial();
-  if (uiManager && uiManager->gameView) {
+  if (screens) {
     if (currentLv > 3) {
-      uiManager->gameView->ShowBooster();
+      screens->ShowBooster();
     } else {
-      uiManager->gameView->HideBooster();
+      screens->HideBooster();
     }
   }
 }
@@ -169,14 +152,22 @@ void GameManager::GetCurrentLevel() {
 
 void GameManager::ApplyHiddenMode() { hidenLevelMode = currentLv % 5 == 0 && currentLv > 0; }
 
-void GameManager::ApplyTutorial() {
-  if (!tutorial) return;
-  engine::GameObject* object = tutorial->gameObject();
-  if (currentLv == 1 || currentLv == 2) {
-    object->SetActive(true);
-    tutorial->currentType = currentLv == 1 ? Tutorial::TYPE::TYPE1 : Tutorial::TYPE::TYPE2;
+// The banner stays hidden on levels 1 and 2.
+void GameManager::ApplyBanner() {
+  if (!ads) return;
+  if (currentLv < 3) {
+    ads->HideBannerAd();
   } else {
-    object->SetActive(false);
+    ads->ShowBannerAd();
+  }
+}
+
+void GameManager::ApplyTutorial() {
+  if (!screens) return;
+  if (currentLv == 1 || currentLv == 2) {
+    screens->ShowTutorial(currentLv);
+  } else {
+    screens->HideTutorial();
   }
 }
 
@@ -200,30 +191,13 @@ void GameManager::RebuildLevel() {
   SetFirstData();
   ApplyHiddenMode();
   if (levelGen) levelGen->InitLvGen();
-  if (uiManager && uiManager->gameView) uiManager->gameView->InitView();
-  if (AdsControl* ads = AdsControl::Instance()) {
-    if (currentLv > 2) {
-      ads->ShowBannerAd();
-    } else {
-      ads->HideBannerAd();
-    }
-  }
+  if (screens) screens->InitGameView();
+  ApplyBanner();
 }
 
 void GameManager::ReplayGame() {
   RebuildLevel();
-  AdvanceCounterAchievement(kRestartsEntry, "RestartNumber");
-}
-
-void GameManager::AdvanceCounterAchievement(int entry, const char* key) {
-  if (!uiManager || !uiManager->profileView) return;
-  ProfileView* profile = uiManager->profileView.get();
-  if (entry < 0 || profile->achieDataList.size() <= static_cast<std::size_t>(entry)) return;
-  AchievementData& counter = profile->achieDataList[static_cast<std::size_t>(entry)];
-  if (counter.currentValue >= counter.maxValue) return;
-  counter.currentValue += 1;
-  engine::PlayerPrefs::SetInt(key, counter.currentValue);
-  profile->CheckUnlockAchie(entry);
+  if (screens) screens->AdvanceCounterAchievement(kRestartsEntry, "RestartNumber");
 }
 
 void GameManager::NextLevel() {
@@ -242,16 +216,15 @@ engine::Routine GameManager::ShowFinishLevelIE() {
   co_await engine::WaitForSeconds{0.5f};
   currentLv += 1;
   engine::PlayerPrefs::SetInt("CurrentLevel", currentLv);
-  ProfileView* profile = uiManager ? uiManager->profileView.get() : nullptr;
-  if (profile) profile->GetAchieData();
+  if (screens) screens->GetAchieData();
   int entry = MilestoneEntry(currentLv);
   if (entry >= 0) {
-    if (profile) profile->UnlockAchie(entry);
+    if (screens) screens->UnlockAchie(entry);
     co_return;
   }
   co_await engine::WaitForSeconds{1.0f};
-  AudioManager::PlaySound(&AudioManager::gameWin);
-  if (uiManager && uiManager->finishView) uiManager->finishView->ShowView();
+  if (sounds) sounds->Play(GameSounds::SOUND::GAME_WIN);
+  if (screens) screens->ShowFinishView();
 }
 
 void GameManager::ShowFinishLevel() { StartCoroutine(ShowFinishLevelIE()); }
@@ -294,7 +267,7 @@ void GameManager::TapBottle(TubeController* tapped) {
     firstBottle = tapped;
     if (tapped->currentState == BOTTLE_STATE::IDLE) tapped->BottleSelected();
     if (currentLv == 1) {
-      if (tutorial) tutorial->step += 1;
+      if (screens) screens->AdvanceTutorial();
       if (tubeListInGame.size() >= 2 && tubeListInGame[0] && tubeListInGame[1]) {
         if (tubeListInGame[0]->tubeCol) tubeListInGame[0]->tubeCol->SetEnabled(false);
         if (tubeListInGame[1]->tubeCol) tubeListInGame[1]->tubeCol->SetEnabled(true);
@@ -334,7 +307,7 @@ void GameManager::TapBottle(TubeController* tapped) {
   }
   if (accepted && tapped->currentState == BOTTLE_STATE::IDLE) {
     PourInto(first, tapped, false);
-    if (currentLv == 1 && tutorial) tutorial->step += 1;
+    if (currentLv == 1 && screens) screens->AdvanceTutorial();
     if (currentLv == 2 && !finishSecondTut) {
       HideLevel2Markers();
       finishSecondTut = true;
@@ -417,7 +390,7 @@ int GameManager::IndexInGame(const TubeController* bottle) const {
 }
 
 void GameManager::ShowMessage(const char* text) {
-  if (uiManager && uiManager->warningView) uiManager->warningView->ShowView(std::string(text));
+  if (screens) screens->ShowMessage(text);
 }
 
 // --- undo and hint ---------------------------------------------------------------------------
@@ -542,14 +515,7 @@ void GameManager::ProcessHint() {
 // --- coins ---------------------------------------------------------------------------------
 
 void GameManager::SetCoinLabels(int shown) {
-  if (!uiManager) return;
-  std::string text = std::to_string(shown);
-  if (uiManager->gameView && uiManager->gameView->coinTxt) {
-    uiManager->gameView->coinTxt->text = text;
-  }
-  if (uiManager->shopView && uiManager->shopView->coinTxt) {
-    uiManager->shopView->coinTxt->text = text;
-  }
+  if (screens) screens->ShowCoins(shown);
 }
 
 void GameManager::SaveCoin() {
@@ -563,23 +529,7 @@ void GameManager::SubCoin(int subCoin) {
 }
 
 void GameManager::AddCoin(int moreCoin) {
-  std::vector<engine::Transform*> icons;
-  if (uiManager && uiManager->gameView && uiManager->gameView->coinIconInBoard) {
-    icons.push_back(uiManager->gameView->coinIconInBoard.get());
-  }
-  if (uiManager && uiManager->shopView && uiManager->shopView->coinIconInBoard) {
-    icons.push_back(uiManager->shopView->coinIconInBoard.get());
-  }
-  for (engine::Transform* icon : icons) {
-    icon->SetLocalScale({kCoinIconSwell, kCoinIconSwell, kCoinIconSwell});
-  }
-  AudioManager::PlaySound(&AudioManager::flyingCoin);
-  if (getCoinVfx) getCoinVfx->StartCoroutine(getCoinVfx->SpawnCoinVfxIE());
-  for (engine::Transform* icon : icons) {
-    engine::Tweens::Scale(icon, 1.0f, kCoinIconBackSeconds)
-        .SetEase(engine::Ease::LINEAR)
-        .SetDelay(kCoinIconBackDelay);
-  }
+  if (screens) screens->CelebrateCoinGain();
   CountUpCoins(moreCoin);
 }
 

@@ -8,13 +8,19 @@
 #include "platform/core/routine.h"
 #include "puzzle/undo_element.h"
 
+// The screens' side of the fields below: puzzle/ holds them for the screens and reaches the
+// screens only through the GameScreens, GameSounds and GameAds interfaces.
 class BGManager;
 class BottleSkinManager;
 class GetCoinVfx;
-class LevelGenerator;
 class Tutorial;
-class TubeController;
 class UIManager;
+
+class GameAds;
+class GameScreens;
+class GameSounds;
+class LevelGenerator;
+class TubeController;
 
 // The state of the game in progress. WAIT is set whenever a level is built and FINISH when it
 // is won; PLAYING is never set. Taps on bottles are refused only in FINISH.
@@ -24,6 +30,9 @@ enum class GAME_STATE : int32_t { WAIT = 0, PLAYING = 1, FINISH = 2 };
 // once the scene exists, writes the first-run defaults, builds the current level through the
 // level builder, rebuilds it on replay, advances the level when it is won, turns taps into
 // moves, keeps the undo records and the coin balance.
+//
+// The screens, sounds and advertising it calls are the interfaces `screens`, `sounds` and `ads`,
+// which app/ connects; the bottles and the level builder reach them through `instance`.
 //
 // Preferences: "Start" (first-run marker), "Bottle0", "Wall0", "Palette0", "Undo" and "Coin"
 // (first-run defaults), "CurrentLevel" (the level to play; stored on every win before any
@@ -64,6 +73,12 @@ class GameManager : public engine::Component {
   GAME_STATE currentState = GAME_STATE::WAIT;
   engine::Ref<UIManager> uiManager;
 
+  // What the game asks of the screens, sounds and advertising (app/ connects them; each may
+  // be none, and then nothing is shown or played).
+  GameScreens* screens = nullptr;
+  GameSounds* sounds = nullptr;
+  GameAds* ads = nullptr;
+
   // The GameManager of the scene; none before it is created and once it is destroyed.
   static GameManager* instance;
 
@@ -87,10 +102,6 @@ class GameManager : public engine::Component {
   // The achievement entry unlocked on reaching `levelReached` (the level just won plus one),
   // or -1 when it is no milestone.
   static int MilestoneEntry(int levelReached);
-  // Counter achievements (extra bottles, restarts): entry `entry` of the profile's list goes
-  // up by one while below its maximum, is stored under `key`, and the profile shows its popup
-  // when the maximum is reached.
-  void AdvanceCounterAchievement(int entry, const char* key);
 
   // --- taps ---
   bool IsPointerOverUIObject() const;

@@ -4,7 +4,6 @@
 #include <map>
 #include <optional>
 
-#include "ads/ads_control.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/player_prefs.h"
@@ -13,12 +12,12 @@
 #include "platform/core/transform.h"
 #include "platform/scene/camera.h"
 #include "puzzle/color_utils.h"
+#include "puzzle/game_ads.h"
 #include "puzzle/game_manager.h"
+#include "puzzle/game_screens.h"
+#include "puzzle/game_sounds.h"
 #include "puzzle/level_assets.h"
 #include "puzzle/tube_controller.h"
-#include "screens/audio_manager.h"
-#include "screens/coin_fx_target.h"
-#include "screens/rewarded_video.h"
 
 namespace {
 
@@ -26,6 +25,11 @@ constexpr int kBottlesEntry = 0;
 
 // Whether level asset n is shipped (exists under the asset root; readable or not).
 bool LevelAssetExists(int n) { return engine::Resources::Find(LevelAssetPath(n)).has_value(); }
+
+void PlaySound(GameSounds::SOUND sound) {
+  GameManager* game = GameManager::instance;
+  if (game && game->sounds) game->sounds->Play(sound);
+}
 
 // The camera size for the widest row: 5, 6 and 7 bottles need 11, 12 and 13; narrower rows
 // keep whatever size was set last.
@@ -197,7 +201,8 @@ void LevelGenerator::UpdateCameraSize() const {
 }
 
 void LevelGenerator::UpdateCoinTarget() {
-  if (coinTarget) coinTarget->UpdatePos();
+  GameManager* game = GameManager::instance;
+  if (game && game->screens) game->screens->UpdateCoinTarget();
 }
 
 void LevelGenerator::GenerateBottleInLevel() {
@@ -272,11 +277,11 @@ void LevelGenerator::UnlockHintBottleCB() {
   TubeController* locked = hintTube.get();
   if (!locked || locked->currentState != BOTTLE_STATE::LOCK) return;
   locked->InitTube(0);
-  AudioManager::PlaySound(&AudioManager::addTube);
+  PlaySound(GameSounds::SOUND::ADD_TUBE);
   GameManager* game = GameManager::instance;
   if (game) game->tubeListInGame.emplace_back(locked);
   AddHintBottle();
-  if (game) game->AdvanceCounterAchievement(kBottlesEntry, "UseBottles");
+  if (game && game->screens) game->screens->AdvanceCounterAchievement(kBottlesEntry, "UseBottles");
 }
 
 // --- rewarded video for the extra bottle ---------------------------------------------------
@@ -284,9 +289,11 @@ void LevelGenerator::UnlockHintBottleCB() {
 void LevelGenerator::UnlockHintBottle() { WatchAds(); }
 
 void LevelGenerator::WatchAds() {
-  AudioManager::PlaySound(&AudioManager::clickBtn);
+  PlaySound(GameSounds::SOUND::CLICK_BTN);
+  GameManager* game = GameManager::instance;
+  if (!game || !game->ads) return;
   engine::Ref<LevelGenerator> self(this);
-  RequestRewardedVideo(
+  game->ads->RequestRewardedVideo(
       [self](const Reward& reward) {
         if (self) self->EarnReward(reward);
       },
@@ -298,12 +305,12 @@ void LevelGenerator::WatchAds() {
 void LevelGenerator::EarnReward(const Reward&) { UnlockHintBottleCB(); }
 
 void LevelGenerator::ShowRWVideoAds() {
-  AdsControl* ads = AdsControl::Instance();
-  if (!ads) return;
+  GameManager* game = GameManager::instance;
+  if (!game || !game->ads) return;
   engine::Ref<LevelGenerator> self(this);
-  ads->PlayVideoRWAd(GrantOnCompletedVideo([self]() {
+  game->ads->PlayRewardedVideo([self]() {
     if (self) self->UnlockHintBottleCB();
-  }));
+  });
 }
 
 void LevelGenerator::UpdateBottleSkin(int skinID) {

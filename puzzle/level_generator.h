@@ -45,6 +45,8 @@ class LevelGenerator : public engine::Component {
   engine::Ref<TubeController> hintTube;
   std::vector<engine::Ref<TubeController>> currentTubeListInFirstRow;
   std::vector<engine::Ref<TubeController>> currentTubeListInSecondRow;
+  // The coin-fly target (the screens'); placed through GameScreens::UpdateCoinTarget after
+  // every layout.
   engine::Ref<CoinFXTarget> coinTarget;
   // Every palette in shop order (index = the shop's palette item number).
   std::vector<ColorConfig> colorConfig;

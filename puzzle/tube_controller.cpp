@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -18,12 +19,10 @@
 #include "platform/scene/sprite_renderer.h"
 #include "puzzle/color_utils.h"
 #include "puzzle/game_manager.h"
+#include "puzzle/game_screens.h"
+#include "puzzle/game_sounds.h"
 #include "puzzle/level.h"
 #include "puzzle/level_generator.h"
-#include "screens/audio_manager.h"
-#include "screens/bottle_skin_manager.h"
-#include "screens/game_view.h"
-#include "screens/ui_manager.h"
 
 using engine::Color;
 using engine::EndOfFrame;
@@ -32,6 +31,7 @@ using engine::SpriteRenderer;
 using engine::Time;
 using engine::Vector3;
 using engine::WaitForSeconds;
+using SOUND = GameSounds::SOUND;
 
 namespace {
 
@@ -71,6 +71,19 @@ void SetActive(SpriteRenderer* sr, bool on) {
 
 void ConfigError(const TubeController& bottle, const std::string& what) {
   engine::Log::Error("bottle " + bottle.name() + ": " + what);
+}
+
+// The game's sounds and screens, as the game controller of the scene has them connected.
+GameSounds* ConnectedSounds() {
+  GameManager* game = GameManager::instance;
+  return game ? game->sounds : nullptr;
+}
+GameScreens* ConnectedScreens() {
+  GameManager* game = GameManager::instance;
+  return game ? game->screens : nullptr;
+}
+void PlaySound(SOUND sound) {
+  if (GameSounds* sounds = ConnectedSounds()) sounds->Play(sound);
 }
 
 }  // namespace
@@ -127,12 +140,12 @@ void TubeController::RePos() {
 
 void TubeController::BottleSelected() {
   currentState = BOTTLE_STATE::PICK_UP;
-  AudioManager::PlaySound(&AudioManager::bottleSelect);
+  PlaySound(SOUND::BOTTLE_SELECT);
 }
 
 void TubeController::BottleInselected() {
   currentState = BOTTLE_STATE::PUSH_DOWN;
-  AudioManager::PlaySound(&AudioManager::bottleSelect);
+  PlaySound(SOUND::BOTTLE_SELECT);
 }
 
 void TubeController::UpdateTopColorValues() {
@@ -179,14 +192,14 @@ void TubeController::IsBottleFull() {
       game->StartCoroutine(game->ShowFinishLevelIE());
     }
   }
-  if (AudioManager::HapticsOn()) {
+  if (GameSounds* sounds = ConnectedSounds(); sounds && sounds->HapticsOn()) {
     engine::HapticPatterns::PlayPreset(engine::HapticPatterns::PresetType::MEDIUM_IMPACT);
   }
   if (fullWaterVfx) {
     fullWaterVfx->startColor = topColor;
     fullWaterVfx->Play();
   }
-  AudioManager::PlaySound(&AudioManager::waterFull);
+  PlaySound(SOUND::WATER_FULL);
   StartCoroutine(CloseBottle());
 }
 
@@ -424,9 +437,9 @@ Routine TubeController::RotateBottle() {
   if (target) target->SetBottleMask();
   SetBottleMask();
   if (target) target->UpdateTopColorValues();
-  if (AudioManager* audio = AudioManager::instance.get()) {
-    if (audio->waterLongFall1) audio->waterLongFall1->Stop();
-    if (audio->waterLongFall2) audio->waterLongFall2->Stop();
+  if (GameSounds* sounds = ConnectedSounds()) {
+    sounds->Stop(SOUND::WATER_LONG_FALL1);
+    sounds->Stop(SOUND::WATER_LONG_FALL2);
   }
   if (target) {
     target->currentState = BOTTLE_STATE::IDLE;
@@ -473,8 +486,8 @@ Routine TubeController::MoveBottleBack() {
     FadeInColor();
   }
   if (game->currentLv == 3 && game->undoElementsList.size() == 1 && !game->finishFinalTut &&
-      game->uiManager && game->uiManager->gameView) {
-    game->uiManager->gameView->ShowTutorial();
+      game->screens) {
+    game->screens->ShowBoosterTutorial();
   }
 }
 
@@ -513,21 +526,21 @@ void TubeController::FinishWaitToPouring() {
 Routine TubeController::PlayShortPouringSound() {
   co_await WaitForSeconds{0};
   if (engine::Random::Range(0, 2) == 0) {
-    AudioManager::PlaySound(&AudioManager::waterShortFall1);
+    PlaySound(SOUND::WATER_SHORT_FALL1);
   } else {
-    AudioManager::PlaySound(&AudioManager::waterShortFall2);
+    PlaySound(SOUND::WATER_SHORT_FALL2);
   }
 }
 
 Routine TubeController::PlayLongPouringSound() {
   co_await WaitForSeconds{0};
   if (engine::Random::Range(0, 2) == 0) {
-    AudioManager::PlaySound(&AudioManager::waterLongFall1);
+    PlaySound(SOUND::WATER_LONG_FALL1);
   } else {
-    AudioManager::PlaySound(&AudioManager::waterLongFall2);
+    PlaySound(SOUND::WATER_LONG_FALL2);
   }
   co_await WaitForSeconds{kLongPourShortDelay};
-  AudioManager::PlaySound(&AudioManager::waterShortFall1);
+  PlaySound(SOUND::WATER_SHORT_FALL1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -618,19 +631,17 @@ void TubeController::FadeInColor() {
 }
 
 void TubeController::ChangeSkin(int skinID) {
-  GameManager* game = GameManager::instance;
-  if (!game || !game->bottleSkinManager) return;
-  const auto& bodies = game->bottleSkinManager->tubeSkinList;
-  const auto& masks = game->bottleSkinManager->tubeMaskList;
-  if (skinID < 0 || skinID >= static_cast<int>(bodies.size()) ||
-      skinID >= static_cast<int>(masks.size())) {
+  GameScreens* screens = ConnectedScreens();
+  if (!screens || !screens->HasBottleSkins()) return;
+  std::optional<GameScreens::BottleSkin> skin = screens->FindBottleSkin(skinID);
+  if (!skin) {
     ConfigError(*this, "no bottle skin " + std::to_string(skinID));
     return;
   }
-  if (bottleBodySR) bottleBodySR->sprite = bodies[static_cast<size_t>(skinID)];
+  if (bottleBodySR) bottleBodySR->sprite = skin->body;
   // The cover is drawn with the liquid's sprite, so it follows the liquid's skin.
-  if (bottleMaskSR) bottleMaskSR->sprite = masks[static_cast<size_t>(skinID)];
-  if (bottleHideSR) bottleHideSR->sprite = masks[static_cast<size_t>(skinID)];
+  if (bottleMaskSR) bottleMaskSR->sprite = skin->mask;
+  if (bottleHideSR) bottleHideSR->sprite = skin->mask;
 }
 
 void TubeController::ShowX() { SetActive(XTut.get(), true); }

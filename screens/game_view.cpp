@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "ads/rewarded_video.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player_prefs.h"
 #include "puzzle/game_manager.h"
 #include "screens/audio_manager.h"
 #include "screens/profile_view.h"
-#include "screens/rewarded_video.h"
 #include "screens/screen_access.h"
 #include "screens/shop_view.h"
 #include "screens/ui_manager.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "ads/rewarded_video.h"
 #include "puzzle/game_manager.h"
 #include "screens/audio_manager.h"
-#include "screens/rewarded_video.h"
 #include "screens/screen_access.h"
 
 void ShopView::InitView() {

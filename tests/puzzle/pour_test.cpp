@@ -10,8 +10,6 @@
 #include "platform/scene/box_collider_2d.h"
 #include "platform/scene/line_renderer.h"
 #include "platform/scene/particle_system.h"
-#include "screens/game_view.h"
-#include "screens/ui_manager.h"
 #include "tests/puzzle/tube_test_scene.h"
 
 using engine::Color;
@@ -224,9 +222,9 @@ TEST_P(PourSoundTest, ShortOrLongByTheLayersThatMove) {
       EXPECT_GE(pours[1].time - pours[0].time, 0.35 - 1e-6);
       EXPECT_LT(pours[1].time - pours[0].time, 0.35 + 2.5 / 60);
       EXPECT_LT(pours[0].time, tiltEnd);
-      EXPECT_FALSE(board.audio->waterLongFall1->isPlaying())
+      EXPECT_FALSE(board.sounds.Source(GameSounds::SOUND::WATER_LONG_FALL1)->isPlaying())
           << "the long sounds stop with the tilt";
-      EXPECT_FALSE(board.audio->waterLongFall2->isPlaying());
+      EXPECT_FALSE(board.sounds.Source(GameSounds::SOUND::WATER_LONG_FALL2)->isPlaying());
     }
   }
 }
@@ -478,53 +476,5 @@ TEST(PourTest, CountsStayInRangeWhenContentChangesDuringTheTilt) {
   EXPECT_EQ(target->numberOfColorsInBottle, 4);
   EXPECT_EQ(source->numberOfColorsInBottle, 0);
 }
-
-// --- the booster tutorial of level 3 ---
-
-struct TutorialCase {
-  int level;
-  int undoRecords;
-  bool finished;
-  bool shown;
-};
-
-void PrintTo(const TutorialCase& c, std::ostream* os) {
-  *os << "level " << c.level << ", " << c.undoRecords << " records" << (c.finished ? ", done" : "");
-}
-
-class BoosterTutorialTest : public testing::TestWithParam<TutorialCase> {};
-
-TEST_P(BoosterTutorialTest, ShownAtTheEndOfAReturnOnLevel3AfterTheFirstMove) {
-  const TutorialCase& c = GetParam();
-  TubeScene board;
-  // The screens stay asleep under an inactive root; only the tutorial's object is looked at.
-  engine::GameObject* ui = board.scene.CreateObject("UI");
-  ui->SetActive(false);
-  auto* screens = ui->AddComponent<UIManager>();
-  auto* gameView = ui->AddComponent<GameView>();
-  screens->gameView = gameView;
-  engine::GameObject* tut = board.scene.CreateObject("BoosterTut");
-  tut->SetActive(false);
-  gameView->boosterTut = tut;
-  gameView->undoRemain = 1;  // the undo the guided step points to can be taken
-  board.game->uiManager = screens;
-  board.game->currentLv = c.level;
-  board.game->undoElementsList.resize(static_cast<size_t>(c.undoRecords));
-  board.game->finishFinalTut = c.finished;
-
-  TubeController* target = board.Bottle(2, 0, {});
-  TubeController* source = board.Bottle(-2, 0, {A});
-  TubeScene::Pour(source, target);
-  ASSERT_TRUE(board.RunUntil([&] { return source->currentState == BOTTLE_STATE::BACKING; }));
-  EXPECT_FALSE(tut->activeSelf()) << "not before the return ends";
-  ASSERT_TRUE(board.Settle({source}));
-  EXPECT_EQ(tut->activeSelf(), c.shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, BoosterTutorialTest,
-                         testing::Values(TutorialCase{3, 1, false, true},
-                                         TutorialCase{3, 2, false, false},
-                                         TutorialCase{3, 1, true, false},
-                                         TutorialCase{4, 1, false, false}));
 
 }  // namespace

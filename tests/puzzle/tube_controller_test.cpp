@@ -7,7 +7,6 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/particle_system.h"
-#include "screens/bottle_skin_manager.h"
 #include "tests/puzzle/tube_test_scene.h"
 
 using engine::Color;
@@ -134,7 +133,7 @@ class CompletionTest : public testing::TestWithParam<CompletionCase> {};
 TEST_P(CompletionTest, FinishesCountsAndDresses) {
   const CompletionCase& c = GetParam();
   TubeScene board;
-  board.audio->hapticState = c.hapticState;
+  board.sounds.hapticState = c.hapticState;
   board.levelGen->numberBottleWin = c.goal;
   board.game->currentBottleFull = 1;
   TubeController* tube = board.Bottle(0, 0, {A, A, A, A});
@@ -306,26 +305,6 @@ TEST(TubeControllerTest, LiftEasesAndSnapsWithin01) {
     board.Frame();
   }
   EXPECT_EQ(tube->transform()->position(), Vector3(0, 1, 0));
-}
-
-TEST(TubeControllerTest, SkinFromThePreferenceOnPreparation) {
-  TubeScene board;
-  auto* skins = board.scene.CreateObject("Skins")->AddComponent<BottleSkinManager>();
-  skins->tubeSkinList = {"Bottle0_Body", "Bottle1_Body", "Bottle2_Body"};
-  skins->tubeMaskList = {"Bottle0_Mask", "Bottle1_Mask", "Bottle2_Mask"};
-  board.game->bottleSkinManager = skins;
-  engine::PlayerPrefs::SetInt("CurrentBottle", 2);
-  TubeController* tube = board.Bottle(0, 0, {A});
-  EXPECT_EQ(tube->bottleBodySR->sprite, "Bottle2_Body");
-  EXPECT_EQ(tube->bottleMaskSR->sprite, "Bottle2_Mask");
-  EXPECT_EQ(tube->bottleHideSR->sprite, "Bottle2_Mask");
-  EXPECT_EQ(tube->bottleMaskSR->material, "Liquid") << "a skin change keeps the material";
-
-  tube->ChangeSkin(1);
-  EXPECT_EQ(tube->bottleBodySR->sprite, "Bottle1_Body");
-  tube->ChangeSkin(3);  // no such skin: nothing changes
-  EXPECT_EQ(tube->bottleBodySR->sprite, "Bottle1_Body");
-  EXPECT_EQ(tube->bottleMaskSR->sprite, "Bottle1_Mask");
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #pragma once
 // A small board for the bottle tests: a begun scene holding the real bottle template (built
 // from assets/config/bottle.json), a GameManager and LevelGenerator that only carry state
-// (disabled, so the game never builds a level of its own), and an AudioManager with one
-// source per sound.
+// (disabled, so the game never builds a level of its own), and the game's sounds with one
+// source per pour, completion and selection sound. No screen is connected.
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/bottle_template.h"
@@ -21,9 +22,9 @@
 #include "platform/scene/audio_source.h"
 #include "platform/scene/sprite_renderer.h"
 #include "puzzle/game_manager.h"
+#include "puzzle/game_sounds.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
-#include "screens/audio_manager.h"
 
 namespace tube_test {
 
@@ -39,6 +40,42 @@ class HapticLog : public engine::HapticPatterns::Output {
  public:
   void Play(engine::HapticPatterns::PresetType preset) override { played.push_back(preset); }
   std::vector<engine::HapticPatterns::PresetType> played;
+};
+
+// The game's sounds on the board: a source of its own, named like the audio manager's, for
+// each sound that a bottle plays; the others play nothing. Every source loops, so it counts as
+// playing until it is stopped.
+class BoardSounds : public GameSounds {
+ public:
+  void Connect(engine::Scene& scene) {
+    engine::GameObject* root = scene.CreateObject("Sounds");
+    const std::pair<SOUND, const char*> named[] = {{SOUND::WATER_SHORT_FALL1, "waterShortFall1"},
+                                                   {SOUND::WATER_SHORT_FALL2, "waterShortFall2"},
+                                                   {SOUND::WATER_LONG_FALL1, "waterLongFall1"},
+                                                   {SOUND::WATER_LONG_FALL2, "waterLongFall2"},
+                                                   {SOUND::WATER_FULL, "waterFull"},
+                                                   {SOUND::BOTTLE_SELECT, "bottleSelect"}};
+    for (const auto& [sound, name] : named) {
+      auto* source =
+          scene.CreateObject(name, root->transform())->AddComponent<engine::AudioSource>();
+      source->loop = true;
+      sources[sound] = source;
+    }
+  }
+  engine::AudioSource* Source(SOUND sound) const {
+    auto it = sources.find(sound);
+    return it == sources.end() ? nullptr : it->second.get();
+  }
+  void Play(SOUND sound) override {
+    if (engine::AudioSource* s = Source(sound)) s->Play();
+  }
+  void Stop(SOUND sound) override {
+    if (engine::AudioSource* s = Source(sound)) s->Stop();
+  }
+  bool HapticsOn() const override { return hapticState == 1; }
+
+  std::map<SOUND, engine::Ref<engine::AudioSource>> sources;
+  int hapticState = 1;  // 1 on, as the audio manager keeps it
 };
 
 class TubeScene {
@@ -61,34 +98,15 @@ class TubeScene {
     game->levelGen = levelGen;
     levelGen->numberBottleWin = 99;
 
-    engine::GameObject* audioObject = scene.CreateObject("AudioManager");
-    audio = audioObject->AddComponent<AudioManager>();
-    for (auto field : {&AudioManager::waterShortFall1, &AudioManager::waterShortFall2,
-                       &AudioManager::waterLongFall1, &AudioManager::waterLongFall2,
-                       &AudioManager::waterFull, &AudioManager::bottleSelect}) {
-      engine::GameObject* s = scene.CreateObject(SourceName(field), audioObject->transform());
-      auto* source = s->AddComponent<engine::AudioSource>();
-      // A looping source counts as playing until it is stopped.
-      source->loop = true;
-      audio->*field = source;
-    }
+    sounds.Connect(scene);
+    game->sounds = &sounds;
     scene.Begin();
     GameManager::instance = game;
-    AudioManager::instance = audio;
     game->currentState = GAME_STATE::WAIT;
     game->currentBottleFull = 0;
   }
 
   ~TubeScene() { engine::HapticPatterns::SetOutput(previousHaptics); }
-
-  static std::string SourceName(engine::Ref<engine::AudioSource> AudioManager::*field) {
-    if (field == &AudioManager::waterShortFall1) return "waterShortFall1";
-    if (field == &AudioManager::waterShortFall2) return "waterShortFall2";
-    if (field == &AudioManager::waterLongFall1) return "waterLongFall1";
-    if (field == &AudioManager::waterLongFall2) return "waterLongFall2";
-    if (field == &AudioManager::waterFull) return "waterFull";
-    return "bottleSelect";
-  }
 
   // A bottle cloned from the template at (x, y), holding `layers` bottom first.
   TubeController* Bottle(float x, float y, std::initializer_list<engine::Color> layers) {
@@ -161,11 +179,11 @@ class TubeScene {
     return t->fillAmounts[static_cast<size_t>(layers)];
   }
 
+  BoardSounds sounds;
   engine::Scene scene;
   engine::GameObject* templ = nullptr;
   GameManager* game = nullptr;
   LevelGenerator* levelGen = nullptr;
-  AudioManager* audio = nullptr;
   std::shared_ptr<HapticLog> haptics;
   std::shared_ptr<engine::HapticPatterns::Output> previousHaptics;
   std::vector<Played> played;

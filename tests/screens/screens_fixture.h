@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/ads_for_game.h"
 #include "platform/core/log.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/canvas_group.h"
 #include "puzzle/game_manager.h"
 #include "screens/audio_manager.h"
+#include "screens/screens_for_game.h"
+#include "screens/sounds_for_game.h"
 
 // A scene on the virtual clock with in-memory preferences, a log capture and helpers to
 // make the pieces a screen needs.
@@ -68,14 +71,18 @@ class ScreensTest : public ::testing::Test {
     return audio;
   }
 
-  // A game controller that never starts (its object is inactive), registered by hand, so
-  // that the screens can read and change its state without a level.
+  // A game controller that never starts (its object is inactive), registered by hand and
+  // connected to the screens, sounds and advertising as the game connects it, so that the
+  // screens can read and change its state without a level.
   GameManager* MakeGame(int level, int coins) {
     engine::GameObject* go = scene.CreateObject("GameManager");
     go->SetActive(false);
     auto* game = go->AddComponent<GameManager>();
     game->currentLv = level;
     game->currentCoin = coins;
+    game->screens = &screensForGame;
+    game->sounds = &soundsForGame;
+    game->ads = &adsForGame;
     GameManager::instance = game;
     return game;
   }
@@ -106,6 +113,9 @@ class ScreensTest : public ::testing::Test {
     std::string text;
   };
   std::vector<Line> logLines;
+  ScreensForGame screensForGame;
+  SoundsForGame soundsForGame;
+  AdsForGame adsForGame;
   engine::Scene scene;
 
  private:

@@ -1,4 +1,4 @@
-#include "screens/rewarded_video.h"
+#include "ads/rewarded_video.h"
 
 void RequestRewardedVideo(const AdsControl::RewardCallback& earnReward,
                           const std::function<void()>& showRWVideoAds) {
