@@ -8,6 +8,9 @@ BOTTLES_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev zlib1g-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  libwebkit2gtk-4.1-dev
+  # The desktop web view's test runs on a virtual X display.
+  xvfb
 )
 
 bottles_install_deps() {

@@ -19,6 +19,8 @@
 #include "platform/scene/input.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/input_field.h"
+#include "platform/webview/gtk/gtk_web_view_platform.h"
+#include "platform/webview/web_view.h"
 
 namespace engine {
 
@@ -151,6 +153,10 @@ int RunWindow(RunOptions options, GameHooks hooks) {
   PlatformServices::SetClipboard([](const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("desktop: clipboard: ") + SDL_GetError());
   });
+  // Web pages open in a browser window over the game's; its events arrive when the loop pumps
+  // it, once a frame.
+  std::shared_ptr<GtkWebViewPlatform> browser = GtkWebViewPlatform::Open();
+  if (browser) WebView::SetPlatform(browser);
 
   int status = 0;
   {
@@ -204,6 +210,7 @@ int RunWindow(RunOptions options, GameHooks hooks) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / freq);
         last = now;
+        if (browser) browser->Pump();
         session.Step(std::clamp(dt, 0.0f, kMaxFrameSeconds));
         SDL_RenderPresent(renderer);
         // Keep to the game's frame rate when the display does not pace us.
@@ -222,6 +229,7 @@ int RunWindow(RunOptions options, GameHooks hooks) {
   audio.reset();
   PlatformServices::SetOpenUrl(nullptr);
   PlatformServices::SetClipboard(nullptr);
+  WebView::SetPlatform(nullptr);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

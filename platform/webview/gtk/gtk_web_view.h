@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/webview/web_view_backend.h"
+
+namespace engine {
+
+// One WebKitGTK browser in its own window (see GtkWebViewPlatform, which makes it). The window
+// opens with Show and closes with the object; its close button and the page's window.close()
+// are the view's close request.
+//
+// AddJavaScript runs the script in the page's main world (so what it defines is the page's,
+// for later evaluations and the page's own code) and completes "0" with no data once it ran;
+// EvaluateJavaScript gives back the value as text (a string as it is, undefined and null as "",
+// other values as JSON). A script that throws, or whose value cannot leave the page (a DOM node),
+// completes with WebKit's error code as text and the error's message as data.
+class GtkWebView : public WebViewBackend {
+ public:
+  explicit GtkWebView(WebViewBackend::Host& host);
+  GtkWebView(const GtkWebView&) = delete;
+  GtkWebView& operator=(const GtkWebView&) = delete;
+  ~GtkWebView() override;
+
+  void Show() override;
+  void Hide() override;
+  void Load(const std::string& url) override;
+  void GoBack() override;
+  void Stop() override;
+  void CleanCache() override;
+  void SetBackgroundColor(Color color) override;
+  void SetShowSpinnerWhileLoading(bool show) override;
+  void SetFrameSize(Vector2 size) override;
+  std::string Url() const override;
+  void AddJavaScript(const std::string& identifier, const std::string& script) override;
+  void EvaluateJavaScript(const std::string& identifier, const std::string& script) override;
+
+  struct Impl;
+
+ private:
+  // Shared with the callbacks of scripts and downloads still under way, which find it gone once
+  // the view is.
+  std::shared_ptr<Impl> impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "platform/webview/gtk/gtk_web_view_platform.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "platform/core/log.h"
+#include "platform/webview/gtk/gtk_web_view.h"
+
+namespace engine {
+
+namespace {
+
+// Enough for every event of a busy frame; the rest waits for the next one.
+constexpr int kMaxDispatchesPerPump = 200;
+
+}  // namespace
+
+std::shared_ptr<GtkWebViewPlatform> GtkWebViewPlatform::Open() {
+  static const bool started = [] {
+    // GTK would switch the process to the user's locale; numbers in the game's texts and files
+    // are written and read with "." whatever the language.
+    gtk_disable_setlocale();
+    if (!gtk_init_check(nullptr, nullptr)) return false;
+    // The pages run in WebKit's sandbox. It has to be switched on before the first page starts
+    // its process.
+    webkit_web_context_set_sandbox_enabled(webkit_web_context_get_default(), TRUE);
+    return true;
+  }();
+  if (!started) {
+    Log::Error("webview: cannot start GTK (no display?): web pages will not show");
+    return nullptr;
+  }
+  return std::shared_ptr<GtkWebViewPlatform>(new GtkWebViewPlatform());
+}
+
+std::unique_ptr<WebViewBackend> GtkWebViewPlatform::CreateBackend(WebViewBackend::Host& host) {
+  return std::make_unique<GtkWebView>(host);
+}
+
+void GtkWebViewPlatform::Pump() {
+  for (int i = 0; i < kMaxDispatchesPerPump && g_main_context_iteration(nullptr, FALSE); ++i) {
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/webview/web_view_backend.h"
+#include "platform/webview/web_view_records.h"
+
+namespace engine {
+
+class ScriptedWebViewPlatform;
+class WebView;
+
+// The native side of a web view in headless runs and tests: no page, no network. It records
+// what its view is asked (loads, added and evaluated scripts, the other calls) and raises the
+// events its driver (a test, the headless runner) tells it to, at once. Scripts complete in the
+// view's next Update (or at CompletePending), each with the result its platform gives it.
+class ScriptedWebView : public WebViewBackend {
+ public:
+  ScriptedWebView(WebViewBackend::Host& host, std::weak_ptr<ScriptedWebViewPlatform> platform);
+  ScriptedWebView(const ScriptedWebView&) = delete;
+  ScriptedWebView& operator=(const ScriptedWebView&) = delete;
+  ~ScriptedWebView() override;
+
+  // The scripted native side of `view`; nullptr when its platform is another one, or it is
+  // closed.
+  static ScriptedWebView* Of(WebView& view);
+
+  // What the view was asked, in order.
+  const std::vector<std::string>& loads() const { return loads_; }
+  const std::vector<std::string>& scriptsAdded() const { return scriptsAdded_; }
+  const std::vector<std::string>& evaluations() const { return evaluations_; }
+  int goBackCount() const { return goBackCount_; }
+  int stopCount() const { return stopCount_; }
+  int cacheCleanCount() const { return cacheCleanCount_; }
+  bool visible() const { return visible_; }
+  Color backgroundColor() const { return backgroundColor_; }
+  bool showSpinnerWhileLoading() const { return showSpinnerWhileLoading_; }
+  Vector2 frameSize() const { return frameSize_; }
+  // Scripts whose completion has not been delivered yet.
+  std::size_t pendingScripts() const { return pending_.size(); }
+
+  // The page. Each event makes its address the current one (Url); SetUrl changes it alone, as
+  // a page that moves by itself.
+  void SetUrl(std::string url) { url_ = std::move(url); }
+  // The page moves to `url`: page started, then page finished.
+  void Navigate(const std::string& url, int statusCode = 200);
+  void RaisePageStarted(const std::string& url);
+  void RaisePageFinished(int statusCode, const std::string& url);
+  void RaisePageError(int errorCode, const std::string& message);
+  void RaiseProgress(float progress);
+  void RaiseMessage(const std::string& message);
+  // The close request (window.close(), the close button).
+  void RequestClose();
+  void RaiseDownloadStarted(const std::string& url);
+  void RaiseDownloadFinished(const WebViewDownload& download);
+  // Delivers the completions of the scripts run so far (not of those their completions run).
+  void CompletePending();
+
+  // WebViewBackend
+  void Show() override { visible_ = true; }
+  void Hide() override { visible_ = false; }
+  void Load(const std::string& url) override;
+  void GoBack() override { ++goBackCount_; }
+  void Stop() override { ++stopCount_; }
+  void CleanCache() override { ++cacheCleanCount_; }
+  void SetBackgroundColor(Color color) override { backgroundColor_ = color; }
+  void SetShowSpinnerWhileLoading(bool show) override { showSpinnerWhileLoading_ = show; }
+  void SetFrameSize(Vector2 size) override { frameSize_ = size; }
+  std::string Url() const override { return url_; }
+  void AddJavaScript(const std::string& identifier, const std::string& script) override;
+  void EvaluateJavaScript(const std::string& identifier, const std::string& script) override;
+  void Update() override { CompletePending(); }
+
+ private:
+  void Run(bool added, const std::string& identifier);
+
+  WebViewBackend::Host& host_;
+  std::weak_ptr<ScriptedWebViewPlatform> platform_;
+  std::string url_;
+  std::vector<std::string> loads_, scriptsAdded_, evaluations_;
+  std::vector<WebViewScriptResult> pending_;
+  int goBackCount_ = 0, stopCount_ = 0, cacheCleanCount_ = 0;
+  bool visible_ = false;
+  Color backgroundColor_ = Color::White();
+  bool showSpinnerWhileLoading_ = false;
+  Vector2 frameSize_;
+};
+
+}  // namespace engine

@@ -1,0 +1,369 @@
+// The desktop web view end to end: a real WebKitGTK browser on a virtual X display of its own
+// (Xvfb, started here), showing pages that a loopback server in this process serves.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <webkit2/webkit2.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/webview/gtk/gtk_web_view_platform.h"
+#include "platform/webview/web_view.h"
+#include "tests/support/loopback_http_server.h"
+
+extern char** environ;
+
+// GTK, GLib, fontconfig and WebKit keep caches for the life of the process on purpose; the
+// sanitizer build would report them as leaks at exit.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgtk-3\nleak:libgdk-3\nleak:libfontconfig\nleak:libwebkit2gtk-4.1\n"
+         "leak:libjavascriptcoregtk-4.1\nleak:libpango\nleak:libcairo\nleak:libharfbuzz\n"
+         "leak:libEGL\nleak:libGLX\n";
+}
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::LoopbackHttpServer;
+using test_support::ScriptedReply;
+
+std::optional<pid_t> Spawn(std::vector<std::string> args, posix_spawn_file_actions_t* actions) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return std::nullopt;
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+// An X server of this test's own, on the first free display, which it names itself
+// (-displayfd). It ends with the test, and by itself when its last client goes (-terminate), so
+// a crashed test leaves none behind.
+class VirtualDisplay {
+ public:
+  bool Start(std::string* why) {
+    int fds[2];
+    if (pipe(fds) != 0) return Fail(why, "no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::optional<pid_t> started = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
+                                          "0", "1280x1024x24", "-nolisten", "tcp", "-terminate"},
+                                         &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (!started) {
+      close(fds[0]);
+      return Fail(why, "Xvfb cannot be started (the xvfb package)");
+    }
+    pid = *started;
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{fds[0], POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buffer[16];
+      const ssize_t n = read(fds[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      number.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    if (number.find('\n') == std::string::npos) return Fail(why, "Xvfb named no display");
+    display = ":" + number.substr(0, number.find('\n'));
+    return true;
+  }
+
+  ~VirtualDisplay() { Stop(); }
+
+  void Stop() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      Wait(pid);
+      pid = -1;
+    }
+  }
+
+  std::string display;
+
+ private:
+  static bool Fail(std::string* why, const char* text) {
+    *why = text;
+    return false;
+  }
+  pid_t pid = -1;
+};
+
+// WebKit's sandbox (bubblewrap) needs namespaces that some containers do not give. Only then,
+// and only in this test's process, it runs without; the product never switches it off.
+bool SandboxCanStart() {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::optional<pid_t> pid = Spawn(
+      {"bwrap", "--unshare-all", "--die-with-parent", "--ro-bind", "/", "/", "true"}, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  if (!pid) return false;
+  const int status = Wait(*pid);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+constexpr const char* kStartPage =
+    "<html><head><title>start</title></head><body>"
+    "<script>window.pageValue = 41;</script><p>Pay here</p></body></html>";
+// The browser would keep its connections open, and the server waits for them when it stops.
+const std::vector<test_support::NameValue> kClose = {{"Connection", "close"}};
+constexpr const char* kEndPage = "<html><head><title>end</title></head><body>Done</body></html>";
+
+// One display, one browser and one set of folders for the whole process: GTK stays on the
+// display it first opened.
+class GtkWebViewTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!display.Start(&skipped)) return;
+    setenv("DISPLAY", display.display.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("NO_AT_BRIDGE", "1", 1);
+    // WebKit keeps its caches and site data under the XDG folders: this test's own.
+    home = std::filesystem::temp_directory_path() /
+           ("bottles-webview-test-" + std::to_string(getpid()));
+    for (const char* sub : {"data", "cache", "config"}) {
+      std::filesystem::create_directories(home / sub);
+    }
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    if (!SandboxCanStart()) {
+      std::fprintf(stderr,
+                   "note: bubblewrap cannot start here; this test runs WebKit unsandboxed\n");
+      setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
+      sandboxOff = true;
+    }
+    browser = GtkWebViewPlatform::Open();
+  }
+
+  static void TearDownTestSuite() {
+    browser.reset();
+    display.Stop();
+    if (!home.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(home, ignored);
+    }
+  }
+
+  void SetUp() override {
+    if (!skipped.empty()) GTEST_SKIP() << "no virtual display: " << skipped;
+    ASSERT_NE(browser, nullptr) << "GTK does not start on " << display.display;
+    previous = WebView::SetPlatform(browser);
+    quiet = Log::SetSink([](LogLevel, std::string_view) {});
+    server.SetReply(
+        "/start",
+        {.status = 200, .body = kStartPage, .contentType = "text/html", .headers = kClose});
+    server.SetReply(
+        "/end", {.status = 200, .body = kEndPage, .contentType = "text/html", .headers = kClose});
+    scene.Begin();
+  }
+
+  void TearDown() override {
+    if (!browser) return;
+    for (GameObject* root : scene.Roots()) scene.Destroy(root);
+    scene.Frame(1.0f / 60);
+    browser->Pump();
+    WebView::SetPlatform(previous);
+    Log::SetSink(quiet);
+  }
+
+  WebView* NewView(const std::string& name) {
+    GameObject* object = scene.CreateObject(name);
+    auto* view = object->AddComponent<WebView>();
+    view->frameSize = {400, 600};
+    return view;
+  }
+
+  // Runs frames the way the desktop loop does (pump, then the frame) until done() holds; false
+  // when the limit passes first.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = 30s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      browser->Pump();
+      scene.Frame(1.0f / 60);
+      std::this_thread::sleep_for(2ms);
+    }
+    return true;
+  }
+
+  // The result of one script, run to its completion.
+  WebViewScriptResult Run(WebView* view, bool add, const std::string& script) {
+    std::optional<WebViewScriptResult> result;
+    auto done = [&result](const WebViewScriptResult& r) { result = r; };
+    const std::string id =
+        add ? view->AddJavaScript(script, done) : view->EvaluateJavaScript(script, done);
+    EXPECT_FALSE(result) << "completed inside the call";
+    EXPECT_TRUE(RunUntil([&] { return result.has_value(); })) << "no completion: " << script;
+    if (!result) return {};
+    EXPECT_EQ(result->identifier, id) << script;
+    return *result;
+  }
+
+  static std::vector<GtkWindow*> VisibleWindows() {
+    std::vector<GtkWindow*> out;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* w = all; w; w = w->next) {
+      if (gtk_widget_get_visible(GTK_WIDGET(w->data))) out.push_back(GTK_WINDOW(w->data));
+    }
+    g_list_free(all);
+    return out;
+  }
+
+  static inline VirtualDisplay display;
+  static inline std::string skipped;
+  static inline std::filesystem::path home;
+  static inline bool sandboxOff = false;
+  static inline std::shared_ptr<GtkWebViewPlatform> browser;
+  std::shared_ptr<WebViewPlatform> previous;
+  Log::Sink quiet;
+  LoopbackHttpServer server;
+  Scene scene;
+};
+
+TEST_F(GtkWebViewTest, ARealPageLoadsRunsScriptsMovesClosesAndRefusesOtherSchemes) {
+  WebView* view = NewView("WebView");
+  std::vector<std::string> events;
+  std::vector<int> errors;
+  int closeRequests = 0;
+  bool letClose = false;
+  view->onPageStarted = [&](WebView& v, const std::string& url) {
+    EXPECT_EQ(&v, view);
+    events.push_back("started " + url);
+  };
+  view->onPageFinished = [&](WebView&, int status, const std::string& url) {
+    events.push_back("finished " + std::to_string(status) + " " + url);
+  };
+  view->onPageError = [&](WebView&, int code, const std::string&) { errors.push_back(code); };
+  view->onShouldClose = [&](WebView&) {
+    ++closeRequests;
+    return letClose;
+  };
+  view->SetShowSpinnerWhileLoading(true);
+  view->SetBackgroundColor(Color::White());
+  if (!sandboxOff) {
+    EXPECT_TRUE(webkit_web_context_get_sandbox_enabled(webkit_web_context_get_default()));
+  }
+
+  // Page started and page finished arrive from the pump, never inside the call.
+  const std::string start = server.Url("/start");
+  view->Load(start);
+  EXPECT_TRUE(events.empty());
+  ASSERT_TRUE(RunUntil([&] { return events.size() >= 2; })) << "the page did not load";
+  EXPECT_EQ(events, (std::vector<std::string>{"started " + start, "finished 200 " + start}));
+  EXPECT_EQ(view->url(), start);
+  EXPECT_EQ(VisibleWindows().size(), 1u);
+
+  {
+    SCOPED_TRACE("scripts");
+    WebViewScriptResult added =
+        Run(view, true,
+            "function all() { window.location.href = '" + server.Url("/end?paid=1") + "'; }");
+    EXPECT_EQ(added.resultCode, "0");
+    EXPECT_EQ(added.data, "");
+    // What an added script defines belongs to the page, as does what the page defined.
+    WebViewScriptResult value = Run(view, false, "typeof all + ':' + (pageValue + 1)");
+    EXPECT_EQ(value.resultCode, "0");
+    EXPECT_EQ(value.data, "function:42");
+    EXPECT_EQ(Run(view, false, "({paid: true, n: 2})").data, "{\"paid\":true,\"n\":2}");
+    EXPECT_EQ(Run(view, false, "void 0").data, "");
+    // An added script whose last value cannot leave the page still ran.
+    EXPECT_EQ(Run(view, true, "document.body").resultCode, "0");
+    WebViewScriptResult failed = Run(view, false, "noSuchFunction()");
+    EXPECT_NE(failed.resultCode, "0");
+    EXPECT_NE(failed.data.find("noSuchFunction"), std::string::npos) << failed.data;
+    EXPECT_NE(Run(view, true, "throw new Error('bad script')").resultCode, "0");
+  }
+
+  {
+    SCOPED_TRACE("the page's script moves the page");
+    events.clear();
+    EXPECT_EQ(Run(view, false, "setTimeout(all, 10);").resultCode, "0");
+    const std::string end = server.Url("/end?paid=1");
+    ASSERT_TRUE(RunUntil([&] { return events.size() >= 2; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"started " + end, "finished 200 " + end}));
+    EXPECT_EQ(view->url(), end);
+  }
+
+  {
+    SCOPED_TRACE("other schemes are refused");
+    events.clear();
+    const size_t requests = server.ReceivedCount();
+    const std::string before = view->url();
+    view->Load("file:///etc/passwd");
+    ASSERT_TRUE(RunUntil([&] { return errors.size() >= 1; }));
+    EXPECT_EQ(errors.back(), WebView::kAddressRefused);
+    // A page that sends itself elsewhere stays where it is.
+    EXPECT_EQ(Run(view, false, "window.location.href = 'bottles-test:pay'; 'sent'").data, "sent");
+    ASSERT_TRUE(RunUntil([&] { return errors.size() >= 2; }));
+    EXPECT_EQ(errors.back(), WebView::kAddressRefused);
+    EXPECT_EQ(Run(view, false, "document.title").data, "end");
+    EXPECT_EQ(view->url(), before);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(server.ReceivedCount(), requests);
+  }
+
+  {
+    SCOPED_TRACE("window.close()");
+    Ref<WebView> handle(view);
+    EXPECT_EQ(Run(view, false, "window.close(); 1").resultCode, "0");
+    ASSERT_TRUE(RunUntil([&] { return closeRequests >= 1; }));
+    EXPECT_FALSE(view->closed());  // the handler said no
+    EXPECT_EQ(Run(view, false, "document.title").data, "end");
+    letClose = true;
+    view->EvaluateJavaScript("window.close()", nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !handle; }));
+    EXPECT_EQ(closeRequests, 2);
+    EXPECT_TRUE(VisibleWindows().empty());
+  }
+}
+
+TEST_F(GtkWebViewTest, TheWindowsCloseButtonIsTheCloseRequest) {
+  WebView* view = NewView("WebView");
+  int closeRequests = 0;
+  view->onShouldClose = [&](WebView&) { return ++closeRequests > 0; };
+  bool finished = false;
+  view->onPageFinished = [&](WebView&, int, const std::string&) { finished = true; };
+  view->Load(server.Url("/start"));
+  ASSERT_TRUE(RunUntil([&] { return finished; }));
+  std::vector<GtkWindow*> windows = VisibleWindows();
+  ASSERT_EQ(windows.size(), 1u);
+  gtk_window_close(windows.front());
+  Ref<WebView> handle(view);
+  ASSERT_TRUE(RunUntil([&] { return !handle; }));
+  EXPECT_EQ(closeRequests, 1);
+  EXPECT_TRUE(VisibleWindows().empty());
+}
+
+}  // namespace
+}  // namespace engine
