@@ -23,7 +23,11 @@ std::shared_ptr<GtkWebViewPlatform> GtkWebViewPlatform::Open() {
     if (!gtk_init_check(nullptr, nullptr)) return false;
     // The pages run in WebKit's sandbox. It has to be switched on before the first page starts
     // its process.
-    webkit_web_context_set_sandbox_enabled(webkit_web_context_get_default(), TRUE);
+    WebKitWebContext* context = webkit_web_context_get_default();
+    webkit_web_context_set_sandbox_enabled(context, TRUE);
+    // WebKit's default, stated: a page whose certificate does not verify fails to load.
+    webkit_website_data_manager_set_tls_errors_policy(
+        webkit_web_context_get_website_data_manager(context), WEBKIT_TLS_ERRORS_POLICY_FAIL);
     return true;
   }();
   if (!started) {

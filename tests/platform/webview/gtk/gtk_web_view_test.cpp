@@ -42,94 +42,92 @@ using namespace std::chrono_literals;
 using test_support::LoopbackHttpServer;
 using test_support::ScriptedReply;
 
-std::optional<pid_t> Spawn(std::vector<std::string> args, posix_spawn_file_actions_t* actions) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return std::nullopt;
-  return pid;
-}
-
-int Wait(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return status;
-}
-
-// An X server of this test's own, on the first free display, which it names itself
-// (-displayfd). It ends with the test, and by itself when its last client goes (-terminate), so
-// a crashed test leaves none behind.
-class VirtualDisplay {
+// A program this test starts, with its standard output on a pipe to the test and its errors
+// dropped; stopped (SIGTERM, then reaped) when it goes.
+class ChildProcess {
  public:
-  bool Start(std::string* why) {
+  ChildProcess() = default;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess() { Stop(); }
+
+  bool Start(std::vector<std::string> args) {
     int fds[2];
-    if (pipe(fds) != 0) return Fail(why, "no pipe");
+    if (pipe(fds) != 0) return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::optional<pid_t> started = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                                          "0", "1280x1024x24", "-nolisten", "tcp", "-terminate"},
-                                         &actions);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (!started) {
+      pid = -1;
       close(fds[0]);
-      return Fail(why, "Xvfb cannot be started (the xvfb package)");
+      return false;
     }
-    pid = *started;
-    std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char buffer[16];
-      const ssize_t n = read(fds[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      number.append(buffer, static_cast<size_t>(n));
-    }
-    close(fds[0]);
-    if (number.find('\n') == std::string::npos) return Fail(why, "Xvfb named no display");
-    display = ":" + number.substr(0, number.find('\n'));
+    out = fds[0];
     return true;
   }
 
-  ~VirtualDisplay() { Stop(); }
+  // The first line of its output that starts with `prefix`, without it; "" when none comes
+  // within the limit.
+  std::string ReadLine(const std::string& prefix, std::chrono::seconds limit = 20s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      for (size_t end; (end = text.find('\n')) != std::string::npos;) {
+        std::string line = text.substr(0, end);
+        text.erase(0, end + 1);
+        if (line.starts_with(prefix)) return line.substr(prefix.size());
+      }
+      pollfd p{out, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buffer[256];
+      const ssize_t n = read(out, buffer, sizeof buffer);
+      if (n <= 0) break;
+      text.append(buffer, static_cast<size_t>(n));
+    }
+    return {};
+  }
+
+  // Waits for the program to end by itself; its exit status, or -1.
+  int Finish() {
+    if (pid <= 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid = -1;
+    CloseOutput();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
 
   void Stop() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      Wait(pid);
-      pid = -1;
-    }
+    if (pid > 0) kill(pid, SIGTERM);
+    Finish();
   }
-
-  std::string display;
 
  private:
-  static bool Fail(std::string* why, const char* text) {
-    *why = text;
-    return false;
+  void CloseOutput() {
+    if (out >= 0) close(out);
+    out = -1;
   }
   pid_t pid = -1;
+  int out = -1;
+  std::string text;
 };
 
 // WebKit's sandbox (bubblewrap) needs namespaces that some containers do not give. Only then,
 // and only in this test's process, it runs without; the product never switches it off.
 bool SandboxCanStart() {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::optional<pid_t> pid = Spawn(
-      {"bwrap", "--unshare-all", "--die-with-parent", "--ro-bind", "/", "/", "true"}, &actions);
-  posix_spawn_file_actions_destroy(&actions);
-  if (!pid) return false;
-  const int status = Wait(*pid);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  ChildProcess probe;
+  return probe.Start(
+             {"bwrap", "--unshare-all", "--die-with-parent", "--ro-bind", "/", "/", "true"}) &&
+         probe.Finish() == 0;
 }
 
 constexpr const char* kStartPage =
@@ -144,10 +142,23 @@ constexpr const char* kEndPage = "<html><head><title>end</title></head><body>Don
 class GtkWebViewTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!display.Start(&skipped)) return;
-    setenv("DISPLAY", display.display.c_str(), 1);
+    // An X server of this test's own, on the first free display, which it names itself
+    // (-displayfd); it also ends by itself when its last client goes (-terminate), so a crashed
+    // test leaves none behind.
+    if (!display.Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten",
+                        "tcp", "-terminate"})) {
+      skipped = "Xvfb cannot be started (the xvfb package)";
+      return;
+    }
+    displayName = ":" + display.ReadLine("");
+    if (displayName == ":") {
+      skipped = "Xvfb named no display";
+      return;
+    }
+    setenv("DISPLAY", displayName.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     // WebKit keeps its caches and site data under the XDG folders: this test's own.
     home = std::filesystem::temp_directory_path() /
            ("bottles-webview-test-" + std::to_string(getpid()));
@@ -177,7 +188,7 @@ class GtkWebViewTest : public ::testing::Test {
 
   void SetUp() override {
     if (!skipped.empty()) GTEST_SKIP() << "no virtual display: " << skipped;
-    ASSERT_NE(browser, nullptr) << "GTK does not start on " << display.display;
+    ASSERT_NE(browser, nullptr) << "GTK does not start on " << displayName;
     previous = WebView::SetPlatform(browser);
     quiet = Log::SetSink([](LogLevel, std::string_view) {});
     server.SetReply(
@@ -240,7 +251,8 @@ class GtkWebViewTest : public ::testing::Test {
     return out;
   }
 
-  static inline VirtualDisplay display;
+  static inline ChildProcess display;
+  static inline std::string displayName;
   static inline std::string skipped;
   static inline std::filesystem::path home;
   static inline bool sandboxOff = false;
@@ -363,6 +375,38 @@ TEST_F(GtkWebViewTest, TheWindowsCloseButtonIsTheCloseRequest) {
   ASSERT_TRUE(RunUntil([&] { return !handle; }));
   EXPECT_EQ(closeRequests, 1);
   EXPECT_TRUE(VisibleWindows().empty());
+}
+
+TEST_F(GtkWebViewTest, APageWhoseCertificateFailsToVerifyLoadsNothing) {
+  // A TLS peer with a certificate of its own making, which nothing trusts.
+  const std::string key = (home / "peer-key.pem").string();
+  const std::string certificate = (home / "peer-cert.pem").string();
+  ChildProcess make;
+  ASSERT_TRUE(make.Start({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                          "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out",
+                          certificate, "-days", "1", "-subj", "/CN=127.0.0.1"}));
+  ASSERT_EQ(make.Finish(), 0);
+  ChildProcess peer;
+  ASSERT_TRUE(peer.Start({"openssl", "s_server", "-accept", "127.0.0.1:0", "-cert", certificate,
+                          "-key", key, "-www"}));
+  const std::string address = peer.ReadLine("ACCEPT ");
+  ASSERT_FALSE(address.empty());
+
+  WebView* view = NewView("WebView");
+  std::vector<std::string> events;
+  view->onPageStarted = [&](WebView&, const std::string& url) {
+    events.push_back("started " + url);
+  };
+  view->onPageFinished = [&](WebView&, int, const std::string& url) {
+    events.push_back("finished " + url);
+  };
+  std::optional<std::string> error;
+  view->onPageError = [&](WebView&, int, const std::string& message) { error = message; };
+  view->Load("https://" + address + "/");
+  ASSERT_TRUE(RunUntil([&] { return error.has_value(); }));
+  EXPECT_NE(error->find("certificate"), std::string::npos) << *error;
+  EXPECT_TRUE(events.empty()) << events.front();
+  EXPECT_EQ(Run(view, false, "document.body ? document.body.innerText : ''").data, "");
 }
 
 }  // namespace
