@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/main_thread_queue.h"
 #include "platform/webview/scripted_web_view_platform.h"
 #include "platform/webview/web_view.h"
 
@@ -78,6 +79,19 @@ void ScriptedWebView::Run(bool added, const std::string& identifier) {
                : WebViewScriptResult{.identifier = {}, .resultCode = "0", .data = {}};
   result.identifier = identifier;
   pending_.push_back(std::move(result));
+  MainThreadQueue::Main().Post([life = std::weak_ptr<char>(life_), this, identifier] {
+    if (!life.expired()) Complete(identifier);
+  });
+}
+
+void ScriptedWebView::Complete(const std::string& identifier) {
+  for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+    if (it->identifier != identifier) continue;
+    const WebViewScriptResult result = std::move(*it);
+    pending_.erase(it);
+    host_.ScriptCompleted(result);
+    return;
+  }
 }
 
 }  // namespace engine

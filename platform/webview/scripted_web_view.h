@@ -15,8 +15,9 @@ class WebView;
 
 // The native side of a web view in headless runs and tests: no page, no network. It records
 // what its view is asked (loads, added and evaluated scripts, the other calls) and raises the
-// events its driver (a test, the headless runner) tells it to, at once. Scripts complete in the
-// view's next Update (or at CompletePending), each with the result its platform gives it.
+// events its driver (a test, the headless runner) tells it to, at once. Scripts complete at the
+// start of the next frame (or at CompletePending), in order, each with the result its platform
+// gives it.
 class ScriptedWebView : public WebViewBackend {
  public:
   ScriptedWebView(WebViewBackend::Host& host, std::weak_ptr<ScriptedWebViewPlatform> platform);
@@ -72,16 +73,18 @@ class ScriptedWebView : public WebViewBackend {
   std::string Url() const override { return url_; }
   void AddJavaScript(const std::string& identifier, const std::string& script) override;
   void EvaluateJavaScript(const std::string& identifier, const std::string& script) override;
-  void Update() override { CompletePending(); }
 
  private:
   void Run(bool added, const std::string& identifier);
+  void Complete(const std::string& identifier);
 
   WebViewBackend::Host& host_;
   std::weak_ptr<ScriptedWebViewPlatform> platform_;
   std::string url_;
   std::vector<std::string> loads_, scriptsAdded_, evaluations_;
   std::vector<WebViewScriptResult> pending_;
+  // Held by this view only: the tasks it posts find it gone once it is.
+  std::shared_ptr<char> life_ = std::make_shared<char>();
   int goBackCount_ = 0, stopCount_ = 0, cacheCleanCount_ = 0;
   bool visible_ = false;
   Color backgroundColor_ = Color::White();

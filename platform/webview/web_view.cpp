@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/main_thread_queue.h"
 #include "platform/core/scene.h"
 #include "platform/webview/scripted_web_view_platform.h"
 #include "platform/webview/web_page_address.h"
@@ -58,7 +59,9 @@ void WebView::Load(const std::string& url) {
   if (closed_) return;
   if (!WebPageAddress::IsWebPage(url)) {
     Log::Warning("webview: refused to load an address that is not an http or https page");
-    ++refusedLoads_;
+    MainThreadQueue::Main().Post([view = Ref<WebView>(this)] {
+      if (WebView* v = view.get()) v->RaiseRefused();
+    });
     return;
   }
   backend()->Load(url);
@@ -117,15 +120,6 @@ void WebView::OnEnable() {
   if (WebViewBackend* b = backend()) b->Show();
 }
 
-void WebView::Update() {
-  const int refused = refusedLoads_;
-  refusedLoads_ = 0;
-  for (int i = 0; i < refused && Listening(); ++i) {
-    if (onPageError) onPageError(*this, kAddressRefused, "not an http or https page");
-  }
-  if (backend_) backend_->Update();
-}
-
 void WebView::OnDisable() {
   if (backend_) backend_->Hide();
 }
@@ -143,12 +137,13 @@ void WebView::Close() {
   if (closed_) return;
   closed_ = true;
   pending_.clear();
-  refusedLoads_ = 0;
   // The native side goes with the component at the end of the frame: the backend may be the
   // one whose callback is running now.
   if (backend_) backend_->Hide();
   if (GameObject* go = gameObject(); go && go->scene()) go->scene()->Destroy(this);
 }
+
+void WebView::RaiseRefused() { PageError(kAddressRefused, "not an http or https page"); }
 
 void WebView::PageStarted(const std::string& url) {
   if (Listening() && onPageStarted) onPageStarted(*this, url);

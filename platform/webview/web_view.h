@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -21,13 +20,13 @@ namespace engine {
 // desktop, a scripted stand-in (ScriptedWebView) in headless runs and tests.
 //
 // Only web pages are loaded (WebPageAddress): Load of any other address loads nothing and
-// raises onPageError with kAddressRefused in the next frame. Pages that try to go elsewhere
-// are stopped the same way by the desktop browser.
+// raises onPageError with kAddressRefused at the start of the next frame. Pages that try to go
+// elsewhere are stopped the same way by the desktop browser.
 //
 // Every event and completion arrives on the main thread, never from inside a call to the view:
 // the desktop browser's when the desktop loop pumps it (once a frame), the scripted view's when
-// its test or script raises them and, for completions, in the view's next Update. A handler may
-// call the view again. Each completion runs once, unless the view closes or is destroyed first
+// its test or script raises them and, for completions, at the start of the next frame. A handler
+// may call the view again. Each completion runs once, unless the view closes or is destroyed first
 // (then never). Events and completions stop when the view closes or its object is destroyed.
 //
 // Closing: the page (window.close()) or the window's close button asks onShouldClose; when it
@@ -93,7 +92,6 @@ class WebView : public Component, private WebViewBackend::Host {
   WebViewBackend* backend();
 
   void OnEnable() override;
-  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -107,6 +105,7 @@ class WebView : public Component, private WebViewBackend::Host {
   // Not closed, and its object not on its way out.
   bool Listening() const;
   void Close();
+  void RaiseRefused();
 
   // WebViewBackend::Host
   void PageStarted(const std::string& url) override;
@@ -123,7 +122,6 @@ class WebView : public Component, private WebViewBackend::Host {
   bool showSpinnerWhileLoading_ = false;
   std::unique_ptr<WebViewBackend> backend_;
   std::map<std::string, ScriptCompletion> pending_;  // by identifier
-  int refusedLoads_ = 0;                             // page errors to raise in the next Update
   bool closed_ = false;
 };
 

@@ -12,7 +12,8 @@ namespace engine {
 class WebViewBackend {
  public:
   // What a backend tells its view. Every call comes on the main thread and never from inside a
-  // call the view made to the backend (the backend waits for its pump, or for the frame).
+  // call the view made to the backend (the backend waits for its event loop's pump, or for the
+  // next frame).
   class Host {
    public:
     virtual void PageStarted(const std::string& url) = 0;
@@ -48,9 +49,6 @@ class WebViewBackend {
   // Host::ScriptCompleted with this identifier.
   virtual void AddJavaScript(const std::string& identifier, const std::string& script) = 0;
   virtual void EvaluateJavaScript(const std::string& identifier, const std::string& script) = 0;
-  // Once a frame while the view is active: a backend that has no event loop of its own
-  // delivers what it holds for its host here.
-  virtual void Update() {}
 };
 
 }  // namespace engine

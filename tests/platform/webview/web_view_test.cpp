@@ -238,10 +238,19 @@ TEST_F(WebViewTest, ScriptsCompleteInALaterFrameWithTheirIdentifiersAndTheQueued
   EXPECT_EQ(done[2].resultCode, "0");
   EXPECT_EQ(done[2].data, "");
 
+  // A hidden view's scripts still end.
+  done.clear();
+  view->gameObject()->SetActive(false);
+  view->EvaluateJavaScript("d", collect);
+  Frame();
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done[0].resultCode, "0");
+
   EXPECT_EQ(page->scriptsAdded(), (std::vector<std::string>{"function all(){}", "b"}));
-  EXPECT_EQ(page->evaluations(), (std::vector<std::string>{"setTimeout(all,1000);", "a", "c"}));
+  EXPECT_EQ(page->evaluations(),
+            (std::vector<std::string>{"setTimeout(all,1000);", "a", "c", "d"}));
   EXPECT_EQ(platform->scriptsAdded(), 2);
-  EXPECT_EQ(platform->evaluations(), 3);
+  EXPECT_EQ(platform->evaluations(), 4);
 }
 
 // What a payment screen does with a finished page: add its script, evaluate the page function
