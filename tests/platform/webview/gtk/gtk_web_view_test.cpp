@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -137,6 +138,22 @@ constexpr const char* kStartPage =
 const std::vector<test_support::NameValue> kClose = {{"Connection", "close"}};
 constexpr const char* kEndPage = "<html><head><title>end</title></head><body>Done</body></html>";
 
+// The folders of this test process, in the build tree. WebKit's own processes outlive the test
+// by a moment and may still write there after it has cleared them, so each run also clears what
+// processes that have ended left behind.
+std::filesystem::path HomeFolder() {
+  const std::filesystem::path all =
+      std::filesystem::path(BOTTLES_BINARY_DIR) / "webview-test-homes";
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(all, ignored)) {
+    const long pid = std::strtol(entry.path().filename().c_str(), nullptr, 10);
+    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      std::filesystem::remove_all(entry.path(), ignored);
+    }
+  }
+  return all / std::to_string(getpid());
+}
+
 // One display, one browser and one set of folders for the whole process: GTK stays on the
 // display it first opened.
 class GtkWebViewTest : public ::testing::Test {
@@ -160,14 +177,16 @@ class GtkWebViewTest : public ::testing::Test {
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     // WebKit keeps its caches and site data under the XDG folders: this test's own.
-    home = std::filesystem::temp_directory_path() /
-           ("bottles-webview-test-" + std::to_string(getpid()));
+    home = HomeFolder();
     for (const char* sub : {"data", "cache", "config"}) {
       std::filesystem::create_directories(home / sub);
     }
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    std::filesystem::create_directories(home / "downloads");
+    std::ofstream(home / "config" / "user-dirs.dirs")
+        << "XDG_DOWNLOAD_DIR=\"" << (home / "downloads").string() << "\"\n";
     if (!SandboxCanStart()) {
       std::fprintf(stderr,
                    "note: bubblewrap cannot start here; this test runs WebKit unsandboxed\n");
@@ -375,6 +394,33 @@ TEST_F(GtkWebViewTest, TheWindowsCloseButtonIsTheCloseRequest) {
   ASSERT_TRUE(RunUntil([&] { return !handle; }));
   EXPECT_EQ(closeRequests, 1);
   EXPECT_TRUE(VisibleWindows().empty());
+}
+
+TEST_F(GtkWebViewTest, AFileThePageHandsOverIsDownloadedIntoTheDownloadFolder) {
+  server.SetReply("/receipt",
+                  {.status = 200,
+                   .body = "order 42 paid",
+                   .contentType = "application/octet-stream",
+                   .headers = {{"Connection", "close"},
+                               {"Content-Disposition", "attachment; filename=\"receipt.txt\""}}});
+  WebView* view = NewView("WebView");
+  std::vector<std::string> started;
+  std::optional<WebViewDownload> finished;
+  std::vector<int> errors;
+  view->onDownloadStarted = [&](WebView&, const std::string& url) { started.push_back(url); };
+  view->onDownloadFinished = [&](WebView&, const WebViewDownload& d) { finished = d; };
+  view->onPageError = [&](WebView&, int code, const std::string&) { errors.push_back(code); };
+  const std::string url = server.Url("/receipt");
+  view->Load(url);
+  ASSERT_TRUE(RunUntil([&] { return finished.has_value(); }));
+  EXPECT_EQ(started, (std::vector<std::string>{url}));
+  EXPECT_EQ(finished->url, url);
+  EXPECT_EQ(finished->errorCode, 0) << finished->error;
+  EXPECT_EQ(std::filesystem::path(finished->path).parent_path(), home / "downloads");
+  std::ifstream file(finished->path);
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "order 42 paid");
+  EXPECT_TRUE(errors.empty());  // a page that turns into a download is no failed page
 }
 
 TEST_F(GtkWebViewTest, APageWhoseCertificateFailsToVerifyLoadsNothing) {
