@@ -12,6 +12,7 @@
 #include "platform/headless/game_session.h"
 #include "platform/headless/script.h"
 #ifdef BOTTLES_WITH_DESKTOP
+#include "app/art/game_art.h"
 #include "platform/desktop/desktop_app.h"
 #endif
 
@@ -139,9 +140,9 @@ int main(int argc, char** argv) {
       if (!cmds) return Fail(error);
       script = std::move(*cmds);
     }
-    return engine::RunScreenshot(std::move(o), MakeGameHooks(), script);
+    return engine::RunScreenshot(std::move(o), MakeGameHooks(), MakeGameArt(), script);
   }
-  return engine::RunWindow(std::move(o), MakeGameHooks());
+  return engine::RunWindow(std::move(o), MakeGameHooks(), MakeGameArt());
 #else
   if (!o.screenshotPath.empty()) return Fail("this build has no drawing backend for --screenshot");
   // Without a window, play the headless runner from standard input.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/art/game_art.h"
 #include "app/game_hooks.h"
 #include "platform/core/log.h"
 #include "platform/desktop/scene_renderer.h"
@@ -71,7 +72,7 @@ void BM_StartToFirstDrawnFrame(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       break;
     }
-    engine::SceneRenderer drawer(out.renderer);
+    engine::SceneRenderer drawer(out.renderer, MakeGameArt());
     session.scene().AddRenderHook([&] { drawer.Draw(session.scene()); });
     session.Step(1.0f / 60);
     SDL_RenderFlush(out.renderer);
@@ -92,7 +93,7 @@ void BM_DrawFourteenBottleFrame(benchmark::State& state) {
   }
   // Past the splash: the level as the player sees it.
   for (int i = 0; i < 120; ++i) session.Step(1.0f / 60);
-  engine::SceneRenderer drawer(out.renderer);
+  engine::SceneRenderer drawer(out.renderer, MakeGameArt());
   drawer.Draw(session.scene());
   for (auto _ : state) {
     drawer.Draw(session.scene());

@@ -83,7 +83,8 @@ void HandleKey(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
-int RunScreenshot(RunOptions options, GameHooks hooks, const std::vector<ScriptCommand>& script) {
+int RunScreenshot(RunOptions options, GameHooks hooks, SceneArt art,
+                  const std::vector<ScriptCommand>& script) {
   GameSession session(std::move(options), std::move(hooks));
   std::string error;
   if (!session.Start(&error)) return Fail(error);
@@ -98,7 +99,7 @@ int RunScreenshot(RunOptions options, GameHooks hooks, const std::vector<ScriptC
   }
   int status = 0;
   {
-    SceneRenderer drawer(renderer);
+    SceneRenderer drawer(renderer, std::move(art));
     bool drawNow = false;
     int hook = session.scene().AddRenderHook([&] {
       if (drawNow) drawer.Draw(session.scene());
@@ -120,7 +121,7 @@ int RunScreenshot(RunOptions options, GameHooks hooks, const std::vector<ScriptC
   return status;
 }
 
-int RunWindow(RunOptions options, GameHooks hooks) {
+int RunWindow(RunOptions options, GameHooks hooks, SceneArt art) {
   if (!options.screenGiven) {
     options.screenWidth = 1080;
     options.screenHeight = 1920;
@@ -166,7 +167,7 @@ int RunWindow(RunOptions options, GameHooks hooks) {
       status = Fail(error);
     } else {
       const float height = static_cast<float>(session.options().screenHeight);
-      SceneRenderer drawer(renderer);
+      SceneRenderer drawer(renderer, std::move(art));
       int hook = session.scene().AddRenderHook([&] { drawer.Draw(session.scene()); });
       SDL_StartTextInput();
       const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

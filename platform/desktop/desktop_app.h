@@ -1,23 +1,25 @@
 #pragma once
 #include <vector>
 
+#include "platform/desktop/portable/scene_art.h"
 #include "platform/headless/game_session.h"
 #include "platform/headless/script.h"
 
 namespace engine {
 
 // Plays the game in a window: portrait, resizable (540x960 at first), the picture of
-// --screen WxH (default 1080x1920) scaled to fit; the real clock (each frame's time measured,
+// --screen WxH (default 1080x1920) scaled to fit, drawn with the game's art; the real clock (each frame's time measured,
 // at most 0.1 s); the mouse is the touch, the wheel scrolls, typing goes to the focused input
 // field; sound through the mixer; URLs and the clipboard through the desktop. Closing the
 // window quits. Without a display it says so, names --headless and --screenshot, and returns 2.
-int RunWindow(RunOptions options, GameHooks hooks);
+int RunWindow(RunOptions options, GameHooks hooks, SceneArt art);
 
 // Draws one frame offscreen into a PNG, with no display and no sound: the script's commands
 // (if any) run first on the virtual clock, exactly as in a headless run (its dumps go to
 // standard output), then options.frames more frames of 1/60 s run, and the last of them is
 // drawn with the software renderer and written to options.screenshotPath. Returns 0, or 2 with
 // a message on standard error.
-int RunScreenshot(RunOptions options, GameHooks hooks, const std::vector<ScriptCommand>& script);
+int RunScreenshot(RunOptions options, GameHooks hooks, SceneArt art,
+                  const std::vector<ScriptCommand>& script);
 
 }  // namespace engine

@@ -9,8 +9,6 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "platform/desktop/portable/liquid_geometry.h"
-#include "platform/desktop/portable/sprite_art.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/line_renderer.h"
 #include "platform/scene/particle_system.h"
@@ -43,8 +41,10 @@ float Rand(int seed, int i, int salt) {
 
 int SizeOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, kMaxTexture); }
 
+}  // namespace
+
 // A drawable of the world with its place in the drawing order.
-struct WorldItem {
+struct SceneRenderer::WorldItem {
   enum Kind { SPRITE, LINE, PARTICLES } kind;
   const Component* component;
   int order;
@@ -52,40 +52,58 @@ struct WorldItem {
   float reach = 1;  // a line: the fraction of it drawn
 };
 
-// Where a line meets the liquid of one bottle (see LiquidGeometry::HitLine).
-LineHit LineLanding(const LineRenderer& line, const SpriteRenderer& liquid) {
-  const float fill = liquid.GetFloat("_FillAmount");
-  const float w = liquid.size.x, h = liquid.size.y;
-  const Transform* t = liquid.transform();
-  Vector3 o = t->TransformPoint({0, 0, 0}), ex = t->TransformPoint({1, 0, 0});
-  const float degrees = std::atan2(ex.y - o.y, ex.x - o.x) * 180.0f / kPi;
-  const float sarm = liquid.HasFloat("_SARM") ? liquid.GetFloat("_SARM") : 1.0f;
-  Vector3 a = t->InverseTransformPoint(line.positions[0]), b = t->InverseTransformPoint(line.positions[1]);
-  if (!std::isfinite(fill + degrees + sarm + w + h + a.x + a.y + b.x + b.y)) return {};
-  // The same cavity and level as DrawLiquid draws.
-  return LiquidGeometry::HitLine({a.x, a.y}, {b.x, b.y}, w, h, LiquidGeometry::SurfaceUp(degrees, sarm), fill,
-                                 SpriteArt::MaskBottomRadius(liquid.sprite) * w);
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneArt art)
+    : renderer_(renderer), art_(std::move(art)), cache_(renderer), text_(renderer) {
+  if (!art_.sprites) art_.sprites = std::make_shared<SpriteProvider>();
 }
 
+SceneRenderer::~SceneRenderer() = default;
 
-// The world's drawables in drawing order, with every line cut where it first enters a bottle's
-// cavity and meets its liquid (or the cavity's bottom), and drawn right after that liquid: in
-// front of it, behind the bottle's glass, so that it falls into the bottle.
-std::vector<WorldItem> PlaceLines(const std::vector<WorldItem>& sorted) {
+SDL_FPoint SceneRenderer::ToScreen(const Camera& cam, float x, float y, float z) const {
+  Vector3 s = cam.WorldToScreenPoint({x, y, z});
+  return {s.x, static_cast<float>(height_) - s.y};
+}
+
+void SceneRenderer::Polygon(const std::vector<SDL_FPoint>& pts, SDL_Color color) {
+  if (pts.size() < 3) return;
+  vertices_.clear();
+  indices_.clear();
+  for (const SDL_FPoint& p : pts) vertices_.push_back(SDL_Vertex{p, color, {0, 0}});
+  for (size_t i = 1; i + 1 < pts.size(); ++i) {
+    indices_.push_back(0);
+    indices_.push_back(static_cast<int>(i));
+    indices_.push_back(static_cast<int>(i + 1));
+  }
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+}
+
+const MaterialDrawer* SceneRenderer::DrawerOf(const SpriteRenderer& sr) const {
+  if (sr.material.empty()) return nullptr;
+  auto it = art_.materials.find(sr.material);
+  return it == art_.materials.end() ? nullptr : it->second.get();
+}
+
+// A line is cut where it first comes into a sprite that catches it and drawn right after that
+// sprite: in front of it, behind what is drawn after it (a stream falls into a vessel).
+std::vector<SceneRenderer::WorldItem> SceneRenderer::PlaceLines(
+    const std::vector<WorldItem>& sorted) const {
   std::vector<WorldItem> out;
   out.reserve(sorted.size());
-  std::vector<std::pair<size_t, WorldItem>> landed;  // (index of the liquid in sorted, line)
+  // (the index in sorted of the sprite that catches it, the cut line)
+  std::vector<std::pair<size_t, WorldItem>> landed;
   for (const WorldItem& it : sorted) {
     if (it.kind != WorldItem::LINE) continue;
     const auto& line = *static_cast<const LineRenderer*>(it.component);
     size_t into = sorted.size();
-    LineHit first;
+    LineStop first;
     for (size_t k = 0; k < sorted.size(); ++k) {
       if (sorted[k].kind != WorldItem::SPRITE) continue;
       const auto& sr = *static_cast<const SpriteRenderer*>(sorted[k].component);
-      if (sr.material != "Liquid") continue;
-      LineHit hit = LineLanding(line, sr);
-      if (hit.hit && (into == sorted.size() || hit.enter < first.enter)) first = hit, into = k;
+      const MaterialDrawer* drawer = DrawerOf(sr);
+      if (!drawer) continue;
+      std::optional<LineStop> hit = drawer->CatchLine(line, sr);
+      if (hit && (into == sorted.size() || hit->enter < first.enter)) first = *hit, into = k;
     }
     if (into == sorted.size()) continue;
     WorldItem cut = it;
@@ -105,56 +123,57 @@ std::vector<WorldItem> PlaceLines(const std::vector<WorldItem>& sorted) {
   return out;
 }
 
-}  // namespace
-
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), cache_(renderer), text_(renderer) {}
-
-SceneRenderer::~SceneRenderer() = default;
-
-SDL_FPoint SceneRenderer::ToScreen(const Camera& cam, float x, float y, float z) const {
-  Vector3 s = cam.WorldToScreenPoint({x, y, z});
-  return {s.x, static_cast<float>(height_) - s.y};
+Vector2 SceneRenderer::ToScreen(float worldX, float worldY) const {
+  SDL_FPoint p = ToScreen(*camera_, worldX, worldY);
+  return {p.x, p.y};
 }
 
-void SceneRenderer::Polygon(const std::vector<SDL_FPoint>& pts, SDL_Color color) {
-  if (pts.size() < 3) return;
+float SceneRenderer::pixelsPerUnit() const {
+  return static_cast<float>(height_) / (2 * camera_->orthographicSize);
+}
+
+void SceneRenderer::FillPolygon(const std::vector<Vector2>& points, Color color) {
+  std::vector<SDL_FPoint> pts;
+  pts.reserve(points.size());
+  for (const Vector2& p : points) pts.push_back({p.x, p.y});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  Polygon(pts, ToSdl(color));
+}
+
+void SceneRenderer::FillTriangles(const std::vector<SurfaceVertex>& vertices,
+                                  const std::vector<int>& indices) {
   vertices_.clear();
-  indices_.clear();
-  for (const SDL_FPoint& p : pts) vertices_.push_back(SDL_Vertex{p, color, {0, 0}});
-  for (size_t i = 1; i + 1 < pts.size(); ++i) {
-    indices_.push_back(0);
-    indices_.push_back(static_cast<int>(i));
-    indices_.push_back(static_cast<int>(i + 1));
-  }
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  for (const SurfaceVertex& v : vertices)
+    vertices_.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices.data(), static_cast<int>(indices.size()));
 }
 
 SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h, bool ui, int* tw, int* th) {
-  const bool background = SpriteArt::IsBackground(name);
-  const bool known = SpriteArt::Known(name);
+  const SpriteProvider& art = *art_.sprites;
+  const bool background = art.IsBackground(name);
+  const bool known = art.Has(name);
   if (!known && unknownSprites_.insert(name).second) {
     Log::Debug("desktop: no art for the sprite \"" + Log::Escape(name) + "\"; drawn as a panel");
   }
-  const bool preview = ui && name.size() > 5 && name.compare(name.size() - 5, 5, "_Body") == 0;
-  std::string key = (known ? (preview ? "ui:" + name : name) : std::string("#panel")) + "@" + std::to_string(w) +
-                    "x" + std::to_string(h);
+  const bool variant = ui && art.HasUiVariant(name);
+  std::string key = (known ? (variant ? "ui:" + name : name) : std::string("#placeholder")) + "@" +
+                    std::to_string(w) + "x" + std::to_string(h);
   return cache_.Get(
       key,
       [&]() {
-        if (background) {
+        if (known && background) {
           // Backgrounds are soft: painted at half size and scaled up once.
           PixelCanvas small(std::max(1, w / 2), std::max(1, h / 2));
-          SpriteArt::Draw(name, small);
+          art.PaintSprite(name, small, ui);
           return small.Resized(w, h);
         }
         PixelCanvas c(w, h);
         if (!known) {
-          SpriteArt::PaintPanel(c);
+          art.PaintPlaceholder(c);
         } else {
-          if (preview) SpriteArt::PaintSampleLiquid(SpriteArt::SkinOf(name).value_or(0), c);
-          SpriteArt::Draw(name, c);
+          art.PaintSprite(name, c, ui);
         }
         return c;
       },
@@ -162,8 +181,8 @@ SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h,
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
-  if (sr.material == "Liquid" || sr.material == "LiquidCover") {
-    DrawLiquid(sr, cam, sr.material == "LiquidCover");
+  if (const MaterialDrawer* drawer = DrawerOf(sr)) {
+    drawer->Draw(sr, *this);
     return;
   }
   if (sr.sprite.empty() || sr.color.a <= 0) return;
@@ -178,20 +197,20 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
   float reach = std::hypot(pw, ph) / 2;
   if (sc.x + reach < 0 || sc.y + reach < 0 || sc.x - reach > width_ || sc.y - reach > height_) return;
   float angle = std::atan2(sx.y - sc.y, sx.x - sc.x) * 180.0f / kPi;
-  if (SpriteArt::IsBackground(sr.sprite) && std::fabs(angle) <= 0.05f && !sr.flipX) {
+  if (art_.sprites->IsBackground(sr.sprite) && std::fabs(angle) <= 0.05f && !sr.flipX) {
     DrawBackground(sr, sc, pw, ph);
     return;
   }
-  // Very large sprites (a wall bigger than the screen) are painted no larger than the screen.
+  // Very large sprites (a background bigger than the screen) are painted no larger than the screen.
   const float cap = 1.5f * std::max(width_, height_);
   float shrink = std::max(1.0f, std::max(pw, ph) / cap);
   int tw = 0, th = 0;
   SDL_Texture* tex = SpriteTexture(sr.sprite, SizeOf(pw / shrink), SizeOf(ph / shrink), false, &tw, &th);
   if (!tex) return;
-  const Color tint = Times(sr.color, SpriteArt::WorldHue(sr.sprite));
+  const Color tint = Times(sr.color, art_.sprites->WorldTint(sr.sprite));
   SDL_SetTextureColorMod(tex, To8(tint.r), To8(tint.g), To8(tint.b));
   SDL_SetTextureAlphaMod(tex, To8(tint.a));
-  const bool opaque = SpriteArt::IsBackground(sr.sprite) && sr.color.a >= 1;
+  const bool opaque = art_.sprites->IsBackground(sr.sprite) && sr.color.a >= 1;
   SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const bool turned = std::fabs(angle) > 0.05f;
   if (!turned && !sr.flipX && shrink == 1.0f) {
@@ -205,8 +224,8 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
 }
 
 void SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw, float ph) {
-  // Only the part on screen is painted, at screen resolution: the wall is usually larger than
-  // the view so that it covers every camera size.
+  // Only the part on screen is painted, at screen resolution: a background is usually larger
+  // than the view so that it covers every camera size.
   const int fullW = std::clamp(static_cast<int>(std::lround(pw)), 1, 16384);
   const int fullH = std::clamp(static_cast<int>(std::lround(ph)), 1, 16384);
   const int left = static_cast<int>(std::lround(centre.x - fullW / 2.0f));
@@ -221,9 +240,10 @@ void SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, 
   SDL_Texture* tex = cache_.Get(
       key,
       [&]() {
-        // Walls are soft: painted at half size and scaled up once.
+        // Backgrounds are soft: painted at half size and scaled up once.
         PixelCanvas half(std::max(1, visW / 2), std::max(1, visH / 2));
-        SpriteArt::DrawBackgroundPart(sr.sprite, half, fullW / 2, fullH / 2, offX / 2, offY / 2);
+        art_.sprites->PaintBackgroundPart(sr.sprite, half, fullW / 2, fullH / 2, offX / 2,
+                                          offY / 2);
         return half.Resized(visW, visH);
       },
       &tw, &th);
@@ -233,88 +253,6 @@ void SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, 
   SDL_SetTextureBlendMode(tex, sr.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_Rect dst{x0, y0, tw, th};
   SDL_RenderCopy(renderer_, tex, nullptr, &dst);
-}
-
-void SceneRenderer::DrawLiquid(const SpriteRenderer& sr, const Camera& cam, bool cover) {
-  const float fill = sr.GetFloat("_FillAmount");
-  if (fill <= 0 || sr.color.a <= 0) return;
-  const float w = sr.size.x, h = sr.size.y;
-  const Transform* t = sr.transform();
-  Vector3 o = t->TransformPoint({0, 0, 0}), ex = t->TransformPoint({1, 0, 0});
-  const float degrees = std::atan2(ex.y - o.y, ex.x - o.x) * 180.0f / kPi;
-  const float sarm = sr.HasFloat("_SARM") ? sr.GetFloat("_SARM") : 1.0f;
-  if (!std::isfinite(fill + degrees + sarm + w + h)) return;
-  const Point2 up = LiquidGeometry::SurfaceUp(degrees, sarm);
-  const float radius = SpriteArt::MaskBottomRadius(sr.sprite) * w;
-  float unit = sr.HasFloat("_LayerUnit") ? sr.GetFloat("_LayerUnit") : 0.2f;
-  if (unit <= 0) unit = 0.2f;
-
-  auto draw = [&](const Polygon2& poly, Color color) {
-    if (poly.size() < 3 || color.a <= 0) return;
-    std::vector<SDL_FPoint> pts;
-    pts.reserve(poly.size());
-    for (const Point2& p : poly) {
-      Vector3 wp = t->TransformPoint({p.x, p.y, 0});
-      pts.push_back(ToScreen(cam, wp.x, wp.y));
-    }
-    Polygon(pts, ToSdl(color));
-  };
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  Color top;
-  if (cover) {
-    Color c = sr.GetColor("_C1");
-    top = Times(c.a > 0 ? c : Color::White(), sr.color);
-    draw(LiquidGeometry::Layers(w, h, up, fill, fill, 1, radius)[0], top);
-  } else {
-    static const char* const kNames[4] = {"_C1", "_C2", "_C3", "_C4"};
-    const Polygon2 cavity = LiquidGeometry::RoundedCavity(w, h, radius);
-    for (int k = 0; k < 4; ++k) {
-      float lo = k * unit, hi = std::min((k + 1) * unit, fill);
-      if (hi <= lo) break;
-      // Each layer reaches a little under the next one, so no seam shows between them.
-      float drawnHi = hi < fill ? std::min(fill, hi + 0.006f) : hi;
-      top = Times(sr.GetColor(kNames[k]), sr.color);
-      draw(LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, lo, drawnHi), cavity), top);
-    }
-  }
-  // A lighter rim on the surface.
-  const float rim = std::min(fill, 0.012f);
-  if (rim > 0.002f) {
-    Polygon2 band = LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, fill - rim, fill),
-                                               LiquidGeometry::RoundedCavity(w, h, radius));
-    top = Lighter(top, 0.35f);
-    draw(band, top);
-  }
-  // The surface is the one edge the glass does not cover: a one-pixel fade above it smooths
-  // its steps when the bottle tilts.
-  const float level = LiquidGeometry::LevelFor(w, h, up, fill);
-  Polygon2 surface = LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, 0, fill),
-                                                LiquidGeometry::RoundedCavity(w, h, radius));
-  Point2 a{}, b{};
-  float lo = 1e30f, hi = -1e30f;
-  for (const Point2& p : surface) {
-    if (std::fabs(p.x * up.x + p.y * up.y - level) > 1e-4f * h) continue;
-    float along = p.x * up.y - p.y * up.x;
-    if (along < lo) lo = along, a = p;
-    if (along > hi) hi = along, b = p;
-  }
-  const float ppu = static_cast<float>(height_) / (2 * cam.orthographicSize);
-  const Vector3 scale = t->lossyScale();
-  const float px = 1.0f / (ppu * std::max(1e-6f, std::fabs(scale.y)));
-  if (hi > lo && top.a > 0) {
-    SDL_Color solid = ToSdl(top), clear = solid;
-    clear.a = 0;
-    auto at = [&](Point2 p) {
-      Vector3 wp = t->TransformPoint({p.x, p.y, 0});
-      return ToScreen(cam, wp.x, wp.y);
-    };
-    SDL_Vertex v[4] = {{at(a), solid, {0, 0}},
-                       {at(b), solid, {0, 0}},
-                       {at({b.x + up.x * px, b.y + up.y * px}), clear, {0, 0}},
-                       {at({a.x + up.x * px, a.y + up.y * px}), clear, {0, 0}}};
-    int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
-  }
 }
 
 void SceneRenderer::DrawLine(const LineRenderer& line, const Camera& cam, float reach) {
@@ -340,7 +278,7 @@ void SceneRenderer::DrawLine(const LineRenderer& line, const Camera& cam, float 
   int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
-  // A line that lands in a liquid ends flat on its surface; one falling free ends round.
+  // A caught line ends flat where it stops; one falling free ends round.
   if (reach < 1) return;
   int d = SizeOf(2 * wb);
   int tw = 0, th = 0;
@@ -377,7 +315,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
       SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     }
   };
-  // Droplets thrown up from the mouth and falling back, and sparkles spreading around it.
+  // Droplets thrown up from the effect's origin and falling back, and sparkles spreading around it.
   const Color base = ps.startColor;
   const float fade = 1 - t * t;
   for (int i = 0; i < 14; ++i) {
@@ -478,6 +416,7 @@ void SceneRenderer::Draw(Scene& scene) {
   SDL_SetRenderDrawColor(renderer_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
   SDL_RenderClear(renderer_);
 
+  camera_ = cam;
   if (cam) {
     std::vector<WorldItem> items;
     size_t seq = 0;
@@ -503,6 +442,7 @@ void SceneRenderer::Draw(Scene& scene) {
       }
     }
   }
+  camera_ = nullptr;
 
   for (const UiDrawItem& item : UiDrawList::Collect(&scene)) {
     if (item.clipped) {

@@ -30,7 +30,7 @@ SDL_Texture* TextureCache::Upload(SDL_Renderer* renderer, const PixelCanvas& can
   }
   SDL_UpdateTexture(t, nullptr, canvas.pixels().data(), canvas.width() * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  // Smooth edges where a sprite is turned or scaled (a tilted bottle).
+  // Smooth edges where a sprite is turned or scaled.
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
 }

@@ -17,7 +17,7 @@ struct Paint {
   Paint Scaled(float k) const { return {r * k, g * k, b * k, a}; }
 };
 
-// A small CPU painter for the game's art: shapes are given as signed distance functions in
+// A small CPU painter for sprites: shapes are given as signed distance functions in
 // pixels (negative inside) and painted with an anti-aliased one-pixel edge, composited over
 // what is there. Pixels are ARGB8888 with straight alpha, rows top to bottom, which is what
 // the renderer's textures take.

@@ -1,11 +1,14 @@
-#include "platform/desktop/portable/sprite_art.h"
+#include "app/art/sprite_art.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-namespace engine {
+using engine::Color;
+using engine::Paint;
+using engine::PixelCanvas;
+namespace sdf = engine::sdf;
 
 namespace {
 
@@ -695,5 +698,3 @@ bool SpriteArt::Draw(const std::string& name, PixelCanvas& canvas) {
   }
   return true;
 }
-
-}  // namespace engine

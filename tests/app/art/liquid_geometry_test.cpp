@@ -1,7 +1,7 @@
 // The liquid's shapes: each layer keeps its share of the cavity whatever the tilt, the surface
 // stays level in the world, and a tilted bottle's liquid reaches the lip exactly at the angle the
 // bottle template pours at.
-#include "platform/desktop/portable/liquid_geometry.h"
+#include "app/art/liquid_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-namespace engine {
 namespace {
 
 constexpr float kW = 0.84f, kH = 2.9f;  // the template's cavity
@@ -159,4 +158,3 @@ TEST(LiquidGeometryTest, AFallingLineMeetsATiltedBottlesSurfaceAtTheDrawnLevel) 
 }
 
 }  // namespace
-}  // namespace engine

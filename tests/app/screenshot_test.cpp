@@ -14,33 +14,22 @@
 #include <string>
 #include <vector>
 
-#include "tests/desktop/child_process.h"
-#include "tests/desktop/png_reader.h"
+#include "tests/app/child_process.h"
+#include "tests/app/game_process_test.h"
+#include "tests/app/png_reader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::string kBottles = BOTTLES_BINARY_DIR "/app/bottles";
-
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public GameProcessTest {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "bottles-desktop-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  // A fresh data directory for each run, so that both runs of a comparison start alike.
-  std::string DataDir() {
-    std::string d = dir_ + "/data" + std::to_string(runs_++);
-    fs::create_directories(d);
-    return d;
+#ifndef BOTTLES_WITH_DESKTOP
+    GTEST_SKIP() << "this build has no desktop backend, so no screenshot mode";
+#endif
+    GameProcessTest::SetUp();
   }
 
   std::vector<std::string> Args(std::vector<std::string> head, const std::vector<std::string>& options) {
@@ -69,9 +58,6 @@ class ScreenshotTest : public ::testing::Test {
     EXPECT_TRUE(ReadPng(png, &img, &why)) << why;
     return img;
   }
-
-  std::string dir_;
-  int runs_ = 0;
 };
 
 // The cavity of the bottle template: the liquid sprite's centre and size, and a layer's share.

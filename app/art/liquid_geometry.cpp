@@ -1,9 +1,7 @@
-#include "platform/desktop/portable/liquid_geometry.h"
+#include "app/art/liquid_geometry.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace engine {
 
 namespace {
 
@@ -161,5 +159,3 @@ std::vector<Polygon2> LiquidGeometry::Layers(float w, float h, Point2 up, float 
   }
   return out;
 }
-
-}  // namespace engine

@@ -1,8 +1,6 @@
 #pragma once
 #include <vector>
 
-namespace engine {
-
 struct Point2 {
   float x = 0, y = 0;
 };
@@ -50,5 +48,3 @@ class LiquidGeometry {
   static std::vector<Polygon2> Layers(float w, float h, Point2 up, float fill, float unit,
                                       int count, float bottomRadius);
 };
-
-}  // namespace engine

@@ -5,8 +5,6 @@
 #include "platform/core/math.h"
 #include "platform/desktop/portable/pixel_canvas.h"
 
-namespace engine {
-
 // The game's art, painted in code. Each sprite name the game uses has a painter that fills a
 // canvas of any size:
 //   "Bottle<k>_Body"   the glass of bottle skin k (rounded bottom, mouth, highlights)
@@ -23,10 +21,10 @@ class SpriteArt {
   static constexpr int WALL_COUNT = 10;
 
   // Paints the sprite over the whole canvas; false when the name is none of the game's.
-  static bool Draw(const std::string& name, PixelCanvas& canvas);
+  static bool Draw(const std::string& name, engine::PixelCanvas& canvas);
   // The rounded panel that stands for a UI sprite without art of its own: white and light
   // grey, so that the image's colour tints it.
-  static void PaintPanel(PixelCanvas& canvas);
+  static void PaintPanel(engine::PixelCanvas& canvas);
   // Whether the name has art of its own.
   static bool Known(const std::string& name);
   // Skin k of "Bottle<k>_Body" / "Bottle<k>_Mask", or nothing for other names.
@@ -35,15 +33,13 @@ class SpriteArt {
   static float MaskBottomRadius(const std::string& maskName);
   // The hue an icon painted for tinting takes when a world sprite shows it: its own colour
   // multiplies this (the coin is gold, as the screens tint it), other sprites keep white.
-  static Color WorldHue(const std::string& name);
+  static engine::Color WorldHue(const std::string& name);
   // Whether the sprite is a full-picture background (painted at a reduced size and scaled).
   static bool IsBackground(const std::string& name);
   // Paints the part of a background of fullWidth x fullHeight that starts at the offset (a
   // wall larger than the screen is painted only where it shows).
-  static void DrawBackgroundPart(const std::string& name, PixelCanvas& part, int fullWidth, int fullHeight,
+  static void DrawBackgroundPart(const std::string& name, engine::PixelCanvas& part, int fullWidth, int fullHeight,
                                  int offsetX, int offsetY);
   // Paints sample liquid in a bottle body's cavity (for shop tiles showing a bottle).
-  static void PaintSampleLiquid(int skin, PixelCanvas& canvas);
+  static void PaintSampleLiquid(int skin, engine::PixelCanvas& canvas);
 };
-
-}  // namespace engine
