@@ -87,18 +87,19 @@ std::string ParseOptions(int argc, char** argv, engine::RunOptions& o, bool& hel
 }
 
 std::optional<std::vector<engine::ScriptCommand>> ReadScript(const engine::RunOptions& o,
+                                                             const engine::ScriptCommands& commands,
                                                              std::string* error) {
   std::string err;
   std::optional<std::vector<engine::ScriptCommand>> cmds;
   if (o.scriptPath.empty() || o.scriptPath == "-") {
-    cmds = engine::ParseScript(std::cin, &err);
+    cmds = engine::ParseScript(std::cin, commands, &err);
   } else {
     std::ifstream in(o.scriptPath);
     if (!in) {
       *error = "cannot read the script " + o.scriptPath;
       return std::nullopt;
     }
-    cmds = engine::ParseScript(in, &err);
+    cmds = engine::ParseScript(in, commands, &err);
   }
   if (!cmds) *error = "script " + (o.scriptPath.empty() ? std::string("-") : o.scriptPath) + ", " + err;
   return cmds;
@@ -106,10 +107,11 @@ std::optional<std::vector<engine::ScriptCommand>> ReadScript(const engine::RunOp
 
 int RunHeadless(engine::RunOptions o) {
   std::string error;
+  engine::GameHooks hooks = MakeGameHooks();
   // The whole script is read before anything is stored.
-  auto cmds = ReadScript(o, &error);
+  auto cmds = ReadScript(o, hooks.commands, &error);
   if (!cmds) return Fail(error);
-  engine::GameSession session(o, MakeGameHooks());
+  engine::GameSession session(o, std::move(hooks));
   if (!session.Start(&error)) return Fail(error);
   engine::ScriptRunner runner(session);
   if (!runner.Run(*cmds, std::cout, &error)) return Fail(error);
@@ -132,17 +134,18 @@ int main(int argc, char** argv) {
   }
   if (o.headless) return RunHeadless(std::move(o));
 #ifdef BOTTLES_WITH_DESKTOP
+  engine::GameHooks hooks = MakeGameHooks();
   if (!o.screenshotPath.empty()) {
     std::vector<engine::ScriptCommand> script;
     if (!o.scriptPath.empty()) {
       std::string error;
-      auto cmds = ReadScript(o, &error);
+      auto cmds = ReadScript(o, hooks.commands, &error);
       if (!cmds) return Fail(error);
       script = std::move(*cmds);
     }
-    return engine::RunScreenshot(std::move(o), MakeGameHooks(), MakeGameArt(), script);
+    return engine::RunScreenshot(std::move(o), std::move(hooks), MakeGameArt(), script);
   }
-  return engine::RunWindow(std::move(o), MakeGameHooks(), MakeGameArt());
+  return engine::RunWindow(std::move(o), std::move(hooks), MakeGameArt());
 #else
   if (!o.screenshotPath.empty()) return Fail("this build has no drawing backend for --screenshot");
   // Without a window, play the headless runner from standard input.

@@ -51,6 +51,8 @@ nlohmann::ordered_json GameSession::Dump() {
   d["frame"] = Time::frameCount();
   d["time"] = Time::time();
   if (hooks_.dump) hooks_.dump(d);
+  for (const DumpField& field : hooks_.dumpFields)
+    d[field.name] = field.value ? field.value() : nullptr;
   nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
   for (auto& s : AudioSource::TakePlayed()) sounds.push_back(s);
   d["sounds"] = sounds;

@@ -2,13 +2,12 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/core/math.h"
 #include "platform/core/scene.h"
+#include "platform/headless/script_commands.h"
 
 namespace engine {
 
@@ -28,17 +27,22 @@ struct RunOptions {
   bool headless = false;
 };
 
-// What the game gives the backends: how to build its scene and what to show of its state.
+// A named part of the state dump that the application or one of its subsystems adds.
+struct DumpField {
+  std::string name;
+  std::function<nlohmann::ordered_json()> value;
+};
+
+// What the game gives the backends: how to build its scene, what to show of its state and the
+// script commands of its own.
 struct GameHooks {
   std::function<void(Scene&)> build;
   // Adds the game's state to a dump.
   std::function<void(nlohmann::ordered_json&)> dump;
-  // World centre of bottle i of the bottles in play, or nothing.
-  std::function<std::optional<Vector3>(int)> bottleCenter;
-  // World centre of the locked extra bottle, or nothing.
-  std::function<std::optional<Vector3>()> lockedCenter;
-  // Whether any bottle still moves, waits or pours.
-  std::function<bool()> busy;
+  // Parts of the dump added after the game's state, in this order.
+  std::vector<DumpField> dumpFields;
+  // The commands a script may use: the runner's own and those the game adds.
+  ScriptCommands commands;
   // Presses the UI button whose object has this name, through the event system; false when
   // there is none that can be pressed.
   std::function<bool(const std::string&)> click;
@@ -65,7 +69,8 @@ class GameSession {
   const RunOptions& options() const { return options_; }
   const GameHooks& hooks() const { return hooks_; }
 
-  // The state dump as one JSON object.
+  // The state dump as one JSON object: "frame", "time", the game's state, the added fields,
+  // "sounds" (played since the last dump) and "prefs".
   nlohmann::ordered_json Dump();
 
   // The default data directory: $XDG_DATA_HOME/bottles, else ~/.local/share/bottles.

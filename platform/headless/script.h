@@ -5,42 +5,51 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/script_commands.h"
+
 namespace engine {
 
 class GameSession;
 
-// One line of a runner script.
+// One parsed line of a runner script: its command with the arguments bound.
 struct ScriptCommand {
-  enum Kind { FRAMES, SECONDS, TAP, TAP_BOTTLE, TAP_LOCKED, CLICK, SETTLE, DUMP, QUIT };
-  Kind kind;
   int line = 0;
-  double number = 0;  // frames, seconds, bottle index
-  float x = 0, y = 0;
   std::string name;
+  ScriptAction action;
 };
 
-// Reads a whole number in [lo, hi] that is the whole of s (no sign tricks, spaces or suffixes).
-bool ParseWholeNumber(const std::string& s, long long lo, long long hi, long long* out);
-
-// Reads a whole script. Blank lines and lines starting with '#' are skipped. On the first bad
-// line returns nothing and sets *error to "line N: ...".
-std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in, std::string* error);
+// Reads a whole script with the given commands. Blank lines and lines starting with '#' are
+// skipped. On the first bad line returns nothing and sets *error to "line N: ...".
+std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in,
+                                                      const ScriptCommands& commands,
+                                                      std::string* error);
 
 // Runs parsed commands against a started session; dumps go to out, problems to the log.
-// Returns false (with *error) when a command cannot be carried out (no such bottle, no such
-// button); the runner then exits non-zero.
+// Returns false (with *error, "line N: ...") when a command cannot be carried out (no such
+// button, say); the runner then exits non-zero. The commands' actions drive the session
+// through it.
 class ScriptRunner {
  public:
   explicit ScriptRunner(GameSession& session) : session_(session) {}
   bool Run(const std::vector<ScriptCommand>& commands, std::ostream& out, std::string* error);
+
+  GameSession& session() { return session_; }
   // Advances one frame of 1/60 s.
   void Frame();
+  // A touch begins and ends at a screen point (pixels from the top left, like a screenshot's)
+  // in the next frame.
+  void TapScreen(float x, float y);
+  // The same at the screen point of a world point; false when there is no camera.
+  bool TapWorld(float wx, float wy);
+  // Where the dumps of the current run go.
+  std::ostream& output() { return *out_; }
+  // Ends the run after the current command.
+  void Quit() { quit_ = true; }
   bool quit() const { return quit_; }
 
  private:
-  bool TapWorld(float wx, float wy);
-  void TapScreen(float x, float y);
   GameSession& session_;
+  std::ostream* out_ = nullptr;
   bool quit_ = false;
 };
 

@@ -1,0 +1,197 @@
+// The runner's command table and its script: the runner's own commands, commands that the
+// application adds (their argument reading, their failures with the line, a last argument with
+// spaces), and the dump with added fields in their place.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/player_prefs.h"
+#include "platform/core/time.h"
+#include "platform/headless/game_session.h"
+#include "platform/headless/script.h"
+#include "platform/headless/script_commands.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A command that takes a name and a text with spaces ("say NAME TEXT") and records both.
+std::vector<std::string> said;
+ScriptParser Say() {
+  return [](const ScriptLine& line, std::string* error) -> std::optional<ScriptAction> {
+    if (line.args.size() < 2) {
+      *error = "say takes a name and a text: say NAME TEXT";
+      return std::nullopt;
+    }
+    std::string entry = line.args[0] + "=" + line.TextAfter(1);
+    return [entry](ScriptRunner&, std::string*) {
+      said.push_back(entry);
+      return true;
+    };
+  };
+}
+
+// A command that always fails when it runs.
+ScriptParser Refuse() {
+  return WithoutArguments("refuse", [](ScriptRunner&, std::string* why) {
+    *why = "refused";
+    return false;
+  });
+}
+
+std::optional<std::vector<ScriptCommand>> Parse(const std::string& text,
+                                                const ScriptCommands& commands,
+                                                std::string* error) {
+  std::istringstream in(text);
+  return ParseScript(in, commands, error);
+}
+
+TEST(ScriptCommandsTest, LinesAreReadWithTheRunnersAndTheAddedCommands) {
+  ScriptCommands commands;
+  ASSERT_TRUE(commands.Add("say", Say()));
+  const struct {
+    const char* script;
+    const char* error;  // "" when the script is good
+  } cases[] = {
+      {"# a comment\n\nframes 3\nseconds 0.5\ntap 10 20\nclick Ok\ndump\nsay who hello  "
+       "there\nquit\n",
+       ""},
+      {"frames 3\r\nquit\r\n", ""},
+      {"frames\n", "line 1: frames takes a count: frames N"},
+      {"frames -1\n", "line 1: frames takes a count: frames N"},
+      {"seconds many\n", "line 1: seconds takes a number: seconds S"},
+      {"tap 1\n", "line 1: tap takes a screen point: tap X Y"},
+      {"click\n", "line 1: click takes a button name: click NAME"},
+      {"# first\n\ndump now\n", "line 3: dump takes no argument"},
+      {"quit 1\n", "line 1: quit takes no argument"},
+      {"frames 1\nsay who\n", "line 2: say takes a name and a text: say NAME TEXT"},
+      {"frames 1\nfly away\n", "line 2: unknown command \"fly\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::string error;
+    auto parsed = Parse(c.script, commands, &error);
+    EXPECT_EQ(parsed.has_value(), std::string(c.error).empty());
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(ScriptCommandsTest, ANameIsTakenOnceAndTheRunnersOwnStay) {
+  ScriptCommands commands;
+  bool replaced = false;
+  EXPECT_FALSE(
+      commands.Add("frames", [&](const ScriptLine&, std::string*) -> std::optional<ScriptAction> {
+        replaced = true;
+        return std::nullopt;
+      }));
+  EXPECT_TRUE(commands.Add("say", Say()));
+  EXPECT_FALSE(commands.Add("say", Refuse()));
+  EXPECT_FALSE(commands.Add("", Say()));
+  std::string error;
+  EXPECT_TRUE(Parse("frames 2\nsay a b\n", commands, &error)) << error;
+  EXPECT_FALSE(replaced);
+  EXPECT_FALSE(Parse("refuse\n", commands, &error));
+  EXPECT_EQ(error, "line 1: unknown command \"refuse\"");
+}
+
+TEST(ScriptCommandsTest, TextAfterKeepsTheSpacesInsideTheLastArgument) {
+  const struct {
+    const char* text;
+    size_t after;
+    const char* want;
+  } cases[] = {
+      {" who hello  there ", 1, "hello  there"},
+      {"\twho\t a\tb \r", 1, "a\tb"},
+      {" who", 1, ""},
+      {" a b c", 0, "a b c"},
+      {" a b c", 5, ""},
+      {"", 0, ""},
+  };
+  for (const auto& c : cases) {
+    ScriptLine line;
+    line.text = c.text;
+    EXPECT_EQ(line.TextAfter(c.after), c.want) << "\"" << c.text << "\" after " << c.after;
+  }
+}
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "headless-runner-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    said.clear();
+  }
+  void TearDown() override {
+    PlayerPrefs::Close();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  // Parses the script with the hooks' commands and runs it in a session of them. Returns
+  // whether it ran through; the dumps go to *out.
+  bool RunScript(GameHooks hooks, const std::string& text, std::string* out, std::string* error) {
+    auto script = Parse(text, hooks.commands, error);
+    if (!script) return false;
+    RunOptions o;
+    o.headless = true;
+    o.dataDir = dir_ + "/data";
+    o.prefs = {{"Start", 1}};
+    GameSession session(o, std::move(hooks));
+    if (!session.Start(error)) return false;
+    ScriptRunner runner(session);
+    std::ostringstream dumps;
+    bool ran = runner.Run(*script, dumps, error);
+    quit_ = runner.quit();
+    *out = dumps.str();
+    return ran;
+  }
+  std::string dir_;
+  bool quit_ = false;
+};
+
+TEST_F(ScriptRunnerTest, CommandsRunInOrderAndAFailureNamesItsLineAndStopsTheRun) {
+  GameHooks hooks;
+  hooks.commands.Add("say", Say());
+  hooks.commands.Add("refuse", Refuse());
+  std::string out, error;
+  EXPECT_FALSE(
+      RunScript(std::move(hooks), "frames 2\nsay a one\n\nrefuse\nsay b two\n", &out, &error));
+  EXPECT_EQ(error, "line 4: refused");
+  EXPECT_EQ(said, std::vector<std::string>{"a=one"});
+  EXPECT_EQ(Time::frameCount(), 2);
+  EXPECT_FALSE(quit_);
+}
+
+TEST_F(ScriptRunnerTest, QuitEndsTheRunAndTheDumpHoldsTheAddedFieldsInTheirPlace) {
+  GameHooks hooks;
+  hooks.dump = [](nlohmann::ordered_json& d) { d["game"] = "state"; };
+  hooks.dumpFields.push_back({"first", [] { return nlohmann::ordered_json(1); }});
+  hooks.dumpFields.push_back({"second", [] { return nlohmann::ordered_json::array({2}); }});
+  hooks.commands.Add("say", Say());
+  std::string text, error;
+  EXPECT_TRUE(
+      RunScript(std::move(hooks), "frames 3\ndump\nquit\nsay never run\ndump\n", &text, &error))
+      << error;
+  EXPECT_TRUE(quit_);
+  EXPECT_TRUE(said.empty());
+  ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  nlohmann::ordered_json dump = nlohmann::ordered_json::parse(text);
+  std::vector<std::string> keys;
+  for (auto it = dump.begin(); it != dump.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "game", "first", "second", "sounds",
+                                            "prefs"}));
+  EXPECT_EQ(dump["frame"], 3);
+  EXPECT_EQ(dump["second"], nlohmann::ordered_json::array({2}));
+  EXPECT_EQ(dump["prefs"]["Start"], 1);
+}
+
+}  // namespace
+}  // namespace engine
