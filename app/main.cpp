@@ -2,6 +2,8 @@
 // virtual clock from a script; --screenshot draws one frame offscreen into a PNG.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -9,6 +11,8 @@
 
 #include "app/game_hooks.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/core/time.h"
 #include "platform/headless/game_session.h"
 #include "platform/headless/script.h"
 #ifdef BOTTLES_WITH_DESKTOP
@@ -86,6 +90,17 @@ std::string ParseOptions(int argc, char** argv, engine::RunOptions& o, bool& hel
   return "";
 }
 
+// The game's name, its data folder's name, and what the environment sets: BOTTLES_ASSETS the
+// asset root (--assets goes first), BOTTLES_LOG_DEBUG (not "0") the debug lines of the log.
+void SetUpApplication() {
+  engine::Application::SetIdentity("Bottles", "bottles");
+  const char* assets = std::getenv("BOTTLES_ASSETS");
+  if (assets && *assets) engine::Resources::SetRoot(assets);
+  const char* debug = std::getenv("BOTTLES_LOG_DEBUG");
+  if (debug && *debug && std::strcmp(debug, "0") != 0)
+    engine::Log::SetThreshold(engine::LogLevel::DEBUG);
+}
+
 std::optional<std::vector<engine::ScriptCommand>> ReadScript(const engine::RunOptions& o,
                                                              const engine::ScriptCommands& commands,
                                                              std::string* error) {
@@ -121,6 +136,7 @@ int RunHeadless(engine::RunOptions o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  SetUpApplication();
   engine::RunOptions o;
   bool help = false;
   std::string err = ParseOptions(argc, argv, o, help);
@@ -135,17 +151,20 @@ int main(int argc, char** argv) {
   if (o.headless) return RunHeadless(std::move(o));
 #ifdef BOTTLES_WITH_DESKTOP
   engine::GameHooks hooks = MakeGameHooks();
+  std::string error;
+  int status = 0;
   if (!o.screenshotPath.empty()) {
     std::vector<engine::ScriptCommand> script;
     if (!o.scriptPath.empty()) {
-      std::string error;
       auto cmds = ReadScript(o, hooks.commands, &error);
       if (!cmds) return Fail(error);
       script = std::move(*cmds);
     }
-    return engine::RunScreenshot(std::move(o), std::move(hooks), MakeGameArt(), script);
+    status = engine::RunScreenshot(std::move(o), std::move(hooks), MakeGameArt(), script, &error);
+  } else {
+    status = engine::RunWindow(std::move(o), std::move(hooks), MakeGameArt(), &error);
   }
-  return engine::RunWindow(std::move(o), std::move(hooks), MakeGameArt());
+  return status == 0 ? 0 : Fail(error);
 #else
   if (!o.screenshotPath.empty()) return Fail("this build has no drawing backend for --screenshot");
   // Without a window, play the headless runner from standard input.

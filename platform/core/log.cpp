@@ -1,8 +1,6 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace engine {
 namespace {
@@ -11,10 +9,7 @@ Log::Sink& SinkRef() {
   return sink;
 }
 LogLevel& ThresholdRef() {
-  static LogLevel level = [] {
-    const char* env = std::getenv("BOTTLES_LOG_DEBUG");
-    return env && *env && std::strcmp(env, "0") != 0 ? LogLevel::DEBUG : LogLevel::INFO;
-  }();
+  static LogLevel level = LogLevel::INFO;
   return level;
 }
 const char* Name(LogLevel level) {

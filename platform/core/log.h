@@ -8,7 +8,8 @@ namespace engine {
 enum class LogLevel { DEBUG = 0, INFO = 1, WARNING = 2, ERROR = 3 };
 
 // The engine log. Lines go to standard error as "[level] text" unless a sink is installed
-// (tests install one to look at what was logged). Lines below the threshold are dropped.
+// (tests install one to look at what was logged). Lines below the threshold (INFO until the
+// application sets another) are dropped.
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;

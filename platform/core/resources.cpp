@@ -1,21 +1,17 @@
 #include "platform/core/resources.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#ifndef BOTTLES_ASSET_DIR
-#define BOTTLES_ASSET_DIR "assets"
+#ifndef ENGINE_DEFAULT_ASSET_DIR
+#define ENGINE_DEFAULT_ASSET_DIR "assets"
 #endif
 
 namespace engine {
 namespace {
 std::string& RootRef() {
-  static std::string root = [] {
-    const char* env = std::getenv("BOTTLES_ASSETS");
-    return std::string(env && *env ? env : BOTTLES_ASSET_DIR);
-  }();
+  static std::string root = ENGINE_DEFAULT_ASSET_DIR;
   return root;
 }
 

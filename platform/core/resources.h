@@ -4,12 +4,12 @@
 
 namespace engine {
 
-// Text and data assets packed with the game, loaded by a relative path under the asset root
-// ("LevelConfigs/Level12"). A path may name the file with or without its extension: the
-// loader tries the path as given, then with ".json" and ".txt".
+// Text and data assets packed with the application, loaded by a relative path under the asset
+// root ("config/screens"). A path may name the file with or without its extension: the loader
+// tries the path as given, then with ".json" and ".txt".
 class Resources {
  public:
-  // The asset root: set by the application (option or BOTTLES_ASSETS); defaults to the
+  // The asset root: set by the application (from its options or environment); defaults to the
   // folder the build was configured with.
   static void SetRoot(std::string root);
   static const std::string& Root();

@@ -16,6 +16,14 @@ Clock& C() {
   static Clock c;
   return c;
 }
+struct Identity {
+  std::string productName = "Game";
+  std::string folderName = "game";
+};
+Identity& Id() {
+  static Identity id;
+  return id;
+}
 }  // namespace
 
 float Time::deltaTime() { return C().delta; }
@@ -51,7 +59,11 @@ void Time::Reset() {
 int Application::targetFrameRate() { return C().targetFps; }
 void Application::SetTargetFrameRate(int fps) { C().targetFps = fps; }
 const char* Application::version() { return "1.0.0"; }
-const char* Application::productName() { return "Bottles"; }
+const char* Application::productName() { return Id().productName.c_str(); }
+const char* Application::folderName() { return Id().folderName.c_str(); }
+void Application::SetIdentity(const std::string& productName, const std::string& folderName) {
+  Id() = {productName, folderName};
+}
 const char* Application::platform() { return "Linux"; }
 
 }  // namespace engine

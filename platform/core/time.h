@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 
@@ -28,7 +29,12 @@ class Application {
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
   static const char* version();
+  // The application's name (a window's title) and the name of its folder under the user's
+  // data directory. The application sets both before it starts a run; until then they are
+  // "Game" and "game".
   static const char* productName();
+  static const char* folderName();
+  static void SetIdentity(const std::string& productName, const std::string& folderName);
   static const char* platform();
 };
 

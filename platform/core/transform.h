@@ -55,7 +55,7 @@ class Transform : public Object {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int i) const { return children_[static_cast<size_t>(i)]; }
   const std::vector<Transform*>& children() const { return children_; }
-  // Finds a descendant by a path of names separated by "/" ("Body/Liquid").
+  // Finds a descendant by a path of names separated by "/" ("Arm/Hand").
   Transform* Find(std::string_view path) const;
   int GetSiblingIndex() const;
   void SetAsLastSibling();

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -29,15 +28,17 @@ namespace {
 constexpr int kWindowHeight = 960;
 constexpr float kMaxFrameSeconds = 0.1f;
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "bottles: %s\n", message.c_str());
+// The status of a run that cannot go on, with its message.
+int Fail(const std::string& message, std::string* error) {
+  if (error) *error = message;
   return 2;
 }
 
-int NoDisplay(const std::string& why) {
+int NoDisplay(const std::string& why, std::string* error) {
   return Fail("cannot open a window: no display (" + why +
-              "). Use --headless to play from a script without a window, or --screenshot FILE "
-              "--frames N to draw a picture offscreen.");
+                  "). Use --headless to play from a script without a window, or --screenshot FILE "
+                  "--frames N to draw a picture offscreen.",
+              error);
 }
 
 // Surface pixels (ARGB8888) to RGBA bytes for the PNG.
@@ -84,18 +85,18 @@ void HandleKey(const SDL_KeyboardEvent& key) {
 }  // namespace
 
 int RunScreenshot(RunOptions options, GameHooks hooks, SceneArt art,
-                  const std::vector<ScriptCommand>& script) {
+                  const std::vector<ScriptCommand>& script, std::string* failure) {
   GameSession session(std::move(options), std::move(hooks));
   std::string error;
-  if (!session.Start(&error)) return Fail(error);
+  if (!session.Start(&error)) return Fail(error, failure);
   const RunOptions& o = session.options();
 
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, o.screenWidth, o.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return Fail(std::string("cannot make the picture: ") + SDL_GetError());
+  if (!surface) return Fail(std::string("cannot make the picture: ") + SDL_GetError(), failure);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
     SDL_FreeSurface(surface);
-    return Fail(std::string("cannot make the software renderer: ") + SDL_GetError());
+    return Fail(std::string("cannot make the software renderer: ") + SDL_GetError(), failure);
   }
   int status = 0;
   {
@@ -106,13 +107,14 @@ int RunScreenshot(RunOptions options, GameHooks hooks, SceneArt art,
     });
     ScriptRunner runner(session);
     if (!runner.Run(script, std::cout, &error)) {
-      status = Fail("script " + o.scriptPath + ", " + error);
+      status = Fail("script " + o.scriptPath + ", " + error, failure);
     } else {
       for (int i = 0; i + 1 < o.frames; ++i) runner.Frame();
       drawNow = true;
       runner.Frame();
       SDL_RenderFlush(renderer);
-      if (!PngWriter::Write(o.screenshotPath, surface->w, surface->h, RgbaOf(surface), &error)) status = Fail(error);
+      if (!PngWriter::Write(o.screenshotPath, surface->w, surface->h, RgbaOf(surface), &error))
+        status = Fail(error, failure);
     }
     session.scene().RemoveHook(hook);
   }
@@ -121,13 +123,13 @@ int RunScreenshot(RunOptions options, GameHooks hooks, SceneArt art,
   return status;
 }
 
-int RunWindow(RunOptions options, GameHooks hooks, SceneArt art) {
+int RunWindow(RunOptions options, GameHooks hooks, SceneArt art, std::string* failure) {
   if (!options.screenGiven) {
     options.screenWidth = 1080;
     options.screenHeight = 1920;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError(), failure);
   const int winH = kWindowHeight;
   const int winW = std::max(1, winH * options.screenWidth / options.screenHeight);
   SDL_Window* window = SDL_CreateWindow(Application::productName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
@@ -135,7 +137,7 @@ int RunWindow(RunOptions options, GameHooks hooks, SceneArt art) {
   if (!window) {
     std::string why = SDL_GetError();
     SDL_Quit();
-    return NoDisplay(why);
+    return NoDisplay(why, failure);
   }
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -143,7 +145,7 @@ int RunWindow(RunOptions options, GameHooks hooks, SceneArt art) {
     std::string why = SDL_GetError();
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return Fail("cannot draw in the window: " + why);
+    return Fail("cannot draw in the window: " + why, failure);
   }
   // The picture keeps its shape: scaled to fit the window, with bars where the shapes differ.
   SDL_RenderSetLogicalSize(renderer, options.screenWidth, options.screenHeight);
@@ -164,7 +166,7 @@ int RunWindow(RunOptions options, GameHooks hooks, SceneArt art) {
     GameSession session(std::move(options), std::move(hooks));
     std::string error;
     if (!session.Start(&error)) {
-      status = Fail(error);
+      status = Fail(error, failure);
     } else {
       const float height = static_cast<float>(session.options().screenHeight);
       SceneRenderer drawer(renderer, std::move(art));

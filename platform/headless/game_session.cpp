@@ -18,9 +18,10 @@ GameSession::~GameSession() { scene_.reset(); }
 
 std::string GameSession::DefaultDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg) return std::string(xdg) + "/bottles";
+  const std::string folder = Application::folderName();
+  if (xdg && *xdg) return std::string(xdg) + "/" + folder;
   const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/bottles";
+  return std::string(home && *home ? home : ".") + "/.local/share/" + folder;
 }
 
 bool GameSession::Start(std::string* error) {

@@ -73,7 +73,8 @@ class GameSession {
   // "sounds" (played since the last dump) and "prefs".
   nlohmann::ordered_json Dump();
 
-  // The default data directory: $XDG_DATA_HOME/bottles, else ~/.local/share/bottles.
+  // The default data directory: $XDG_DATA_HOME/<folder>, else ~/.local/share/<folder>, with
+  // the folder named by Application::folderName().
   static std::string DefaultDataDir();
 
  private:

@@ -1,6 +1,7 @@
 // The runner's command table and its script: the runner's own commands, commands that the
 // application adds (their argument reading, their failures with the line, a last argument with
-// spaces), and the dump with added fields in their place.
+// spaces), the dump with added fields in their place, and the data folder named by the
+// application.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -191,6 +192,26 @@ TEST_F(ScriptRunnerTest, QuitEndsTheRunAndTheDumpHoldsTheAddedFieldsInTheirPlace
   EXPECT_EQ(dump["frame"], 3);
   EXPECT_EQ(dump["second"], nlohmann::ordered_json::array({2}));
   EXPECT_EQ(dump["prefs"]["Start"], 1);
+}
+
+TEST(GameSessionTest, TheDefaultDataFolderIsNamedByTheApplication) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string oldXdg = xdg ? xdg : "", oldHome = home ? home : "";
+  Application::SetIdentity("Sample Game", "sample-game");
+  setenv("XDG_DATA_HOME", "/data/home", 1);
+  EXPECT_EQ(GameSession::DefaultDataDir(), "/data/home/sample-game");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "/home/player", 1);
+  EXPECT_EQ(GameSession::DefaultDataDir(), "/home/player/.local/share/sample-game");
+  EXPECT_STREQ(Application::productName(), "Sample Game");
+  if (xdg) setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+  if (home) {
+    setenv("HOME", oldHome.c_str(), 1);
+  } else {
+    unsetenv("HOME");
+  }
+  Application::SetIdentity("Game", "game");
 }
 
 }  // namespace
