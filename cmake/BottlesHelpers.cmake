@@ -1,7 +1,7 @@
-# bottles_library(NAME [RECURSIVE] DEPS...): a static library of every .cpp in the current
+# folder_library(NAME [RECURSIVE] DEPS...): a static library of every .cpp in the current
 # folder; with RECURSIVE, of every .cpp in the current folder and the folders below it (a folder
 # kept in rooms that is still one library).
-function(bottles_library name)
+function(folder_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "RECURSIVE" "" "")
   if(arg_RECURSIVE)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -15,8 +15,8 @@ function(bottles_library name)
   endif()
 endfunction()
 
-# bottles_test(NAME DEPS...): one test executable of every *_test.cpp in the current folder.
-function(bottles_test name)
+# folder_test(NAME DEPS...): one test executable of every *_test.cpp in the current folder.
+function(folder_test name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
