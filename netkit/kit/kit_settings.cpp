@@ -29,6 +29,19 @@ constexpr SecretSlot kSecrets[] = {
     {"authKey", "BOTTLES_AUTH_KEY", &KitSettings::authKey},
 };
 
+// The scene values that the user's settings file may also set, overriding the asset.
+struct ServerChoice {
+  const char* key;
+  const char* type;                           // for the error line
+  void (*read)(const Json& v, KitSettings&);  // throws on a value of another type
+};
+constexpr ServerChoice kServerChoices[] = {
+    {"payCenterUrl", "a string",
+     [](const Json& v, KitSettings& s) { json::Read(v, s.payCenterUrl); }},
+    {"isPayCenter", "true or false",
+     [](const Json& v, KitSettings& s) { json::Read(v, s.isPayCenter); }},
+};
+
 void ReadSceneValues(KitSettings& s) {
   const std::optional<std::string> text = engine::Resources::LoadText(kSceneAsset);
   if (!text) {
@@ -102,6 +115,18 @@ void ReadUserFile(const std::string& path, bool explicitPath, KitSettings& s) {
       continue;
     }
     s.*slot.field = it->get<std::string>();
+  }
+  // The payment center to talk to, in place of the scene's: a real deployment or a local test
+  // server, named without editing the assets.
+  for (const auto& slot : kServerChoices) {
+    const auto it = root.find(slot.key);
+    if (it == root.end() || it->is_null()) continue;
+    try {
+      slot.read(*it, s);
+    } catch (const std::exception&) {
+      DebugLog::LogError(std::string("netkit settings: ") + slot.key + " in " +
+                         engine::Log::Escape(path) + " must be " + slot.type + "; ignored");
+    }
   }
 }
 

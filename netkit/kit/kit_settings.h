@@ -12,7 +12,9 @@ namespace netkit {
 // ~/.config/bottles/settings.json), members "payCenterAppKey", "payCenterAppSecret",
 // "messageEncryptKey", "authKey"; the environment variables BOTTLES_PAY_CENTER_APP_KEY,
 // BOTTLES_PAY_CENTER_APP_SECRET, BOTTLES_MESSAGE_ENCRYPT_KEY and BOTTLES_AUTH_KEY override them.
-// Secret values are never logged or shown.
+// Secret values are never logged or shown. The same file may also set the scene values
+// "payCenterUrl" (a string) and "isPayCenter" (true or false), which then override the asset's,
+// so that a real deployment or a local test server can be named without editing the assets.
 struct KitSettings {
   std::string payCenterUrl;
   std::string payCenterAppKey;

@@ -127,6 +127,32 @@ TEST_F(KitSettingsTest, ConfigOptionReplacesTheDefaultFile) {
   EXPECT_EQ(LoadKitSettings(other).authKey, "explicit-file");
 }
 
+TEST_F(KitSettingsTest, TheUserFileMayNameThePaymentCenter) {
+  // The default file, then --config in its place; the other scene values stay the asset's.
+  WriteUserFile(DefaultFile(),
+                R"({"payCenterUrl": "http://127.0.0.1:8081", "isPayCenter": false})");
+  KitSettings s = LoadKitSettings(std::nullopt);
+  EXPECT_EQ(s.payCenterUrl, "http://127.0.0.1:8081");
+  EXPECT_FALSE(s.isPayCenter);
+  EXPECT_EQ(s.buildCode, "7");
+  const std::string other = WriteUserFile(
+      dir_ + "/local.json", R"({"payCenterUrl": "https://pay.example.invalid", "authKey": "a"})");
+  s = LoadKitSettings(other);
+  EXPECT_EQ(s.payCenterUrl, "https://pay.example.invalid");
+  EXPECT_TRUE(s.isPayCenter) << "not in the file: the asset's value";
+  EXPECT_EQ(s.authKey, "a");
+
+  // Values of another type are reported and leave the asset's values.
+  const std::string typed =
+      WriteUserFile(dir_ + "/typed.json", R"({"payCenterUrl": 8081, "isPayCenter": "no"})");
+  LogCapture log;
+  s = LoadKitSettings(typed);
+  EXPECT_EQ(s.payCenterUrl, "https://pay.test");
+  EXPECT_TRUE(s.isPayCenter);
+  EXPECT_TRUE(log.Has("payCenterUrl in " + typed + " must be a string; ignored")) << log.All();
+  EXPECT_TRUE(log.Has("isPayCenter in " + typed + " must be true or false; ignored")) << log.All();
+}
+
 TEST_F(KitSettingsTest, EnvironmentOverridesTheFile) {
   WriteUserFile(DefaultFile(), kGoodSecrets);
   setenv("BOTTLES_AUTH_KEY", "from-env", 1);
