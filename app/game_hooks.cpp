@@ -2,6 +2,7 @@
 
 #include "app/game_commands.h"
 #include "app/game_scene.h"
+#include "app/shop_state.h"
 #include "netkit/kit/kit_scene.h"
 #include "platform/ui/event_system.h"
 
@@ -13,6 +14,7 @@ engine::GameHooks MakeGameHooks() {
   };
   h.build = [](engine::Scene& scene) { BuildGameScene(scene); };
   h.dump = [](nlohmann::ordered_json& d) { AppendGameState(d); };
+  AddShopDumpFields(h.dumpFields);
   AddGameCommands(h.commands);
   // The event system logs why a press was refused.
   h.click = [](const std::string& name) { return engine::EventSystem::ClickByName(name); };

@@ -155,7 +155,7 @@ void BuildGameScene(engine::Scene& scene) {
   scene.CreateObject("LevelGenerator1")->AddComponent<LevelGenerator1>();
 
   // The screens part: canvas, views, audio, advertising, coin effect, tutorial, event system.
-  ScreensRefs screens = BuildScreens(scene);
+  ScreensRefs screens = BuildScreens(scene, builder->colorConfig);
   game->uiManager = screens.uiManager;
   game->tutorial = screens.tutorial;
   game->getCoinVfx = screens.getCoinVfx;

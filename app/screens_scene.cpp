@@ -1,11 +1,15 @@
 #include "app/screens_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/ads_control.h"
+#include "app/art/palette_icon_name.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -18,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -28,11 +33,14 @@
 #include "screens/bg_manager.h"
 #include "screens/bottle_skin_manager.h"
 #include "screens/coin_fx_target.h"
+#include "screens/edge_position.h"
 #include "screens/finish_view.h"
 #include "screens/fly_coin.h"
 #include "screens/game_view.h"
 #include "screens/get_coin_vfx.h"
+#include "screens/item_shop_ui.h"
 #include "screens/profile_view.h"
+#include "screens/rotate_object.h"
 #include "screens/shop_view.h"
 #include "screens/splash_screen.h"
 #include "screens/tutorial.h"
@@ -127,6 +135,72 @@ bool Contains(const std::vector<std::string>& list, const std::string& s) {
   return false;
 }
 
+// Checked reading of the shop's and the coin effect's numbers. An absent value gives the
+// shipped default quietly; a value that is not a finite number within the range that works is
+// logged with its name and the value used instead, the shipped default.
+std::string NumberText(double v) {
+  std::string text = std::to_string(v);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+void RejectNumber(const std::string& name, const json& v, double lo, double hi,
+                  const std::string& used) {
+  std::string value = v.is_number() ? NumberText(v.get<double>()) : v.dump();
+  engine::Log::Warning("Screens configuration: " + name + " = " + value + " is not a number in " +
+                       NumberText(lo) + ".." + NumberText(hi) + "; " + used + " is used");
+}
+bool NumberIn(const json& v, double lo, double hi) {
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  return std::isfinite(d) && std::isfinite(static_cast<float>(d)) && d >= lo && d <= hi;
+}
+float CheckedFloat(const json& j, const std::string& name, const std::string& key, float fallback,
+                   float lo, float hi) {
+  const json& v = At(j, key);
+  if (v.is_null()) return fallback;
+  if (NumberIn(v, lo, hi)) return v.get<float>();
+  RejectNumber(name + "." + key, v, lo, hi, NumberText(fallback));
+  return fallback;
+}
+int CheckedInt(const json& j, const std::string& name, const std::string& key, int fallback, int lo,
+               int hi) {
+  const json& v = At(j, key);
+  if (v.is_null()) return fallback;
+  if (v.is_number_integer() && NumberIn(v, lo, hi)) return v.get<int>();
+  RejectNumber(name + "." + key, v, lo, hi, std::to_string(fallback));
+  return fallback;
+}
+// An array of as many numbers as the fallback holds, each within lo..hi; anything else gives the
+// fallback whole.
+std::vector<float> CheckedVector(const json& v, const std::string& name,
+                                 std::vector<float> fallback, float lo, float hi) {
+  if (v.is_null()) return fallback;
+  bool ok = v.is_array() && v.size() == fallback.size();
+  for (size_t i = 0; ok && i < v.size(); ++i) ok = NumberIn(v[i], lo, hi);
+  if (ok) {
+    std::vector<float> out;
+    for (const json& e : v) out.push_back(e.get<float>());
+    return out;
+  }
+  json used = json::array();
+  for (float f : fallback) used.push_back(f);
+  engine::Log::Warning("Screens configuration: " + name + " = " + v.dump() + " is not " +
+                       std::to_string(fallback.size()) + " numbers in " + NumberText(lo) + ".." +
+                       NumberText(hi) + "; " + used.dump() + " is used");
+  return fallback;
+}
+Vector2 CheckedVec2(const json& v, const std::string& name, Vector2 fallback, float lo, float hi) {
+  std::vector<float> f = CheckedVector(v, name, {fallback.x, fallback.y}, lo, hi);
+  return {f[0], f[1]};
+}
+Vector3 CheckedVec3(const json& v, const std::string& name, Vector3 fallback, float lo, float hi) {
+  std::vector<float> f = CheckedVector(v, name, {fallback.x, fallback.y, fallback.z}, lo, hi);
+  return {f[0], f[1], f[2]};
+}
+
 engine::TextAnchor AnchorNamed(const std::string& name) {
   static const char* const names[] = {"UPPER_LEFT",   "UPPER_CENTER",  "UPPER_RIGHT",
                                       "MIDDLE_LEFT",  "MIDDLE_CENTER", "MIDDLE_RIGHT",
@@ -206,13 +280,20 @@ class Builder {
     return TextObject(name, parent, name);
   }
 
-  // A button: its background image (the pointer target), the Button and a "Label" child
-  // with the element's text.
-  Button* MakeButton(const std::string& name, Transform* parent, const std::string& key) {
+  // A button without a label: its background image (the pointer target) and the Button.
+  Button* MakePlainButton(const std::string& name, Transform* parent, const std::string& key) {
     GameObject* go = Ui(name, parent, key);
     Image* background = AddImage(go, key, true);
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = background;
+    return button;
+  }
+
+  // A button: its background image (the pointer target), the Button and a "Label" child
+  // with the element's text.
+  Button* MakeButton(const std::string& name, Transform* parent, const std::string& key) {
+    Button* button = MakePlainButton(name, parent, key);
+    GameObject* go = button->gameObject();
     GameObject* label = scene_.CreateObject("Label", go->transform());
     label->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Text* text = AddText(label, key);
@@ -358,6 +439,26 @@ BottleSkinManager* BuildSkins(Scene& scene, const json& cfg) {
   return manager;
 }
 
+// A waypoint of the coin path: [x, y, z] in the world, or {"edge": side, "offset": [x, y, z]}:
+// a point kept at that offset from an anchor that EdgePosition pins to the left (-1) or right
+// (+1) edge of the view, so that the path follows the width of the screen.
+Transform* CoinWaypoint(Scene& scene, const json& point, size_t i, Transform* root) {
+  const std::string name = "coinFly.path[" + std::to_string(i) + "]";
+  Transform* parent = root;
+  Vector3 offset{0, 0, 0};
+  if (point.is_object()) {
+    GameObject* anchor = scene.CreateObject("CoinPathEdge" + std::to_string(i), root);
+    anchor->AddComponent<EdgePosition>()->side = CheckedFloat(point, name, "edge", 1, -1, 1);
+    parent = anchor->transform();
+    offset = CheckedVec3(At(point, "offset"), name + ".offset", {0, 0, 0}, -100, 100);
+  } else {
+    offset = CheckedVec3(point, name, {0, 0, 0}, -100, 100);
+  }
+  GameObject* waypoint = scene.CreateObject("CoinPath" + std::to_string(i), parent);
+  waypoint->transform()->SetLocalPosition(offset);
+  return waypoint->transform();
+}
+
 GetCoinVfx* BuildCoinFly(Scene& scene, const json& cfg, CoinFXTarget* target) {
   const json& fly = At(cfg, "coinFly");
   GameObject* root = scene.CreateObject("CoinFly");
@@ -365,13 +466,16 @@ GetCoinVfx* BuildCoinFly(Scene& scene, const json& cfg, CoinFXTarget* target) {
   std::vector<engine::Ref<Transform>> path;
   const json& points = At(fly, "path");
   if (points.is_array()) {
-    for (size_t i = 0; i < points.size(); ++i) {
-      GameObject* point = scene.CreateObject("CoinPath" + std::to_string(i), root->transform());
-      point->transform()->SetPosition(Vec3(points[i], {0, 0, 0}));
-      path.push_back(point->transform());
-    }
+    for (size_t i = 0; i < points.size(); ++i)
+      path.push_back(CoinWaypoint(scene, points[i], i, root->transform()));
   }
   path.push_back(target->transform());  // the flight ends at the coin display
+  // Each coin carries a glint that spins as it flies.
+  const json& glint = At(fly, "glint");
+  const std::string glintSprite = StringAt(glint, "sprite");
+  const Vector2 glintSize =
+      CheckedVec2(At(glint, "size"), "coinFly.glint.size", {0.55f, 0.55f}, 0.01f, 10);
+  const float spin = CheckedFloat(glint, "coinFly.glint", "degreesPerSecond", 360, -3600, 3600);
   int coins = IntAt(fly, "coins", 5);
   for (int i = 0; i < coins; ++i) {
     engine::SpriteRenderer* sr =
@@ -380,6 +484,16 @@ GetCoinVfx* BuildCoinFly(Scene& scene, const json& cfg, CoinFXTarget* target) {
                     IntAt(fly, "sortingOrder", 60));
     auto* coin = sr->gameObject()->AddComponent<FlyCoin>();
     coin->path = path;
+    if (!glintSprite.empty()) {
+      engine::SpriteRenderer* shine = WorldSprite(scene, "CoinGlint", sr->transform(), glintSprite,
+                                                  glintSize, sr->sortingOrder + 1);
+      std::vector<float> tint =
+          CheckedVector(At(glint, "color"), "coinFly.glint.color", {1, 1, 1, 0.9f}, 0, 1);
+      shine->color = Color(tint[0], tint[1], tint[2], tint[3]);
+      shine->transform()->SetLocalPosition(
+          CheckedVec3(At(glint, "offset"), "coinFly.glint.offset", {0.18f, 0.18f, 0}, -10, 10));
+      shine->gameObject()->AddComponent<RotateObject>()->degreesPerSecond = spin;
+    }
     sr->gameObject()->SetActive(false);
     vfx->coinObjectList.push_back(coin);
   }
@@ -478,14 +592,170 @@ Text* CoinBoard(Builder& b, Transform* parent, const std::string& prefix,
   return b.TextObject(prefix + "CoinText", board->transform());
 }
 
-ShopView* BuildShopView(Builder& b, Transform* canvas) {
+// --- the shop ------------------------------------------------------------------------------
+
+// The number of items each tab ships with: every palette shipped is sold, with as many walls
+// and bottle skins.
+constexpr int kShopItems = 10;
+
+// The tab buttons, named for scripts, in tab order (bottles, walls, palettes).
+const char* const kShopTabButtons[ShopView::TAB_COUNT] = {"ShopTabBottles", "ShopTabWalls",
+                                                          "ShopTabPalettes"};
+
+// One tab button: its background (the pointer target), the face of the selected tab
+// (SelectTab, transparent until selected), the label of the tab as it shows unselected
+// (UnSelectTab) and as it shows selected (SelectContent).
+void BuildShopTab(Builder& b, Transform* row, ShopView* view, int t) {
+  void (ShopView::*const handlers[ShopView::TAB_COUNT])() = {
+      &ShopView::SelectFlaskTab, &ShopView::SelecWallTab, &ShopView::SelecPalletesTab};
+  const std::string name = kShopTabButtons[t];
+  Button* button = b.MakePlainButton(name, row, name);
+  Builder::Bind(button, view, handlers[t]);
+  Transform* bt = button->transform();
+  ShopTab& tab = view->shopTab[static_cast<size_t>(t)];
+  Image* face = b.AddImage(b.Ui("SelectTab", bt, "ShopTabOn"), "ShopTabOn", false);
+  face->color = Color(1, 1, 1, 0);
+  tab.SelectTab = face;
+  const std::string label = StringAt(b.Element(name), "text");
+  Text* off = b.AddText(b.Ui("UnSelectTab", bt, "ShopTabLabelOff"), "ShopTabLabelOff");
+  off->text = label;
+  tab.UnSelectTab = off->gameObject();
+  Text* on = b.AddText(b.Ui("SelectContent", bt, "ShopTabLabelOn"), "ShopTabLabelOn");
+  on->text = label;
+  on->gameObject()->SetActive(false);
+  tab.SelectContent = on->gameObject();
+  tab.isSelect = false;  // so that the first SelectFlaskTab loads the bottle tiles
+}
+
+// The tile template, which is itself tile 0: the frame (the pointer target), the icon, the
+// name, the selection mark, and the lock mask and lock shown on a locked tile.
+ItemShopUI* BuildShopTile(Builder& b, Transform* products, ShopView* view) {
+  GameObject* go = b.Ui("ShopItem0", products, "ShopItem");
+  Transform* t = go->transform();
+  auto* tile = go->AddComponent<ItemShopUI>();
+  tile->itemID = 0;
+  tile->shopView = view;
+  Image* frame = b.AddImage(b.Ui("ItemFrame", t, "ShopItemFrame"), "ShopItemFrame", true);
+  tile->strokeImage = frame;
+  tile->itemIcon = b.AddImage(b.Ui("ItemIcon", t, "ShopItemIcon"), "ShopItemIcon", false);
+  tile->itemIcon->preserveAspect = true;
+  tile->itemTxt = b.AddText(b.Ui("ItemName", t, "ShopItemName"), "ShopItemName");
+  tile->selectIcon = b.AddImage(b.Ui("ItemMark", t, "ShopItemMark"), "ShopItemMark", false);
+  tile->itemLockMask =
+      b.AddImage(b.Ui("ItemLockMask", t, "ShopItemLockMask"), "ShopItemLockMask", false)
+          ->gameObject();
+  tile->itemLock =
+      b.AddImage(b.Ui("ItemLock", t, "ShopItemLock"), "ShopItemLock", false)->gameObject();
+  auto* button = go->AddComponent<Button>();
+  button->targetGraphic = frame;
+  Builder::Bind(button, tile, &ItemShopUI::SelectItem);
+  return tile;
+}
+
+// The item lists, the number of items (checked against every list it indexes) and the tile
+// look of the configuration's "shop" section.
+void ConfigureShopItems(const json& cfg, ShopView* view, const BGManager* walls,
+                        const BottleSkinManager* skins, const std::vector<ColorConfig>& palettes) {
+  const json& shop = At(cfg, "shop");
+  std::vector<std::string> bottleIcons = Strings(At(shop, "bottleIcons"));
+  std::vector<std::string> wallIcons = Strings(At(shop, "wallIcons"));
+  std::vector<std::string> paletteNames = Strings(At(shop, "paletteNames"));
+  for (const std::string& icon : bottleIcons) view->bottleDataList.push_back({"", icon});
+  for (const std::string& icon : wallIcons) view->wallPaperDataList.push_back({"", icon});
+  for (size_t i = 0; i < paletteNames.size(); ++i) {
+    view->palettesDataList.push_back(
+        {paletteNames[i], i < palettes.size() ? PaletteIconName(palettes[i].colorList) : ""});
+  }
+
+  // An item index is also an index into the walls, the bottle skins and the palettes.
+  size_t most = std::min(
+      {bottleIcons.size(), wallIcons.size(), paletteNames.size(), walls ? walls->bgList.size() : 0,
+       skins ? std::min(skins->tubeSkinList.size(), skins->tubeMaskList.size()) : 0});
+  if (!palettes.empty()) most = std::min(most, palettes.size());
+  const int limit = static_cast<int>(std::min<size_t>(most, 1000));
+  if (limit < 1) {
+    engine::Log::Error(
+        "Screens configuration: the shop has no item to sell (its lists, the walls, "
+        "the bottle skins or the palettes are empty)");
+    view->totalItem = 0;
+  } else {
+    view->totalItem = CheckedInt(shop, "shop", "totalItem", std::min(kShopItems, limit), 1, limit);
+  }
+
+  const Vector2 iconDefaults[ShopView::TAB_COUNT] = {{86, 250}, {140, 252}, {144, 204}};
+  const json& sizes = At(shop, "itemSize");
+  for (int t = 0; t < ShopView::TAB_COUNT; ++t) {
+    const json& v = sizes.is_array() && sizes.size() > static_cast<size_t>(t)
+                        ? sizes[static_cast<size_t>(t)]
+                        : json();
+    view->itemSize[static_cast<size_t>(t)] =
+        CheckedVec2(v, "shop.itemSize[" + std::to_string(t) + "]", iconDefaults[t], 1, 1000);
+  }
+  const json& sprites = At(shop, "sprites");
+  view->selectSpr = StringAt(sprites, "selectSpr");
+  view->unSelectSpr = StringAt(sprites, "unSelectSpr");
+  view->strokeLockSpr = StringAt(sprites, "strokeLockSpr");
+  view->strokeNormal = StringAt(sprites, "strokeNormal");
+  view->strokeSelect = StringAt(sprites, "strokeSelect");
+}
+
+ShopView* BuildShopView(Builder& b, Transform* canvas, const BGManager* walls,
+                        const BottleSkinManager* skins, const std::vector<ColorConfig>& palettes) {
   auto* view = b.MakeView<ShopView>("ShopView", canvas, true, false);
   Transform* root = view->transform();
   b.TextObject("ShopTitle", root);
   view->coinTxt = CoinBoard(b, root, "Shop", &view->coinIconInBoard);
+
+  GameObject* tabs = b.Ui("ShopTabs", root);
+  for (int t = 0; t < ShopView::TAB_COUNT; ++t) BuildShopTab(b, tabs->transform(), view, t);
+
+  // The tiles: the grid places the template and its clones, row by row.
+  const json& grid = At(At(b.cfg(), "shop"), "grid");
+  GameObject* products = b.Ui("ShopProducts", root);
+  auto* layout = products->AddComponent<engine::GridLayoutGroup>();
+  layout->cellSize = CheckedVec2(At(grid, "cellSize"), "shop.grid.cellSize", {168, 320}, 1, 2000);
+  layout->spacing = CheckedVec2(At(grid, "spacing"), "shop.grid.spacing", {18, 24}, 0, 1000);
+  layout->constraint = engine::GridLayoutGroup::Constraint::FIXED_COLUMN_COUNT;
+  layout->constraintCount = CheckedInt(grid, "shop.grid", "columns", 5, 1, 20);
+  layout->childAlignment = engine::TextAnchor::UPPER_CENTER;
+  view->productRootTrs = products->transform();
+  view->itemShopUIPrefab = BuildShopTile(b, products->transform(), view);
+  ConfigureShopItems(b.cfg(), view, walls, skins, palettes);
+
+  Button* unlock = b.MakePlainButton("ShopUnlockButton", root, "ShopUnlockButton");
+  Builder::Bind(unlock, view, &ShopView::UnlockItem);
+  b.TextObject("ShopUnlockLabel", unlock->transform());
+  b.ImageObject("ShopUnlockCoin", unlock->transform());
+  b.TextObject("ShopUnlockPrice", unlock->transform())->text =
+      std::to_string(ShopView::UNLOCK_PRICE);
   Builder::Bind(b.MakeButton("ShopVideoButton", root), view, &ShopView::WatchAds);
+  // The place of the coin-pack buttons, which come with the deposit module.
+  b.Ui("ShopCoinPacks", root);
   Builder::Bind(b.MakeButton("ShopCloseButton", root), view, &ShopView::HideView);
   return view;
+}
+
+// The sizes of the sprites that have a size of their own (the shop's tile frames), as images
+// take them with SetNativeSize: the configuration's "spriteSizes", in canvas units.
+void InstallSpriteSizes(const json& cfg) {
+  std::map<std::string, Vector2> sizes;
+  const json& table = At(cfg, "spriteSizes");
+  if (table.is_object()) {
+    for (auto it = table.begin(); it != table.end(); ++it) {
+      const json& v = it.value();
+      if (v.is_array() && v.size() == 2 && NumberIn(v[0], 1, 4000) && NumberIn(v[1], 1, 4000)) {
+        sizes[it.key()] = {v[0].get<float>(), v[1].get<float>()};
+      } else {
+        engine::Log::Warning("Screens configuration: spriteSizes." + it.key() + " = " + v.dump() +
+                             " is not two numbers in 1..4000; the sprite has no size of its own");
+      }
+    }
+  }
+  Image::SetSpriteSizeSource([sizes](const std::string& sprite) -> std::optional<Vector2> {
+    auto it = sizes.find(sprite);
+    if (it == sizes.end()) return std::nullopt;
+    return it->second;
+  });
 }
 
 AchieView* BuildAchieView(Builder& b, Transform* canvas) {
@@ -624,7 +894,7 @@ void BuildSplash(Builder& b) {
 
 }  // namespace
 
-ScreensRefs BuildScreens(Scene& scene) {
+ScreensRefs BuildScreens(Scene& scene, const std::vector<ColorConfig>& palettes) {
   json cfg;
   try {
     cfg = LoadConfig();
@@ -634,6 +904,7 @@ ScreensRefs BuildScreens(Scene& scene) {
   }
   Builder b(scene, cfg);
   ScreensRefs refs;
+  InstallSpriteSizes(cfg);
 
   refs.eventSystem = scene.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
   refs.bgManager = BuildWall(scene, cfg);
@@ -650,7 +921,7 @@ ScreensRefs BuildScreens(Scene& scene) {
 
   // Drawing order: later views lie on top of earlier ones.
   GameView* gameView = BuildGameView(b, root);
-  ShopView* shopView = BuildShopView(b, root);
+  ShopView* shopView = BuildShopView(b, root, refs.bgManager, refs.bottleSkinManager, palettes);
   ProfileView* profileView = BuildProfileView(b, root, nullptr);
   FinishView* finishView = BuildFinishView(b, root);
   profileView->achieView = BuildAchieView(b, root);

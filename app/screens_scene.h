@@ -1,5 +1,8 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <vector>
+
+#include "puzzle/color_config.h"
 
 namespace engine {
 class EventSystem;
@@ -36,11 +39,16 @@ struct ScreensRefs {
 // everything; the wall background; the audio manager with one child object per sound source;
 // the advertising front; the coin-fly effect and its target; the tutorial.
 //
+// The shop sells one palette item per palette of `palettes` (the level builder's, in shop
+// order), whose tiles show its colours; without them the palette tiles have no icon.
+//
 // Buttons are named for the runner's "click NAME": ProfileButton, LevelBonusButton,
-// ShopButton, ReplayButton, UndoButton, HintButton, HintVideoButton, ShopVideoButton,
-// ShopCloseButton, SoundButton, HapticButton, ProfileShopButton, ProfileCloseButton,
-// ContinueButton, WarningOkButton, LevelBonusOkButton, HintOkButton.
-ScreensRefs BuildScreens(engine::Scene& scene);
+// ShopButton, ReplayButton, UndoButton, HintButton, HintVideoButton, ShopTabBottles,
+// ShopTabWalls, ShopTabPalettes, ShopItem0 .. ShopItem<totalItem - 1> (the tiles, once the
+// shop is initialised), ShopUnlockButton, ShopVideoButton, ShopCloseButton, SoundButton,
+// HapticButton, ProfileShopButton, ProfileCloseButton, ContinueButton, WarningOkButton,
+// LevelBonusOkButton, HintOkButton.
+ScreensRefs BuildScreens(engine::Scene& scene, const std::vector<ColorConfig>& palettes = {});
 
 // For the runner's dump: for each screen of the registry, by its field name, whether it is
 // shown (its canvas group is visible and takes input).
