@@ -474,8 +474,8 @@ GetCoinVfx* BuildCoinFly(Scene& scene, const json& cfg, CoinFXTarget* target) {
   const json& glint = At(fly, "glint");
   const std::string glintSprite = StringAt(glint, "sprite");
   const Vector2 glintSize =
-      CheckedVec2(At(glint, "size"), "coinFly.glint.size", {0.55f, 0.55f}, 0.01f, 10);
-  const float spin = CheckedFloat(glint, "coinFly.glint", "degreesPerSecond", 360, -3600, 3600);
+      CheckedVec2(At(glint, "size"), "coinFly.glint.size", {0.5f, 0.5f}, 0.01f, 10);
+  const float spin = CheckedFloat(glint, "coinFly.glint", "degreesPerSecond", 420, -3600, 3600);
   int coins = IntAt(fly, "coins", 5);
   for (int i = 0; i < coins; ++i) {
     engine::SpriteRenderer* sr =
@@ -491,7 +491,7 @@ GetCoinVfx* BuildCoinFly(Scene& scene, const json& cfg, CoinFXTarget* target) {
           CheckedVector(At(glint, "color"), "coinFly.glint.color", {1, 1, 1, 0.9f}, 0, 1);
       shine->color = Color(tint[0], tint[1], tint[2], tint[3]);
       shine->transform()->SetLocalPosition(
-          CheckedVec3(At(glint, "offset"), "coinFly.glint.offset", {0.18f, 0.18f, 0}, -10, 10));
+          CheckedVec3(At(glint, "offset"), "coinFly.glint.offset", {0.16f, 0.16f, 0}, -10, 10));
       shine->gameObject()->AddComponent<RotateObject>()->degreesPerSecond = spin;
     }
     sr->gameObject()->SetActive(false);

@@ -178,6 +178,10 @@ void ShopView::LoadShopList(int tab) {
 }
 
 void ShopView::GetCurrentSelectID() {
+  if (itemShopUIList.empty()) {
+    currentItem = engine::Ref<ItemShopUI>();
+    return;
+  }
   const char* key = SelectionKey(currentTab);
   int stored = PlayerPrefs::GetInt(key);
   if (stored < 0 || static_cast<size_t>(stored) >= itemShopUIList.size()) {
@@ -186,8 +190,7 @@ void ShopView::GetCurrentSelectID() {
                          " names no shop item; item 0 is used");
     stored = 0;
   }
-  currentItem = itemShopUIList.empty() ? engine::Ref<ItemShopUI>()
-                                       : itemShopUIList[static_cast<size_t>(stored)];
+  currentItem = itemShopUIList[static_cast<size_t>(stored)];
 }
 
 void ShopView::SelectedItem() {
