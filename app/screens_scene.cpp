@@ -452,7 +452,7 @@ Transform* CoinWaypoint(Scene& scene, const json& point, size_t i, Transform* ro
     parent = anchor->transform();
     offset = CheckedVec3(At(point, "offset"), name + ".offset", {0, 0, 0}, -100, 100);
   } else {
-    offset = CheckedVec3(point, name, {0, 0, 0}, -100, 100);
+    offset = Vec3(point, {0, 0, 0});
   }
   GameObject* waypoint = scene.CreateObject("CoinPath" + std::to_string(i), parent);
   waypoint->transform()->SetLocalPosition(offset);
