@@ -1,5 +1,6 @@
 #include "app/game_hooks.h"
 
+#include "app/deposit_runner.h"
 #include "app/game_commands.h"
 #include "app/game_scene.h"
 #include "app/shop_state.h"
@@ -16,6 +17,7 @@ engine::GameHooks MakeGameHooks() {
   h.dump = [](nlohmann::ordered_json& d) { AppendGameState(d); };
   AddShopDumpFields(h.dumpFields);
   AddGameCommands(h.commands);
+  AddDepositRunner(h);
   // The event system logs why a press was refused.
   h.click = [](const std::string& name) { return engine::EventSystem::ClickByName(name); };
   return h;

@@ -7,6 +7,8 @@
 #include "ads/ads_for_game.h"
 #include "app/bottle_template.h"
 #include "app/screens_scene.h"
+#include "deposit/deposit_scene.h"
+#include "deposit/pay_center_http_manager.h"
 #include "netkit/kit/kit_scene.h"
 #include "netkit/transport/http_manager.h"
 #include "platform/core/game_object.h"
@@ -174,6 +176,9 @@ void BuildGameScene(engine::Scene& scene) {
   // The client kit: settings object, waiting indicator and the game-server client.
   netkit::BuildKitObjects(scene);
   scene.CreateObject("HttpManager")->AddComponent<netkit::HttpManager>();
+  // The deposit module: the payment-center client and the payment web view.
+  scene.CreateObject("PayCenterHttpManager")->AddComponent<deposit::PayCenterHttpManager>();
+  deposit::BuildWebViewCanvas(scene);
 }
 
 void AppendGameState(nlohmann::ordered_json& dump) {

@@ -62,6 +62,12 @@ void HelperFuncs::ShowNotification(std::string_view str) {
   std::string line = "ShowNotification = ";
   line += str;
   DebugLog::Yellow(line);
+  NotificationShown().Invoke(std::string(str));
+}
+
+engine::Event<const std::string&>& HelperFuncs::NotificationShown() {
+  static engine::Event<const std::string&> shown;
+  return shown;
 }
 
 int HelperFuncs::GetUserId() {

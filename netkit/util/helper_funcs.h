@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/event.h"
+
 namespace netkit {
 
 // The kit's shared routines. None keeps state that a caller can see.
@@ -11,6 +13,9 @@ class HelperFuncs {
  public:
   // The kit's user notice: one yellow info line "ShowNotification = " + text; nothing on screen.
   static void ShowNotification(std::string_view str);
+  // Told of every notice handed to ShowNotification, after its log line (the headless runner
+  // lists them in its dump).
+  static engine::Event<const std::string&>& NotificationShown();
 
   // The local user id of the registered settings object; 0 when there is none.
   static int GetUserId();

@@ -50,11 +50,14 @@ class PayCenterTest : public ::testing::Test {
     if (withManager_)
       manager_ = scene_.CreateObject("PayCenterHttpManager")
                      ->AddComponent<deposit::PayCenterHttpManager>();
+    AddObjects();
     scene_.Begin();
     fd_->userId = kUserId;  // after the creation hook, which draws one
     scene_.Frame(0.02f);    // Start: the base URL
   }
   void TearDown() override { netkit_test::ResetKitState(); }
+  // More objects of a derived fixture, made before the scene begins.
+  virtual void AddObjects() {}
 
   // Steps frames of 50 ms of game time (so pauses pass quickly) while real time lets the
   // loopback exchange happen; stops when `done` holds or after `limit` of real time. `each` runs

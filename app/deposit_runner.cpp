@@ -1,0 +1,95 @@
+#include "app/deposit_runner.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "deposit/deposit_scene.h"
+#include "deposit/web_view_canvas.h"
+#include "netkit/util/helper_funcs.h"
+#include "platform/core/game_object.h"
+#include "platform/headless/game_session.h"
+#include "platform/headless/script_commands.h"
+#include "platform/webview/scripted_web_view.h"
+#include "platform/webview/scripted_web_view_platform.h"
+#include "platform/webview/web_view.h"
+
+namespace {
+
+// The notices shown since the last dump.
+std::vector<std::string>& Notices() {
+  static std::vector<std::string> notices;
+  return notices;
+}
+
+void NoteNotice(const std::string& text) { Notices().push_back(text); }
+
+// The scripted side of the payment screen's web view, or nothing with the reason.
+engine::ScriptedWebView* PaymentPage(std::string* why) {
+  const deposit::WebViewCanvas* screen = deposit::WebViewCanvas::Instance();
+  engine::WebView* view = screen ? screen->webView.get() : nullptr;
+  if (!view || view->closed() || view->gameObject()->destroyPending()) {
+    *why = "no payment page is open";
+    return nullptr;
+  }
+  engine::ScriptedWebView* page = engine::ScriptedWebView::Of(*view);
+  if (!page) *why = "the payment page is not a scripted web view";
+  return page;
+}
+
+std::optional<engine::ScriptAction> ParsePage(const engine::ScriptLine& line, std::string* error) {
+  if (line.args.size() != 1) {
+    *error = "page takes an address: page URL";
+    return std::nullopt;
+  }
+  return [url = line.args[0]](engine::ScriptRunner&, std::string* why) {
+    engine::ScriptedWebView* page = PaymentPage(why);
+    if (page) page->Navigate(url);
+    return page != nullptr;
+  };
+}
+
+bool ClosePage(engine::ScriptRunner&, std::string* why) {
+  engine::ScriptedWebView* page = PaymentPage(why);
+  if (page) page->RequestClose();
+  return page != nullptr;
+}
+
+std::optional<engine::ScriptAction> ParseScriptResult(const engine::ScriptLine& line,
+                                                      std::string* error) {
+  if (line.args.size() != 1) {
+    *error = "page-script-result takes a result code: page-script-result CODE";
+    return std::nullopt;
+  }
+  return [code = line.args[0]](engine::ScriptRunner&, std::string* why) {
+    engine::ScriptedWebViewPlatform* platform = engine::ScriptedWebViewPlatform::Current();
+    if (!platform) {
+      *why = "the web view is not the scripted one";
+      return false;
+    }
+    platform->QueueScriptResult(code);
+    return true;
+  };
+}
+
+nlohmann::ordered_json TakeNotices() {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (std::string& text : Notices()) list.push_back(std::move(text));
+  Notices().clear();
+  return list;
+}
+
+}  // namespace
+
+void AddDepositRunner(engine::GameHooks& hooks) {
+  hooks.commands.Add("page", ParsePage);
+  hooks.commands.Add("page-close", engine::WithoutArguments("page-close", ClosePage));
+  hooks.commands.Add("page-script-result", ParseScriptResult);
+  engine::Event<const std::string&>& shown = netkit::HelperFuncs::NotificationShown();
+  shown.RemoveListener(NoteNotice);
+  shown.AddListener(NoteNotice);
+  Notices().clear();
+  hooks.dumpFields.push_back({"webView", [] { return deposit::WebViewState(); }});
+  hooks.dumpFields.push_back({"notifications", TakeNotices});
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+struct GameHooks;
+}
+
+// The runner's part of the deposit module. Commands:
+//   page URL                  the payment page navigates to URL (page started, then page
+//                             finished)
+//   page-close                the payment page's close request (its close button, window.close())
+//   page-script-result CODE   the result code that the next script added to a page or evaluated
+//                             in one completes with (without one queued: "0")
+// Dump fields, after the game's state:
+//   webView        {"shown", "url", "buyStatus", "scriptsAdded", "evaluations"} (scripts by count
+//                  only)
+//   notifications  the texts handed to the kit's notification routine since the last dump
+void AddDepositRunner(engine::GameHooks& hooks);

@@ -1,0 +1,339 @@
+#include "deposit/deposit_scene.h"
+
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "deposit/web_view_canvas.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/webview/scripted_web_view_platform.h"
+#include "platform/webview/web_view.h"
+
+namespace deposit {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using netkit::Json;
+
+namespace {
+
+constexpr const char* kConfig = "config/deposit.json";
+constexpr const char* kSection = "WebViewCanvas";
+
+// The values of the "WebViewCanvas" object of config/deposit.json. Each is read once and used
+// only when it has the right type and lies in its range; otherwise the shipped value below is
+// used and the line names the key and the value in use.
+class Look {
+ public:
+  explicit Look(Json section) : section_(std::move(section)) {}
+
+  int Int(const char* key, int lo, int hi, int shipped) const {
+    const Json* v = Find(key);
+    if (!v) return shipped;
+    if (v->is_number_integer() && v->get<long long>() >= lo && v->get<long long>() <= hi)
+      return v->get<int>();
+    Refuse(key, *v, std::to_string(shipped));
+    return shipped;
+  }
+  float Number(const char* key, float lo, float hi, float shipped) const {
+    const Json* v = Find(key);
+    if (!v) return shipped;
+    if (InRange(*v, lo, hi)) return v->get<float>();
+    Refuse(key, *v, Text(shipped));
+    return shipped;
+  }
+  Vector2 Size(const char* key, float lo, float hi, Vector2 shipped) const {
+    const std::optional<std::vector<float>> v = Numbers(key, 2, lo, hi);
+    if (!v) return shipped;
+    if (v->empty()) {
+      Refuse(key, *Find(key), "[" + Text(shipped.x) + ", " + Text(shipped.y) + "]");
+      return shipped;
+    }
+    return {(*v)[0], (*v)[1]};
+  }
+  Color Colour(const char* key, Color shipped) const {
+    const std::optional<std::vector<float>> v = Numbers(key, 4, 0, 1);
+    if (!v) return shipped;
+    if (v->empty()) {
+      Refuse(key, *Find(key),
+             "[" + Text(shipped.r) + ", " + Text(shipped.g) + ", " + Text(shipped.b) + ", " +
+                 Text(shipped.a) + "]");
+      return shipped;
+    }
+    return {(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
+  }
+  std::string String(const char* key, const std::string& shipped) const {
+    const Json* v = Find(key);
+    if (!v) return shipped;
+    if (v->is_string()) return v->get<std::string>();
+    Refuse(key, *v, "\"" + shipped + "\"");
+    return shipped;
+  }
+
+ private:
+  const Json* Find(const char* key) const {
+    if (!section_.is_object()) return nullptr;
+    const auto it = section_.find(key);
+    return it == section_.end() ? nullptr : &*it;
+  }
+  static bool InRange(const Json& v, float lo, float hi) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && d >= lo && d <= hi;
+  }
+  // Nothing when the key is absent; an empty list when the value is not `count` numbers in range.
+  std::optional<std::vector<float>> Numbers(const char* key, std::size_t count, float lo,
+                                            float hi) const {
+    const Json* v = Find(key);
+    if (!v) return std::nullopt;
+    std::vector<float> out;
+    if (!v->is_array() || v->size() != count) return out;
+    for (const Json& e : *v) {
+      if (!InRange(e, lo, hi)) return std::vector<float>{};
+      out.push_back(e.get<float>());
+    }
+    return out;
+  }
+  static std::string Text(float f) {
+    std::string s = std::to_string(f);
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  }
+  static void Refuse(const char* key, const Json& value, const std::string& used) {
+    engine::Log::Warning(std::string("deposit: ") + kConfig + " " + kSection + "." + key + " = " +
+                         engine::Log::Escape(value.dump()) + " is not usable; " + used +
+                         " is used");
+  }
+
+  Json section_;
+};
+
+Json ReadSection() {
+  const std::optional<std::string> text = engine::Resources::LoadText(kConfig);
+  if (!text) {
+    engine::Log::Warning(std::string("deposit: ") + kConfig +
+                         " is missing; the payment screen uses its shipped look");
+    return Json::object();
+  }
+  try {
+    const Json root = netkit::JsonHelper::Parse(*text);
+    const auto it = root.is_object() ? root.find(kSection) : root.end();
+    if (it != root.end() && it->is_object()) return *it;
+    engine::Log::Warning(std::string("deposit: ") + kConfig + " has no object " + kSection +
+                         "; the payment screen uses its shipped look");
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("deposit: ") + kConfig +
+                       " is not usable: " + engine::Log::Escape(e.what()));
+  }
+  return Json::object();
+}
+
+struct Style {
+  explicit Style(const Look& look)
+      : toolbarHeight(look.Number("toolbarHeight", 60, 600, 170)),
+        margin(look.Number("margin", 0, 200, 24)),
+        buttonSize(look.Size("buttonSize", 40, 600, {220, 116})),
+        fontSize(look.Int("fontSize", 8, 200, 52)),
+        descFontSize(look.Int("descFontSize", 8, 200, 30)),
+        buttonSprite(look.String("buttonSprite", "Button")),
+        textColor(look.Colour("textColor", {1, 1, 1, 1})),
+        fieldColor(look.Colour("fieldColor", {0.97f, 0.96f, 0.92f, 1})),
+        fieldTextColor(look.Colour("fieldTextColor", {0.12f, 0.12f, 0.16f, 1})),
+        placeholderColor(look.Colour("placeholderColor", {0.12f, 0.12f, 0.16f, 0.45f})),
+        buttonColor(look.Colour("buttonColor", {0.2f, 0.55f, 0.95f, 1})),
+        goColor(look.Colour("goColor", {0.2f, 0.72f, 0.35f, 1})),
+        closeColor(look.Colour("closeColor", {0.32f, 0.35f, 0.45f, 1})) {}
+
+  float toolbarHeight, margin;
+  Vector2 buttonSize;
+  int fontSize, descFontSize;
+  std::string buttonSprite;
+  Color textColor, fieldColor, fieldTextColor, placeholderColor, buttonColor, goColor, closeColor;
+};
+
+engine::RectTransform* Rect(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                            Vector2 position, Vector2 size) {
+  auto* rt = go->AddComponent<engine::RectTransform>();
+  rt->Set(anchorMin, anchorMax, pivot, position, size);
+  return rt;
+}
+
+void Stretch(GameObject* go) { Rect(go, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}); }
+
+engine::Image* Fill(GameObject* go, Color color, bool raycastTarget) {
+  auto* image = go->AddComponent<engine::Image>();
+  image->color = color;
+  image->raycastTarget = raycastTarget;
+  return image;
+}
+
+engine::Text* Label(GameObject* go, const std::string& text, int size, Color color,
+                    engine::TextAnchor alignment) {
+  auto* label = go->AddComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = size;
+  label->color = color;
+  label->alignment = alignment;
+  label->raycastTarget = false;
+  return label;
+}
+
+// A button in the game's style: its rounded background and a bold "Label" child.
+void MakeButton(engine::Scene& scene, const Style& s, GameObject* go, const std::string& text,
+                Color color) {
+  engine::Image* background = Fill(go, color, true);
+  background->sprite = s.buttonSprite;
+  go->AddComponent<engine::Button>()->targetGraphic = background;
+  GameObject* label = scene.CreateObject("Label", go->transform());
+  Stretch(label);
+  Label(label, text, s.fontSize, s.textColor, engine::TextAnchor::MIDDLE_CENTER)->bold = true;
+}
+
+// A one-line entry: its background, the "Text" it shows and the "Placeholder" while empty.
+void MakeField(engine::Scene& scene, const Style& s, GameObject* go, const std::string& hint) {
+  engine::Image* background = Fill(go, s.fieldColor, true);
+  background->sprite = s.buttonSprite;
+  auto* field = go->AddComponent<engine::InputField>();
+  field->targetGraphic = background;
+  const Vector2 inset{-2 * s.margin, 0};
+  GameObject* text = scene.CreateObject("Text", go->transform());
+  Rect(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, inset);
+  field->textComponent =
+      Label(text, "", s.descFontSize, s.fieldTextColor, engine::TextAnchor::MIDDLE_LEFT);
+  GameObject* placeholder = scene.CreateObject("Placeholder", go->transform());
+  Rect(placeholder, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, inset);
+  field->placeholder =
+      Label(placeholder, hint, s.descFontSize, s.placeholderColor, engine::TextAnchor::MIDDLE_LEFT);
+}
+
+// The toolbar along the top of the device panel: Back and Go on the left, the address field
+// between them and Close on the right; the description hangs below it.
+void BuildToolbar(engine::Scene& scene, const Style& s, const Look& look, Transform* device) {
+  GameObject* toolbar = scene.CreateObject("Toolbar", device);
+  Rect(toolbar, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, s.toolbarHeight});
+  Fill(toolbar, look.Colour("toolbarColor", {0.09f, 0.11f, 0.19f, 1}), true);
+  const Vector2 button = s.buttonSize;
+  const float y = 0;
+
+  GameObject* back = scene.CreateObject("Back", toolbar->transform());
+  Rect(back, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {s.margin, y}, button);
+  MakeButton(scene, s, back, "Back", s.buttonColor);
+  GameObject* close = scene.CreateObject("Close", toolbar->transform());
+  Rect(close, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-s.margin, y}, button);
+  MakeButton(scene, s, close, "Close", s.closeColor);
+  GameObject* go = scene.CreateObject("Go", toolbar->transform());
+  Rect(go, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-2 * s.margin - button.x, y},
+       {button.x * 0.6f, button.y});
+  MakeButton(scene, s, go, "Go", s.goColor);
+
+  // Between Back and Go.
+  GameObject* field = scene.CreateObject("InputField", toolbar->transform());
+  const float left = 2 * s.margin + button.x;
+  const float right = 3 * s.margin + button.x * 1.6f;
+  Rect(field, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {left, y}, {-(left + right), button.y});
+  MakeField(scene, s, field, "https://");
+
+  GameObject* descView = scene.CreateObject("DescScrollView", toolbar->transform());
+  const float descHeight = look.Number("descHeight", 20, 600, 96);
+  Rect(descView, {0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {0, descHeight});
+  Fill(descView, look.Colour("descColor", {0, 0, 0, 0.65f}), true);
+  auto* scroll = descView->AddComponent<engine::ScrollRect>();
+  GameObject* viewport = scene.CreateObject("Viewport", descView->transform());
+  Stretch(viewport);
+  viewport->AddComponent<engine::RectMask2D>();
+  GameObject* content = scene.CreateObject("Content", viewport->transform());
+  auto* contentRect = Rect(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-2 * s.margin, descHeight});
+  Label(content, "", s.descFontSize, s.textColor, engine::TextAnchor::MIDDLE_LEFT);
+  scroll->content = contentRect;
+  scroll->viewport = viewport->GetComponent<engine::RectTransform>();
+}
+
+// The developer panel: the four fields one under another, Copy beside the scripts, Commit and
+// Close at the bottom.
+void BuildEditor(engine::Scene& scene, const Style& s, const Look& look, Transform* root) {
+  GameObject* editor = scene.CreateObject("Editor", root);
+  Stretch(editor);
+  Fill(editor, look.Colour("backdropColor", {0.09f, 0.11f, 0.19f, 0.97f}), true);
+  const float row = s.buttonSize.y;
+  float top = -s.toolbarHeight;
+  for (const char* name : {"order_id", "end_url", "url_params", "js"}) {
+    GameObject* field = scene.CreateObject(name, editor->transform());
+    Rect(field, {0, 1}, {1, 1}, {0.5f, 1}, {0, top}, {-2 * s.margin, row});
+    MakeField(scene, s, field, name);
+    top -= row + s.margin;
+  }
+  Transform* js = editor->transform()->Find("js");
+  GameObject* copy = scene.CreateObject("Copy", js);
+  Rect(copy, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {s.buttonSize.x, row});
+  MakeButton(scene, s, copy, "Copy", s.buttonColor);
+  GameObject* commit = scene.CreateObject("Commit", editor->transform());
+  Rect(commit, {0.5f, 0}, {0.5f, 0}, {1, 0}, {-s.margin, s.toolbarHeight}, s.buttonSize);
+  MakeButton(scene, s, commit, "Commit", s.goColor);
+  GameObject* close = scene.CreateObject("Close", editor->transform());
+  Rect(close, {0.5f, 0}, {0.5f, 0}, {0, 0}, {s.margin, s.toolbarHeight}, s.buttonSize);
+  MakeButton(scene, s, close, "Close", s.closeColor);
+  editor->SetActive(false);
+}
+
+}  // namespace
+
+WebViewCanvas* BuildWebViewCanvas(engine::Scene& scene) {
+  const Look look(ReadSection());
+  const Style s(look);
+
+  GameObject* root = scene.CreateObject("WebViewCanvas");
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = look.Int("canvasSortingOrder", -30000, 30000, 800);
+  canvas->referenceResolution = {1080, 1920};
+  canvas->matchWidthOrHeight = 0.5f;
+
+  // The device panel keeps taps from the game while the page is open.
+  GameObject* device = scene.CreateObject("MobilePlatform", root->transform());
+  Stretch(device);
+  Fill(device, look.Colour("backdropColor", {0.09f, 0.11f, 0.19f, 0.97f}), true);
+
+  // The page's frame, below the toolbar; on the desktop the page shows in a browser window of
+  // frameSize pixels over the game's window.
+  GameObject* temp = scene.CreateObject(WebViewCanvas::kTemplateName, device->transform());
+  Rect(temp, {0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -s.toolbarHeight});
+  Fill(temp, look.Colour("pageColor", {1, 1, 1, 1}), true);
+  auto* view = temp->AddComponent<engine::WebView>();
+  view->frameSize = look.Size("frameSize", 100, 8192, {540, 960});
+  temp->SetActive(false);
+
+  BuildToolbar(scene, s, look, device->transform());
+  BuildEditor(scene, s, look, root->transform());
+  return root->AddComponent<WebViewCanvas>();
+}
+
+Json WebViewState() {
+  Json state = Json::object();
+  const WebViewCanvas* screen = WebViewCanvas::Instance();
+  const engine::WebView* view = screen ? screen->webView.get() : nullptr;
+  if (view && view->gameObject()->destroyPending()) view = nullptr;
+  state["shown"] = view && view->gameObject()->activeInHierarchy() && !view->closed();
+  state["url"] = view ? view->url() : std::string();
+  state["buyStatus"] = screen ? screen->buyStatus : 0;
+  const engine::ScriptedWebViewPlatform* scripted = engine::ScriptedWebViewPlatform::Current();
+  state["scriptsAdded"] = scripted ? scripted->scriptsAdded() : 0;
+  state["evaluations"] = scripted ? scripted->evaluations() : 0;
+  return state;
+}
+
+}  // namespace deposit

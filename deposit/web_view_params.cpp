@@ -1,0 +1,55 @@
+#include "deposit/web_view_params.h"
+
+#include <optional>
+#include <utility>
+
+#include "netkit/util/helper_funcs.h"
+#include "platform/core/log.h"
+
+namespace deposit {
+
+void WebViewParams::DeBase64JS() {
+  std::vector<netkit::JavaScript> decoded;
+  decoded.reserve(javascripts.size());
+  for (netkit::JavaScript& js : javascripts) {
+    std::optional<std::string> text = netkit::HelperFuncs::Base64StringToString(js.script);
+    if (!text) {
+      engine::Log::Error("WebViewParams: the page script for \"" +
+                         engine::Log::Escape(js.sub_string) +
+                         "\" is not Base64 text; it is left out");
+      continue;
+    }
+    js.script = std::move(*text);
+    decoded.push_back(std::move(js));
+  }
+  javascripts = std::move(decoded);
+}
+
+bool WebViewParams::CheckChargeEnd(const std::string& target) const {
+  if (target.empty()) return false;
+  for (const std::string& marker : sub_string) {
+    if (target.find(marker) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string WebViewParams::CheckEvaluateJavaScript(const std::string& target) const {
+  for (const netkit::JavaScript& js : javascripts) {
+    if (target.find(js.sub_string) != std::string::npos) return js.script;
+  }
+  return {};
+}
+
+std::string WebViewParams::JavaScriptsToString() const {
+  std::string out;
+  for (const netkit::JavaScript& js : javascripts) {
+    out += " <size=36><color=#ff0000ff>sub_string=";
+    out += js.sub_string;
+    out += "</color></size>\nscript=";
+    out += js.script;
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace deposit
