@@ -273,20 +273,23 @@ void BuildEditor(engine::Scene& scene, const Style& s, const Look& look, Transfo
   const float row = s.buttonSize.y;
   float top = -s.toolbarHeight;
   for (const char* name : {"order_id", "end_url", "url_params", "js"}) {
+    // The scripts take three rows.
+    const float height = std::string(name) == "js" ? 3 * row : row;
     GameObject* field = scene.CreateObject(name, editor->transform());
-    Rect(field, {0, 1}, {1, 1}, {0.5f, 1}, {0, top}, {-2 * s.margin, row});
+    Rect(field, {0, 1}, {1, 1}, {0.5f, 1}, {0, top}, {-2 * s.margin, height});
     MakeField(scene, s, field, name);
-    top -= row + s.margin;
+    top -= height + s.margin;
   }
   Transform* js = editor->transform()->Find("js");
   GameObject* copy = scene.CreateObject("Copy", js);
-  Rect(copy, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {s.buttonSize.x, row});
+  Rect(copy, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {s.buttonSize.x, row});
   MakeButton(scene, s, copy, "Copy", s.buttonColor);
+  const Vector2 wide{s.buttonSize.x * 1.4f, s.buttonSize.y};
   GameObject* commit = scene.CreateObject("Commit", editor->transform());
-  Rect(commit, {0.5f, 0}, {0.5f, 0}, {1, 0}, {-s.margin, s.toolbarHeight}, s.buttonSize);
+  Rect(commit, {0.5f, 0}, {0.5f, 0}, {1, 0}, {-s.margin, s.toolbarHeight}, wide);
   MakeButton(scene, s, commit, "Commit", s.goColor);
   GameObject* close = scene.CreateObject("Close", editor->transform());
-  Rect(close, {0.5f, 0}, {0.5f, 0}, {0, 0}, {s.margin, s.toolbarHeight}, s.buttonSize);
+  Rect(close, {0.5f, 0}, {0.5f, 0}, {0, 0}, {s.margin, s.toolbarHeight}, wide);
   MakeButton(scene, s, close, "Close", s.closeColor);
   editor->SetActive(false);
 }

@@ -162,6 +162,8 @@ void WebViewCanvas::AutoCreateWebView() {
     GameObject* original = webViewTemp->gameObject();
     GameObject* clone = original->scene()->Instantiate(original, original->transform()->parent());
     clone->SetName("WebView");
+    // Under the toolbar, whose description hangs over the page's top.
+    clone->transform()->SetAsFirstSibling();
     clone->SetActive(true);
     webView = clone->GetComponent<WebView>();
   }

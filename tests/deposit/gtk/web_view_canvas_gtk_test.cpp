@@ -1,0 +1,158 @@
+// The payment web view end to end with the desktop browser: a real WebKitGTK page on the virtual
+// X display that xvfb-run gives this process, served by a loopback server; the page script that
+// the launch sent moves the page to its end-marker address, the watch confirms with an order
+// query to the loopback payment center, and the success event fires once.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "netkit/util/helper_funcs.h"
+#include "platform/webview/gtk/gtk_web_view_platform.h"
+#include "tests/deposit/web_view_canvas_fixture.h"
+#include "tests/support/loopback_http_server.h"
+
+// GTK, GLib, fontconfig and WebKit keep caches for the life of the process on purpose; the
+// sanitizer build would report them as leaks at exit.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgtk-3\nleak:libgdk-3\nleak:libfontconfig\nleak:libwebkit2gtk-4.1\n"
+         "leak:libjavascriptcoregtk-4.1\nleak:libpango\nleak:libcairo\nleak:libharfbuzz\n"
+         "leak:libEGL\nleak:libGLX\n";
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+using deposit_test::PayAnswer;
+using deposit_test::QueryData;
+using engine::test_support::LoopbackHttpServer;
+
+// The browser of this process: GTK stays on the display it first opened. WebKit keeps its caches
+// and site data under the XDG folders, here this process's own in the build tree.
+std::shared_ptr<engine::GtkWebViewPlatform>& Browser() {
+  static std::shared_ptr<engine::GtkWebViewPlatform> browser;
+  return browser;
+}
+
+class WebViewCanvasGtkTest : public deposit_test::WebViewCanvasTest {
+ protected:
+  WebViewCanvasGtkTest() : WebViewCanvasTest(Browser()) {}
+
+  static void SetUpTestSuite() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return;
+    home = std::filesystem::path(BOTTLES_BINARY_DIR) / "deposit-gtk-test-homes" /
+           std::to_string(getpid());
+    for (const char* sub : {"data", "cache", "config"}) {
+      std::filesystem::create_directories(home / sub);
+    }
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("NO_AT_BRIDGE", "1", 1);
+    // WebKit's sandbox (bubblewrap) needs namespaces that some containers do not give. Only
+    // then, and only in this test's process, it runs without; the game never switches it off.
+    if (std::system("bwrap --unshare-all --die-with-parent --ro-bind / / true >/dev/null 2>&1")) {
+      std::fprintf(stderr, "note: bubblewrap cannot start here; WebKit runs unsandboxed\n");
+      setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
+    }
+    Browser() = engine::GtkWebViewPlatform::Open();
+  }
+  static void TearDownTestSuite() {
+    Browser().reset();
+    std::error_code ignored;
+    if (!home.empty()) std::filesystem::remove_all(home, ignored);
+  }
+
+  void SetUp() override {
+    if (!Browser()) GTEST_SKIP() << "no display for the browser (run under xvfb-run)";
+    WebViewCanvasTest::SetUp();
+  }
+  void TearDown() override {
+    if (!Browser()) return;
+    WebViewCanvasTest::TearDown();
+    Browser()->Pump();
+  }
+
+  // Frames as the desktop loop runs them (the browser pumped, then the frame) until done() holds;
+  // false when the limit passes first.
+  bool Pumping(const std::function<bool()>& done, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Browser()->Pump();
+      scene_.Frame(1.0f / 60);
+      std::this_thread::sleep_for(2ms);
+    }
+    return true;
+  }
+
+  static int VisibleWindows() {
+    int n = 0;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* w = all; w; w = w->next) n += gtk_widget_get_visible(GTK_WIDGET(w->data)) ? 1 : 0;
+    g_list_free(all);
+    return n;
+  }
+
+  static inline std::filesystem::path home;
+  LoopbackHttpServer pages;
+};
+
+TEST_F(WebViewCanvasGtkTest, ThePageScriptEndsThePaymentAndTheWatchConfirmsItOnce) {
+  // The browser would keep its connections open, and the server waits for them when it stops.
+  const std::vector<engine::test_support::NameValue> close = {{"Connection", "close"}};
+  const std::string paid = pages.Url("/paid?order=PC-1");
+  pages.SetReply("/checkout", {.status = 200,
+                               .body = "<html><body><p>Pay here</p></body></html>",
+                               .contentType = "text/html",
+                               .headers = close});
+  pages.SetReply("/paid", {.status = 200,
+                           .body = "<html><body><p>Thank you</p></body></html>",
+                           .contentType = "text/html",
+                           .headers = close});
+  peer_.Script(deposit_test::kQueryApi, {PayAnswer::Ok(QueryData("PC-1", 3))});
+
+  deposit::WebViewParams params =
+      deposit_test::PaycParams("PC-1", {"/paid"}, pages.Url("/checkout"));
+  params.deposite_type = "credit_card";
+  params.javascripts = {
+      {"/checkout", netkit::HelperFuncs::StringToBase64String(
+                        "function all() { window.location.href = '" + paid + "'; }")}};
+  canvas_->Show(deposit_test::Pack(3, 2000), params);
+  ASSERT_TRUE(canvas_->webView);
+  EXPECT_TRUE(Pumping([&] { return VisibleWindows() == 1; }, 20s)) << "the browser window opens";
+
+  ASSERT_TRUE(Pumping([&] { return !successes_.empty() || !failures_.empty(); }, 60s))
+      << "no confirmation; the page is at " << (canvas_->webView ? canvas_->webView->url() : "");
+  // A little longer: nothing more comes.
+  const auto settle = std::chrono::steady_clock::now() + 1500ms;
+  Pumping([&] { return std::chrono::steady_clock::now() > settle; }, 5s);
+
+  EXPECT_EQ(successes_, std::vector<int>{3});
+  EXPECT_TRUE(failures_.empty());
+  EXPECT_TRUE(notices_.empty());
+  EXPECT_EQ(closed_, std::vector<std::string>{"CreditCardUI"});
+  const std::vector<deposit_test::PayCall> queries = peer_.ReceivedOn(deposit_test::kQueryApi);
+  ASSERT_EQ(queries.size(), 1u);
+  EXPECT_TRUE(queries[0].Ok()) << queries[0].problem;
+  EXPECT_EQ(queries[0].Field("order_no"), "PC-1");
+  EXPECT_EQ(queries[0].Field("pay_status"), "1") << "confirmed by the watch, not by a close";
+  bool reachedEnd = false;
+  for (const auto& r : pages.Received()) reachedEnd = reachedEnd || r.target == "/paid?order=PC-1";
+  EXPECT_TRUE(reachedEnd) << "the page script moved the page";
+  EXPECT_EQ(canvas_->buyStatus, 3);
+  EXPECT_FALSE(canvas_->webView);
+  EXPECT_EQ(VisibleWindows(), 0) << "the browser window is gone with the web view";
+}
+
+}  // namespace
