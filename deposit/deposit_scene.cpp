@@ -45,8 +45,8 @@ class Look {
   int Int(const char* key, int lo, int hi, int shipped) const {
     const Json* v = Find(key);
     if (!v) return shipped;
-    if (v->is_number_integer() && v->get<long long>() >= lo && v->get<long long>() <= hi)
-      return v->get<int>();
+    if (v->is_number_integer() && InRange(*v, static_cast<float>(lo), static_cast<float>(hi)))
+      return static_cast<int>(v->get<double>());
     Refuse(key, *v, std::to_string(shipped));
     return shipped;
   }

@@ -1,0 +1,89 @@
+#include "deposit/deposit_scene.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "deposit/web_view_canvas.h"
+#include "platform/core/resources.h"
+#include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/webview/web_view.h"
+#include "tests/netkit/log_capture.h"
+
+namespace {
+
+// The payment screen's look from an asset root of the test's own.
+class DepositSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "deposit-sceneXXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    root_ = tmpl;
+    std::filesystem::create_directories(root_ + "/config");
+    previous_ = engine::Resources::Root();
+    engine::Resources::SetRoot(root_);
+  }
+  void TearDown() override {
+    engine::Resources::SetRoot(previous_);
+    std::filesystem::remove_all(root_);
+  }
+  deposit::WebViewCanvas* Build(const std::string& look) {
+    std::ofstream(root_ + "/config/deposit.json") << R"({"WebViewCanvas": )" << look << "}";
+    return deposit::BuildWebViewCanvas(scene_);
+  }
+  static float ToolbarHeight(deposit::WebViewCanvas* canvas) {
+    return canvas->transform()
+        ->Find("MobilePlatform/Toolbar")
+        ->gameObject()
+        ->GetComponent<engine::RectTransform>()
+        ->sizeDelta()
+        .y;
+  }
+
+  std::string root_, previous_;
+  engine::Scene scene_;
+};
+
+TEST_F(DepositSceneTest, UsableValuesAreTakenAndTheOthersFallBackWithALine) {
+  netkit_test::LogCapture log;
+  deposit::WebViewCanvas* canvas = Build(R"({
+    "frameSize": [600, 800],
+    "toolbarHeight": 1e300,
+    "canvasSortingOrder": 18446744073709551615,
+    "fontSize": 1.5,
+    "pageColor": [2, 0, 0, 1],
+    "buttonSize": "wide"
+  })");
+  engine::GameObject* temp =
+      canvas->transform()
+          ->Find(std::string("MobilePlatform/") + deposit::WebViewCanvas::kTemplateName)
+          ->gameObject();
+  EXPECT_EQ(temp->GetComponent<engine::WebView>()->frameSize, (engine::Vector2{600, 800}));
+  EXPECT_EQ(ToolbarHeight(canvas), 170);
+  EXPECT_EQ(canvas->GetComponent<engine::Canvas>()->sortingOrder, 800);
+  EXPECT_EQ(temp->GetComponent<engine::Image>()->color, engine::Color::White());
+  for (const char* line :
+       {"WebViewCanvas.toolbarHeight = 1e+300 is not usable; 170 is used",
+        "WebViewCanvas.canvasSortingOrder = 18446744073709551615 is not usable; 800 is used",
+        "WebViewCanvas.fontSize = 1.5 is not usable; 52 is used",
+        "WebViewCanvas.pageColor = [2,0,0,1] is not usable; [1, 1, 1, 1] is used",
+        "WebViewCanvas.buttonSize = \"wide\" is not usable; [220, 116] is used"}) {
+    EXPECT_TRUE(log.Has(line)) << line << "\n" << log.All();
+  }
+  EXPECT_FALSE(log.Has("frameSize")) << log.All();
+}
+
+TEST_F(DepositSceneTest, WithoutTheFileTheShippedLookIsUsed) {
+  netkit_test::LogCapture log;
+  deposit::WebViewCanvas* canvas = deposit::BuildWebViewCanvas(scene_);
+  EXPECT_EQ(ToolbarHeight(canvas), 170);
+  EXPECT_TRUE(log.Has("config/deposit.json is missing")) << log.All();
+}
+
+}  // namespace
