@@ -24,9 +24,9 @@ void RequestRewardedVideo(const AdsControl::RewardCallback& earnReward,
 }
 
 AdsControl::VideoCompletionCallback GrantOnCompletedVideo(std::function<void()> grant) {
-  return [grant](const std::string& unitId, VideoShowCompletionState state) {
+  return [grant](const std::string& unitId, AdsControl::VideoShowCompletionState state) {
     AdsControl* ads = AdsControl::Instance();
-    if (!ads || state != VideoShowCompletionState::COMPLETED) return;
+    if (!ads || state != AdsControl::VideoShowCompletionState::COMPLETED) return;
     if (unitId != ads->adVideoRWUnitId) return;
     if (grant) grant();
     // The grant may have replaced the instance's settings; read them again.

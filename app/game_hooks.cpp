@@ -1,5 +1,6 @@
 #include "app/game_hooks.h"
 
+#include "app/ads_scene.h"
 #include "app/game_commands.h"
 #include "app/game_scene.h"
 #include "app/shop_state.h"
@@ -15,6 +16,7 @@ engine::GameHooks MakeGameHooks() {
   h.build = [](engine::Scene& scene) { BuildGameScene(scene); };
   h.dump = [](nlohmann::ordered_json& d) { AppendGameState(d); };
   AddShopDumpFields(h.dumpFields);
+  h.dumpFields.push_back({"ads", [] { return AdsState(); }});
   AddGameCommands(h.commands);
   // The event system logs why a press was refused.
   h.click = [](const std::string& name) { return engine::EventSystem::ClickByName(name); };

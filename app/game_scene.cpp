@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/ads_for_game.h"
+#include "app/ads_scene.h"
 #include "app/bottle_template.h"
 #include "app/screens_scene.h"
 #include "netkit/kit/kit_scene.h"
@@ -154,8 +155,10 @@ void BuildGameScene(engine::Scene& scene) {
 
   scene.CreateObject("LevelGenerator1")->AddComponent<LevelGenerator1>();
 
-  // The screens part: canvas, views, audio, advertising, coin effect, tutorial, event system.
+  // The screens part: canvas, views, audio, coin effect, tutorial, event system.
   ScreensRefs screens = BuildScreens(scene, builder->colorConfig);
+  // Advertising: the front, its two placeholder networks and the view of their placeholders.
+  BuildAds(scene);
   game->uiManager = screens.uiManager;
   game->tutorial = screens.tutorial;
   game->getCoinVfx = screens.getCoinVfx;

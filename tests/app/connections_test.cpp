@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/ads_control.h"
+#include "tests/platform/ads_sdk/fakes/scripted_video_network.h"
 #include "game_test_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/sprite_renderer.h"
@@ -68,18 +69,35 @@ TEST(ScreensConnection, UnlockingTheExtraBottleCountsItsAchievementWithItsSound)
   EXPECT_NE(std::find(played.begin(), played.end(), "addTube"), played.end());
 }
 
+// The level builder's rewarded video on a scripted video network that the scene's front is
+// switched to: it unlocks the extra bottle once, for a completed showing of the rewarded unit.
 TEST(AdsConnection, TheExtraBottlesVideoUnlocksItOnlyWhenItsShowingCompletes) {
+  using State = engine::ads::VideoShowCompletionState;
   auto g = game_test::PlayLevel(6, {{0, 0}, {0, 0}}, {}, {{"Coin", 50}});
   AdsControl* ads = AdsControl::Instance();
   ASSERT_TRUE(ads);
+  auto video = std::make_shared<ads_fakes::ScriptedVideoNetwork>();
+  video->initialized = true;
+  video->finishShows = false;
+  ads->videoNetwork = video;
   ads->currentAdsType = AdsControl::ADS_TYPE::VIDEO;
   const int inPlay = g->BottleCount();
+  const std::string unit = ads->adVideoRWUnitId;
+
   g->levelGen->WatchAds();
-  ads->OnVideoAdShowComplete(ads->adVideoRWUnitId, VideoShowCompletionState::SKIPPED);
-  ads->OnVideoAdShowComplete(ads->adVideoRWUnitId + "-other", VideoShowCompletionState::COMPLETED);
+  video->CompleteShow(unit + "-other", State::COMPLETED);
+  video->CompleteShow(unit, State::SKIPPED);
+  video->CompleteShow(unit, State::COMPLETED);  // late: that showing was skipped
+  g->Frames(2);
   EXPECT_EQ(g->BottleCount(), inPlay);
-  ads->OnVideoAdShowComplete(ads->adVideoRWUnitId, VideoShowCompletionState::COMPLETED);
+
+  g->levelGen->WatchAds();
+  video->CompleteShow(unit, State::COMPLETED);
+  video->CompleteShow(unit, State::COMPLETED);  // a second report of the same showing
+  g->Frames(2);
   ASSERT_EQ(g->BottleCount(), inPlay + 1);
   EXPECT_EQ(g->Bottle(inPlay)->numberOfColorsInBottle, 0);
+  EXPECT_TRUE(g->game->LockedBottleCenter().has_value()) << "the next locked bottle is offered";
   EXPECT_EQ(g->game->currentCoin, 50) << "the video pays for it";
+  EXPECT_EQ(video->showCalls, (std::vector<std::string>{unit, unit}));
 }
