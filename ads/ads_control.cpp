@@ -54,7 +54,8 @@ struct HeldAd {
 // The events that every format only logs: paid, impression recorded, clicked and full-screen
 // content opened, for the ad the network calls `name` in its lines.
 template <class Ad>
-void LogCommonEvents(sdk::AdEventHandlers& events, const HeldAd<Ad>& held, const std::string& name) {
+void LogCommonEvents(sdk::AdEventHandlers& events, const HeldAd<Ad>& held,
+                     const std::string& name) {
   events.onPaid = [held, name](const sdk::AdValue& value) {
     held.Post([name, value](AdsControl&) {
       Log::Info(name + " paid " + std::to_string(value.value) + " " + value.currencyCode + ".");
@@ -438,8 +439,7 @@ void AdsControl::VideoShowFailed(uint64_t show, const std::string& unitId,
   OnVideoAdShowFailure(unitId, error, message);
 }
 
-void AdsControl::OnVideoAdShowComplete(const std::string& unitId,
-                                       VideoShowCompletionState state) {
+void AdsControl::OnVideoAdShowComplete(const std::string& unitId, VideoShowCompletionState state) {
   // The outcome of the showing that PlayVideoRWAd asked for ends its wait, whatever it is: a
   // second or late one, or one for another unit, finds nothing to pay.
   const bool asked =

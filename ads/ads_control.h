@@ -165,8 +165,8 @@ class AdsControl : public engine::Component,
 
   // How the video network's showing number `show` ended (VideoListenerForwarder).
   void VideoShowEnded(uint64_t show, const std::string& unitId, VideoShowCompletionState state);
-  void VideoShowFailed(uint64_t show, const std::string& unitId,
-                       engine::ads::VideoShowError error, const std::string& message);
+  void VideoShowFailed(uint64_t show, const std::string& unitId, engine::ads::VideoShowError error,
+                       const std::string& message);
 
   // Whether a reward is waiting for its showing to report (for the state dump).
   bool rewardPending() const { return rewardShow_ != 0 || rewardVideoShow_ != 0; }

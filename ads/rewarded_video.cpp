@@ -30,8 +30,7 @@ AdsControl::VideoCompletionCallback GrantOnCompletedVideo(std::function<void()> 
     if (unitId != ads->adVideoRWUnitId) return;
     if (grant) grant();
     // The grant may have replaced the instance's settings; read them again.
-    if (AdsControl* again = AdsControl::Instance();
-        again && unitId == again->adVideoRWUnitId) {
+    if (AdsControl* again = AdsControl::Instance(); again && unitId == again->adVideoRWUnitId) {
       again->LoadVideoAd();
     }
   };

@@ -22,16 +22,14 @@ void VideoListenerForwarder::OnVideoAdLoaded(const std::string& unitId) {
   OnMainThread(control_, [unitId](AdsControl& ads) { ads.OnVideoAdLoaded(unitId); });
 }
 
-void VideoListenerForwarder::OnVideoAdFailedToLoad(const std::string& unitId,
-                                                   VideoLoadError error,
+void VideoListenerForwarder::OnVideoAdFailedToLoad(const std::string& unitId, VideoLoadError error,
                                                    const std::string& message) {
   OnMainThread(control_, [unitId, error, message](AdsControl& ads) {
     ads.OnVideoAdFailedToLoad(unitId, error, message);
   });
 }
 
-void VideoListenerForwarder::OnVideoAdShowFailure(const std::string& unitId,
-                                                  VideoShowError error,
+void VideoListenerForwarder::OnVideoAdShowFailure(const std::string& unitId, VideoShowError error,
                                                   const std::string& message) {
   OnMainThread(control_, [show = show_, unitId, error, message](AdsControl& ads) {
     ads.VideoShowFailed(show, unitId, error, message);

@@ -20,7 +20,8 @@ nlohmann::ordered_json AdPlaceholders::State() const {
   out["bannerShown"] = stage.bannerShown();
   if (const auto& shown = stage.fullScreen()) {
     nlohmann::ordered_json full;
-    full["kind"] = shown->kind == engine::ads::PlaceholderKind::REWARDED ? "REWARDED" : "INTERSTITIAL";
+    full["kind"] =
+        shown->kind == engine::ads::PlaceholderKind::REWARDED ? "REWARDED" : "INTERSTITIAL";
     full["unitId"] = shown->unitId;
     full["progress"] = stage.progress();
     full["secondsLeft"] = stage.secondsLeft();

@@ -1,8 +1,8 @@
 #include "app/ads_config.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -26,14 +26,15 @@ const json* Find(const json& section, const std::string& key) {
   return it == section.end() ? nullptr : &*it;
 }
 
-void ReadString(const json& section, const std::string& prefix, const std::string& key, std::string& out) {
+void ReadString(const json& section, const std::string& prefix, const std::string& key,
+                std::string& out) {
   const json* v = Find(section, key);
   if (!v) return;
   if (v->is_string()) {
     out = v->get<std::string>();
   } else {
-    Log::Warning(prefix + "." + key + " is not a text: " + Shown(*v) + "; \"" +
-                 Log::Escape(out) + "\" is used");
+    Log::Warning(prefix + "." + key + " is not a text: " + Shown(*v) + "; \"" + Log::Escape(out) +
+                 "\" is used");
   }
 }
 
@@ -56,8 +57,8 @@ std::string Number(double value) {
 }
 
 // Seconds in [low, kLongestSeconds].
-void ReadSeconds(const json& section, const std::string& prefix, const std::string& key,
-                 double low, double& out) {
+void ReadSeconds(const json& section, const std::string& prefix, const std::string& key, double low,
+                 double& out) {
   const json* v = Find(section, key);
   if (!v) return;
   if (v->is_number()) {
@@ -139,8 +140,7 @@ void ReadAdsControlSettings(const json& section, AdsControl& control) {
     if (fits) {
       control.currentAdsType = static_cast<AdsControl::ADS_TYPE>(static_cast<int32_t>(n));
     } else {
-      Log::Warning(prefix + ".currentAdsType = " + Shown(*v) +
-                   " is not a 32-bit whole number; " +
+      Log::Warning(prefix + ".currentAdsType = " + Shown(*v) + " is not a 32-bit whole number; " +
                    std::to_string(static_cast<int32_t>(control.currentAdsType)) + " is used");
     }
   }

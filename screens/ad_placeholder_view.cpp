@@ -21,8 +21,8 @@ void AdPlaceholderView::OpenFullScreen(const engine::ads::FullScreenPlaceholder&
   rewarded_ = placeholder.kind == engine::ads::PlaceholderKind::REWARDED;
   shownSeconds_ = -1;
   SetText(titleTxt, placeholder.title);
-  SetText(noteTxt, rewarded_ ? "Watch to the end to earn the reward"
-                             : "No advertising network is reached");
+  SetText(noteTxt,
+          rewarded_ ? "Watch to the end to earn the reward" : "No advertising network is reached");
   if (progressBar) progressBar->fillAmount = 0;
   SetActive(panel, true);
 }
@@ -31,7 +31,8 @@ void AdPlaceholderView::UpdateFullScreen(float progress, int secondsLeft) {
   if (progressBar) progressBar->fillAmount = progress;
   if (secondsLeft == shownSeconds_) return;
   shownSeconds_ = secondsLeft;
-  SetText(countdownTxt, (rewarded_ ? "Reward in " : "Ends in ") + std::to_string(secondsLeft) + " s");
+  SetText(countdownTxt,
+          (rewarded_ ? "Reward in " : "Ends in ") + std::to_string(secondsLeft) + " s");
 }
 
 void AdPlaceholderView::CloseFullScreen() { SetActive(panel, false); }

@@ -23,7 +23,7 @@ class AdPlaceholderView : public engine::Component, public engine::ads::AdPresen
  public:
   engine::Ref<engine::GameObject> panel;  // active while a full-screen placeholder is open
   engine::Ref<engine::Text> titleTxt;
-  engine::Ref<engine::Text> noteTxt;  // what closing early costs
+  engine::Ref<engine::Text> noteTxt;       // what closing early costs
   engine::Ref<engine::Image> progressBar;  // filled from the left
   engine::Ref<engine::Text> countdownTxt;
   engine::Ref<engine::GameObject> banner;  // active while the banner strip shows

@@ -85,12 +85,12 @@ TEST_F(AdsControlTest, WithAdvertisingOnTheBannerShowsAtTheBottomWhenItsAdArrive
   EXPECT_EQ(banner.size.height, 50);
   EXPECT_EQ(banner.position, AdPosition::BOTTOM);
   EXPECT_EQ(primary->interstitialLoads, Strings{"primary-inter"});
-  EXPECT_EQ(Lines(), (Strings{"Initialization complete.", "Creating banner view.",
-                              "Banner view created.", "Loading banner ad.",
-                              "Loading interstitial ad.",
-                              "Banner view loaded an ad with response : scripted banner response",
-                              "Showing banner view.",
-                              "Interstitial ad loaded with response : scripted response"}));
+  EXPECT_EQ(Lines(),
+            (Strings{"Initialization complete.", "Creating banner view.", "Banner view created.",
+                     "Loading banner ad.", "Loading interstitial ad.",
+                     "Banner view loaded an ad with response : scripted banner response",
+                     "Showing banner view.",
+                     "Interstitial ad loaded with response : scripted response"}));
   EXPECT_TRUE(banner.visible);
   EXPECT_TRUE(control->interstitialAd);
 
@@ -114,10 +114,11 @@ TEST_F(AdsControlTest, WithAdvertisingOnTheBannerShowsAtTheBottomWhenItsAdArrive
   Frames(1);
   ASSERT_EQ(logLines.size(), 6u);
   EXPECT_EQ(logLines[0].level, LogLevel::ERROR);
-  EXPECT_EQ(Lines(), (Strings{"Banner view failed to load an ad with error : Code: 3, Message: No fill.",
-                              "Banner view paid 1500 EUR.", "Banner view recorded an impression.",
-                              "Banner view was clicked.", "Banner view full screen content opened.",
-                              "Banner view full screen content closed."}));
+  EXPECT_EQ(Lines(),
+            (Strings{"Banner view failed to load an ad with error : Code: 3, Message: No fill.",
+                     "Banner view paid 1500 EUR.", "Banner view recorded an impression.",
+                     "Banner view was clicked.", "Banner view full screen content opened.",
+                     "Banner view full screen content closed."}));
 
   // Switched off again: hidden and destroyed; an event already on its way is dropped.
   primary->banners[0]->Raise(&BannerView::onLoaded);
@@ -185,11 +186,12 @@ TEST_F(AdsControlTest, AClosedInterstitialIsReplacedAndOneThatFailsToOpenStaysHe
   first->canShow = true;
   control->ShowInterstitialAd();
   Frames(2);
-  EXPECT_EQ(Lines(), (Strings{"Showing interstitial ad.", "Interstitial ad full screen content opened.",
-                              "Interstitial ad recorded an impression.",
-                              "Interstitial ad full screen content closed.",
-                              "Destroying interstitial ad.", "Loading interstitial ad.",
-                              "Interstitial ad loaded with response : scripted response"}));
+  EXPECT_EQ(Lines(),
+            (Strings{"Showing interstitial ad.", "Interstitial ad full screen content opened.",
+                     "Interstitial ad recorded an impression.",
+                     "Interstitial ad full screen content closed.", "Destroying interstitial ad.",
+                     "Loading interstitial ad.",
+                     "Interstitial ad loaded with response : scripted response"}));
   EXPECT_TRUE(first->destroyed);
   EXPECT_NE(control->interstitialAd, first);
 
@@ -274,7 +276,8 @@ TEST_F(AdsControlTest, TheVideoNetworksFailuresAreLoggedWithTheErrorsName) {
   bool called = false;
   control->PlayVideoRWAd([&](const std::string&, State) { called = true; });
   Frames(1);
-  EXPECT_EQ(Lines(), (Strings{"Loading Ad: rewarded", "Error loading Ad Unit: rewarded - NO_FILL - Nothing to show.",
+  EXPECT_EQ(Lines(), (Strings{"Loading Ad: rewarded",
+                              "Error loading Ad Unit: rewarded - NO_FILL - Nothing to show.",
                               "Error showing Ad Unit rewarded: NOT_READY - Not loaded."}));
   EXPECT_FALSE(called);
   EXPECT_EQ(video->loadCalls, Strings{kRewarded}) << "nothing is retried or reloaded";
@@ -357,8 +360,10 @@ TEST_F(AdsControlTest, AnswersReachTheGameOnTheMainThreadHoweverTheyAreDelivered
       delivery->fromOtherThread = d.fromOtherThread;
     }
     std::vector<std::thread::id> heard;
-    control->PlayVideoRWAd([&](const std::string&, State) { heard.push_back(std::this_thread::get_id()); });
-    control->ShowRewardAd([&](const AdsControl::Reward&) { heard.push_back(std::this_thread::get_id()); });
+    control->PlayVideoRWAd(
+        [&](const std::string&, State) { heard.push_back(std::this_thread::get_id()); });
+    control->ShowRewardAd(
+        [&](const AdsControl::Reward&) { heard.push_back(std::this_thread::get_id()); });
     primary->delivery.DeliverPending();
     video->delivery.DeliverPending();
     EXPECT_TRUE(heard.empty()) << "nothing touches the game inside the network's call";

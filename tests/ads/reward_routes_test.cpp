@@ -50,12 +50,11 @@ class RewardRoutesTest : public AdsFixture {
     std::function<int(RewardRoutesTest&)> paid;
   };
   static std::vector<Route> Routes() {
-    return {{"hint",
-             [](RewardRoutesTest& t) { t.ui->gameView->WatchAds(); },
-             [](RewardRoutesTest& t) { return t.hintView->openings; }},
-            {"shop",
-             [](RewardRoutesTest& t) { t.ui->shopView->WatchAds(); },
-             [](RewardRoutesTest& t) { return (t.game->currentCoin - 100) / ShopView::VIDEO_REWARD; }}};
+    return {
+        {"hint", [](RewardRoutesTest& t) { t.ui->gameView->WatchAds(); },
+         [](RewardRoutesTest& t) { return t.hintView->openings; }},
+        {"shop", [](RewardRoutesTest& t) { t.ui->shopView->WatchAds(); },
+         [](RewardRoutesTest& t) { return (t.game->currentCoin - 100) / ShopView::VIDEO_REWARD; }}};
   }
   // Frames for the answers and the count-up of the coins.
   void Settle() {

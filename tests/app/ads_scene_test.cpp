@@ -1,6 +1,8 @@
 // Advertising in the real scene: assets/config/ads.json read into the front and the two
 // placeholder networks (with every bad value logged and replaced), the placeholder panel and
 // banner strip the game draws, and the banner by level and by the profile screen.
+#include "app/ads_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,7 +11,6 @@
 
 #include "ads/ads_control.h"
 #include "app/ads_config.h"
-#include "app/ads_scene.h"
 #include "game_test_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/event_system.h"
@@ -47,22 +48,24 @@ TEST(AdsConfig, EveryBadNumberIsLoggedWithItsNameAndTheValueUsedInstead) {
       {R"({"initializeSeconds": 0, "loadSeconds": 600, "interstitialSeconds": 0.1, "rewardedSeconds": 12.5})",
        "", 0, 600, 0.1, 12.5},
       {R"({"loadSeconds": -1})",
-       "ads: net.loadSeconds = -1 is not a number of seconds from 0 to 600; 2 is used", 0.5, 2, 5, 30},
-      {R"({"rewardedSeconds": 0})",
-       "ads: net.rewardedSeconds = 0 is not a number of seconds from 0.1 to 600; 30 is used", 0.5, 2, 5,
+       "ads: net.loadSeconds = -1 is not a number of seconds from 0 to 600; 2 is used", 0.5, 2, 5,
        30},
-      {R"({"initializeSeconds": 61.5e1})",
-       "ads: net.initializeSeconds = 615.0 is not a number of seconds from 0 to 600; 0.5 is used", 0.5,
+      {R"({"rewardedSeconds": 0})",
+       "ads: net.rewardedSeconds = 0 is not a number of seconds from 0.1 to 600; 30 is used", 0.5,
        2, 5, 30},
+      {R"({"initializeSeconds": 61.5e1})",
+       "ads: net.initializeSeconds = 615.0 is not a number of seconds from 0 to 600; 0.5 is used",
+       0.5, 2, 5, 30},
       {R"({"loadSeconds": "2"})",
-       "ads: net.loadSeconds = \"2\" is not a number of seconds from 0 to 600; 2 is used", 0.5, 2, 5, 30},
+       "ads: net.loadSeconds = \"2\" is not a number of seconds from 0 to 600; 2 is used", 0.5, 2,
+       5, 30},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section);
     Caught caught;
     sdk::PlaceholderSettings s = ReadPlaceholderSettings(json::parse(c.section), "net");
     EXPECT_EQ(caught.lines, std::string(c.line).empty() ? std::vector<std::string>{}
-                                                         : std::vector<std::string>{c.line});
+                                                        : std::vector<std::string>{c.line});
     EXPECT_DOUBLE_EQ(s.initializeSeconds, c.initialize);
     EXPECT_DOUBLE_EQ(s.loadSeconds, c.load);
     EXPECT_DOUBLE_EQ(s.interstitialSeconds, c.interstitial);
@@ -80,24 +83,27 @@ TEST(AdsConfig, SecondsThatAreNotFiniteAreRefused) {
   EXPECT_EQ(caught.lines,
             (std::vector<std::string>{
                 "ads: net.loadSeconds = null is not a number of seconds from 0 to 600; 2 is used",
-                "ads: net.rewardedSeconds = null is not a number of seconds from 0.1 to 600; 30 is used"}));
+                "ads: net.rewardedSeconds = null is not a number of seconds from 0.1 to 600; 30 is "
+                "used"}));
 }
 
 TEST(AdsConfig, NamesFailuresUnitsAndTheNetworkChoice) {
   Caught caught;
-  sdk::VideoPlaceholderSettings video = ReadVideoPlaceholderSettings(
-      json::parse(R"({"failure": "SHOW_FAILS", "supported": false,
+  sdk::VideoPlaceholderSettings video =
+      ReadVideoPlaceholderSettings(json::parse(R"({"failure": "SHOW_FAILS", "supported": false,
                       "units": {"a": "REWARDED", "b": "INTERSTITIAL", "c": "BANNER", "d": 1}})"),
-      "video");
+                                   "video");
   EXPECT_EQ(video.failure, sdk::PlaceholderFailure::SHOW_FAILS);
   EXPECT_FALSE(video.supported);
-  EXPECT_EQ(video.units, (std::map<std::string, sdk::PlaceholderKind>{
-                             {"a", sdk::PlaceholderKind::REWARDED},
-                             {"b", sdk::PlaceholderKind::INTERSTITIAL}}));
-  EXPECT_EQ(caught.lines,
-            (std::vector<std::string>{
-                "ads: video.units.c = \"BANNER\" is neither INTERSTITIAL nor REWARDED; the unit is left out",
-                "ads: video.units.d = 1 is neither INTERSTITIAL nor REWARDED; the unit is left out"}));
+  EXPECT_EQ(video.units,
+            (std::map<std::string, sdk::PlaceholderKind>{
+                {"a", sdk::PlaceholderKind::REWARDED}, {"b", sdk::PlaceholderKind::INTERSTITIAL}}));
+  EXPECT_EQ(
+      caught.lines,
+      (std::vector<std::string>{
+          "ads: video.units.c = \"BANNER\" is neither INTERSTITIAL nor REWARDED; the unit is left "
+          "out",
+          "ads: video.units.d = 1 is neither INTERSTITIAL nor REWARDED; the unit is left out"}));
   caught.lines.clear();
   sdk::PlaceholderSettings primary =
       ReadPlaceholderSettings(json::parse(R"({"failure": "SOMETIMES"})"), "primary");
@@ -111,8 +117,8 @@ TEST(AdsConfig, NamesFailuresUnitsAndTheNetworkChoice) {
     const char* value;
     int type;
     bool warned;
-  } choices[] = {{"3", 3, false},           {"-1", -1, false},    {"2147483647", 2147483647, false},
-                 {"2147483648", 2, true},   {"2.0", 2, true},     {"\"1\"", 2, true},
+  } choices[] = {{"3", 3, false},         {"-1", -1, false}, {"2147483647", 2147483647, false},
+                 {"2147483648", 2, true}, {"2.0", 2, true},  {"\"1\"", 2, true},
                  {"-2147483649", 2, true}};
   for (const auto& c : choices) {
     SCOPED_TRACE(c.value);
@@ -120,9 +126,10 @@ TEST(AdsConfig, NamesFailuresUnitsAndTheNetworkChoice) {
     engine::Scene scene;
     auto* control = scene.CreateObject("AdsControl")->AddComponent<AdsControl>();
     control->currentAdsType = AdsControl::ADS_TYPE::MEDIATION;
-    ReadAdsControlSettings(json::parse(std::string(R"({"testMode": "yes", "Android_RW_Key": 5, "currentAdsType": )") +
-                                       c.value + "}"),
-                           *control);
+    ReadAdsControlSettings(
+        json::parse(std::string(R"({"testMode": "yes", "Android_RW_Key": 5, "currentAdsType": )") +
+                    c.value + "}"),
+        *control);
     EXPECT_EQ(static_cast<int>(control->currentAdsType), c.type);
     EXPECT_FALSE(control->testMode);
     EXPECT_EQ(caught.lines.size(), c.warned ? 3u : 2u);
@@ -140,11 +147,12 @@ TEST(AdsScene, TheShippedPlaceholdersAreReadyAfterTheirLoadDelay) {
   EXPECT_EQ(ads->adVideoRWUnitId, "Rewarded_Android");
   EXPECT_FALSE(AdsState()["video"]["initialized"].get<bool>());
   g.Seconds(3);
-  EXPECT_EQ(AdsState().dump(),
-            R"({"showing":false,"bannerShown":false,"fullScreen":null,)"
-            R"("primary":{"initialized":true,"ready":{"Rewarded_Primary_Android":true},"showingUnit":""},)"
-            R"("video":{"initialized":true,"ready":{"Interstitial_Android":true,"Rewarded_Android":true},)"
-            R"("showingUnit":""},"rewardPending":false})");
+  EXPECT_EQ(
+      AdsState().dump(),
+      R"({"showing":false,"bannerShown":false,"fullScreen":null,)"
+      R"("primary":{"initialized":true,"ready":{"Rewarded_Primary_Android":true},"showingUnit":""},)"
+      R"("video":{"initialized":true,"ready":{"Interstitial_Android":true,"Rewarded_Android":true},)"
+      R"("showingUnit":""},"rewardPending":false})");
   EXPECT_TRUE(ads->IsRewardedVideoAvailable());
   EXPECT_FALSE(ads->bannerView);
   EXPECT_FALSE(g.Logged(LogLevel::ERROR, "ad"));
@@ -218,7 +226,8 @@ TEST_F(AdPanelTest, EachNetworksVideoWatchedToTheEndPaysItsButton) {
   EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 350);
   // The video network's units: loaded at start-up, then again after the completed showing.
   int interstitialLoads = 0;
-  for (const auto& [level, text] : g->logged) interstitialLoads += text == "Loading Ad: Interstitial_Android";
+  for (const auto& [level, text] : g->logged)
+    interstitialLoads += text == "Loading Ad: Interstitial_Android";
   EXPECT_EQ(interstitialLoads, 2);
 }
 

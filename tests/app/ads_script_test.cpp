@@ -43,7 +43,8 @@ TEST_F(AdsScriptTest, TheHintAndTheShopsCoinsArePaidAfterTheirVideos) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<json> dumps;
   std::istringstream lines(r.out);
-  for (std::string line; std::getline(lines, line);) dumps.push_back(json::parse(line, nullptr, false));
+  for (std::string line; std::getline(lines, line);)
+    dumps.push_back(json::parse(line, nullptr, false));
   ASSERT_EQ(dumps.size(), 4u) << r.out;
 
   // Half-way through the hint's video: the placeholder covers the game and counts down.

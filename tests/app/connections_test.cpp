@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ads/ads_control.h"
-#include "tests/platform/ads_sdk/fakes/scripted_video_network.h"
 #include "game_test_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/sprite_renderer.h"
@@ -15,6 +14,7 @@
 #include "screens/profile_view.h"
 #include "screens/tutorial.h"
 #include "screens/ui_manager.h"
+#include "tests/platform/ads_sdk/fakes/scripted_video_network.h"
 
 using engine::PlayerPrefs;
 using game_test::GameScene;
