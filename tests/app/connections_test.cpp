@@ -91,6 +91,13 @@ TEST(AdsConnection, TheExtraBottlesVideoUnlocksItOnlyWhenItsShowingCompletes) {
   g->Frames(2);
   EXPECT_EQ(g->BottleCount(), inPlay);
 
+  video->showFailures[unit] = {engine::ads::VideoShowError::NOT_READY, "Not loaded."};
+  g->levelGen->WatchAds();
+  video->CompleteShow(unit, State::COMPLETED);  // after the failure: not that showing's
+  g->Frames(2);
+  EXPECT_EQ(g->BottleCount(), inPlay);
+  video->showFailures.clear();
+
   g->levelGen->WatchAds();
   video->CompleteShow(unit, State::COMPLETED);
   video->CompleteShow(unit, State::COMPLETED);  // a second report of the same showing
@@ -99,5 +106,5 @@ TEST(AdsConnection, TheExtraBottlesVideoUnlocksItOnlyWhenItsShowingCompletes) {
   EXPECT_EQ(g->Bottle(inPlay)->numberOfColorsInBottle, 0);
   EXPECT_TRUE(g->game->LockedBottleCenter().has_value()) << "the next locked bottle is offered";
   EXPECT_EQ(g->game->currentCoin, 50) << "the video pays for it";
-  EXPECT_EQ(video->showCalls, (std::vector<std::string>{unit, unit}));
+  EXPECT_EQ(video->showCalls, (std::vector<std::string>{unit, unit, unit}));
 }
