@@ -1,8 +1,6 @@
 #pragma once
-#include <string>
+#include "platform/ads_sdk/ad_records.h"
 
-// The first network's record of an earned reward. No receiver in the game reads it.
-struct Reward {
-  std::string type;
-  double amount = 0;
-};
+// The first network's record of an earned reward, as its SDK reports it. No receiver in the
+// game reads it.
+using Reward = engine::ads::Reward;

@@ -24,14 +24,13 @@ void RequestRewardedVideo(const AdsControl::RewardCallback& earnReward,
 }
 
 AdsControl::VideoCompletionCallback GrantOnCompletedVideo(std::function<void()> grant) {
-  return [grant](const std::string& unitId, VideoShowCompletionState state) {
+  return [grant](const std::string& unitId, AdsControl::VideoShowCompletionState state) {
     AdsControl* ads = AdsControl::Instance();
-    if (!ads || state != VideoShowCompletionState::COMPLETED) return;
+    if (!ads || state != AdsControl::VideoShowCompletionState::COMPLETED) return;
     if (unitId != ads->adVideoRWUnitId) return;
     if (grant) grant();
     // The grant may have replaced the instance's settings; read them again.
-    if (AdsControl* again = AdsControl::Instance();
-        again && unitId == again->adVideoRWUnitId) {
+    if (AdsControl* again = AdsControl::Instance(); again && unitId == again->adVideoRWUnitId) {
       again->LoadVideoAd();
     }
   };

@@ -1,5 +1,6 @@
 #include "app/game_hooks.h"
 
+#include "app/ads_scene.h"
 #include "app/deposit_runner.h"
 #include "app/game_commands.h"
 #include "app/game_scene.h"
@@ -16,6 +17,7 @@ engine::GameHooks MakeGameHooks() {
   h.build = [](engine::Scene& scene) { BuildGameScene(scene); };
   h.dump = [](nlohmann::ordered_json& d) { AppendGameState(d); };
   AddShopDumpFields(h.dumpFields);
+  h.dumpFields.push_back({"ads", [] { return AdsState(); }});
   AddGameCommands(h.commands);
   AddDepositRunner(h);
   // The event system logs why a press was refused.

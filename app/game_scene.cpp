@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/ads_for_game.h"
+#include "app/ads_scene.h"
 #include "app/bottle_template.h"
 #include "app/screens_scene.h"
 #include "deposit/deposit_scene.h"
@@ -156,8 +157,10 @@ void BuildGameScene(engine::Scene& scene) {
 
   scene.CreateObject("LevelGenerator1")->AddComponent<LevelGenerator1>();
 
-  // The screens part: canvas, views, audio, advertising, coin effect, tutorial, event system.
+  // The screens part: canvas, views, audio, coin effect, tutorial, event system.
   ScreensRefs screens = BuildScreens(scene, builder->colorConfig);
+  // Advertising: the front, its two placeholder networks and the view of their placeholders.
+  BuildAds(scene);
   game->uiManager = screens.uiManager;
   game->tutorial = screens.tutorial;
   game->getCoinVfx = screens.getCoinVfx;

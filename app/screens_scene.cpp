@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/ads_control.h"
 #include "app/art/palette_icon_name.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/vertical_layout_group.h"
 #include "screens/achie_view.h"
 #include "screens/achievement_item.h"
+#include "screens/ad_placeholder_view.h"
 #include "screens/audio_manager.h"
 #include "screens/bg_manager.h"
 #include "screens/bottle_skin_manager.h"
@@ -388,35 +388,6 @@ AudioManager* BuildAudio(Scene& scene, const json& cfg) {
     if (!found) engine::Log::Warning("Screens configuration: no sound source " + member);
   }
   return manager;
-}
-
-AdsControl* BuildAds(Scene& scene, const json& cfg) {
-  const json& ads = At(cfg, "ads");
-  auto* control = scene.CreateObject("AdsControl")->AddComponent<AdsControl>();
-  struct Setting {
-    const char* key;
-    std::string AdsControl::*field;
-  };
-  const Setting settings[] = {
-      {"Android_AppID", &AdsControl::Android_AppID},
-      {"IOS_AppID", &AdsControl::IOS_AppID},
-      {"Android_Banner_Key", &AdsControl::Android_Banner_Key},
-      {"IOS_Banner_Key", &AdsControl::IOS_Banner_Key},
-      {"Android_Interestital_Key", &AdsControl::Android_Interestital_Key},
-      {"IOS_Interestital_Key", &AdsControl::IOS_Interestital_Key},
-      {"Android_RW_Key", &AdsControl::Android_RW_Key},
-      {"IOS_RW_Key", &AdsControl::IOS_RW_Key},
-      {"androidVideoGameId", &AdsControl::androidVideoGameId},
-      {"iOSVideoGameId", &AdsControl::iOSVideoGameId},
-      {"androidVideoAdUnitId", &AdsControl::androidVideoAdUnitId},
-      {"iOSVideoAdUnitId", &AdsControl::iOSVideoAdUnitId},
-      {"androidVideoRWAdUnitId", &AdsControl::androidVideoRWAdUnitId},
-      {"iOSVideoRWAdUnitId", &AdsControl::iOSVideoRWAdUnitId},
-  };
-  for (const Setting& s : settings) control->*s.field = StringAt(ads, s.key);
-  control->testMode = BoolAt(ads, "testMode", false);
-  control->currentAdsType = static_cast<AdsControl::ADS_TYPE>(IntAt(ads, "currentAdsType", 0));
-  return control;
 }
 
 BGManager* BuildWall(Scene& scene, const json& cfg) {
@@ -892,16 +863,20 @@ void BuildSplash(Builder& b) {
   b.TextObject("SplashSubtitle", cover->transform());
 }
 
+// The configuration, or plain defaults when it cannot be read.
+json ReadConfig() {
+  try {
+    return LoadConfig();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Screens configuration: ") + e.what());
+    return json::object();
+  }
+}
+
 }  // namespace
 
 ScreensRefs BuildScreens(Scene& scene, const std::vector<ColorConfig>& palettes) {
-  json cfg;
-  try {
-    cfg = LoadConfig();
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("Screens configuration: ") + e.what());
-    cfg = json::object();
-  }
+  json cfg = ReadConfig();
   Builder b(scene, cfg);
   ScreensRefs refs;
   InstallSpriteSizes(cfg);
@@ -910,7 +885,6 @@ ScreensRefs BuildScreens(Scene& scene, const std::vector<ColorConfig>& palettes)
   refs.bgManager = BuildWall(scene, cfg);
   refs.bottleSkinManager = BuildSkins(scene, cfg);
   refs.audioManager = BuildAudio(scene, cfg);
-  refs.adsControl = BuildAds(scene, cfg);
   refs.coinTarget = scene.CreateObject("CoinTarget")->AddComponent<CoinFXTarget>();
   refs.getCoinVfx = BuildCoinFly(scene, cfg, refs.coinTarget);
   refs.tutorial = BuildTutorial(b);
@@ -959,4 +933,35 @@ nlohmann::ordered_json ScreensViewState(const UIManager* ui) {
   out["hintView"] = shown(ui->hintView.get());
   out["profileView"] = shown(ui->profileView.get());
   return out;
+}
+
+AdPlaceholderView* BuildAdPlaceholderView(Scene& scene, const json& elements) {
+  json cfg = ReadConfig();
+  json& all = cfg["elements"];
+  if (!all.is_object()) all = json::object();
+  if (elements.is_object()) {
+    for (const auto& [key, value] : elements.items()) all[key] = value;
+  }
+  Builder b(scene, cfg);
+  engine::Canvas* canvas = MakeCanvas(b, "AdCanvas", nullptr, AD_CANVAS_SORTING_ORDER);
+  auto* view = canvas->gameObject()->AddComponent<AdPlaceholderView>();
+
+  // The banner strip first: the full-screen panel covers it.
+  Image* strip = b.ImageObject("AdBanner", canvas->transform(), true);
+  b.TextObject("AdBannerTag", strip->transform());
+  view->bannerTxt = b.TextObject("AdBannerText", strip->transform());
+  view->banner = strip->gameObject();
+  strip->gameObject()->SetActive(false);
+
+  Image* panel = b.ImageObject("AdPanel", canvas->transform(), true);
+  Transform* root = panel->transform();
+  view->titleTxt = b.TextObject("AdTitle", root);
+  Image* board = b.ImageObject("AdBoard", root);
+  b.TextObject("AdBoardText", board->transform());
+  view->noteTxt = b.TextObject("AdNote", root);
+  view->progressBar = ProgressBar(b, root, "Ad", &view->countdownTxt);
+  Builder::Bind(b.MakeButton("AdCloseButton", root), view, &AdPlaceholderView::Close);
+  view->panel = panel->gameObject();
+  panel->gameObject()->SetActive(false);
+  return view;
 }

@@ -9,7 +9,7 @@ class EventSystem;
 class Scene;
 }  // namespace engine
 
-class AdsControl;
+class AdPlaceholderView;
 class AudioManager;
 class BGManager;
 class BottleSkinManager;
@@ -24,7 +24,6 @@ struct ScreensRefs {
   AudioManager* audioManager = nullptr;
   BGManager* bgManager = nullptr;
   BottleSkinManager* bottleSkinManager = nullptr;
-  AdsControl* adsControl = nullptr;
   GetCoinVfx* getCoinVfx = nullptr;
   CoinFXTarget* coinTarget = nullptr;
   Tutorial* tutorial = nullptr;
@@ -37,7 +36,7 @@ struct ScreensRefs {
 // level-complete screen, the achievement popup and the three message panels, each with its
 // canvas group, labels and buttons; the splash overlay on a canvas of its own above
 // everything; the wall background; the audio manager with one child object per sound source;
-// the advertising front; the coin-fly effect and its target; the tutorial.
+// the coin-fly effect and its target; the tutorial.
 //
 // The shop sells one palette item per palette of `palettes` (the level builder's, in shop
 // order), whose tiles show its colours; without them the palette tiles have no icon.
@@ -53,3 +52,12 @@ ScreensRefs BuildScreens(engine::Scene& scene, const std::vector<ColorConfig>& p
 // For the runner's dump: for each screen of the registry, by its field name, whether it is
 // shown (its canvas group is visible and takes input).
 nlohmann::ordered_json ScreensViewState(const UIManager* uiManager);
+
+// The canvas of the placeholder advertisements: above every screen, below the splash overlay.
+constexpr int AD_CANVAS_SORTING_ORDER = 90;
+
+// Builds the placeholder advertisement's view on a canvas of its own: the full-screen panel
+// (title, note, the progress bar with its countdown, the close button AdCloseButton) and the
+// banner strip, both hidden, laid out by `elements` (element name to its values, as in
+// assets/config/screens.json) in the screens' colours and canvas.
+AdPlaceholderView* BuildAdPlaceholderView(engine::Scene& scene, const nlohmann::json& elements);

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
 
-// The first advertising network's record of an earned reward (the advertising front's).
+// The first advertising network's record of an earned reward (its SDK's).
+namespace engine::ads {
 struct Reward;
+}
 
 // What the game controller and the level builder ask of the advertising front: the banner and
 // the rewarded video that unlocks the extra bottle. puzzle/ declares it; the advertising front
@@ -10,7 +12,7 @@ struct Reward;
 // banner shows and no video plays.
 class GameAds {
  public:
-  using RewardCallback = std::function<void(const Reward&)>;
+  using RewardCallback = std::function<void(const engine::ads::Reward&)>;
 
   virtual ~GameAds() = default;
 
@@ -21,7 +23,7 @@ class GameAds {
   // `showRWVideoAds`, which plays the video network's rewarded video; by the network choice.
   virtual void RequestRewardedVideo(RewardCallback earnReward,
                                     std::function<void()> showRWVideoAds) = 0;
-  // The video network's rewarded video: `grant` when a showing of the rewarded unit
+  // The video network's rewarded video: `grant` when that showing of the rewarded unit
   // completes, and the video network then loads its next video.
   virtual void PlayRewardedVideo(std::function<void()> grant) = 0;
 };

@@ -294,7 +294,7 @@ void LevelGenerator::WatchAds() {
   if (!game || !game->ads) return;
   engine::Ref<LevelGenerator> self(this);
   game->ads->RequestRewardedVideo(
-      [self](const Reward& reward) {
+      [self](const engine::ads::Reward& reward) {
         if (self) self->EarnReward(reward);
       },
       [self]() {
@@ -302,7 +302,7 @@ void LevelGenerator::WatchAds() {
       });
 }
 
-void LevelGenerator::EarnReward(const Reward&) { UnlockHintBottleCB(); }
+void LevelGenerator::EarnReward(const engine::ads::Reward&) { UnlockHintBottleCB(); }
 
 void LevelGenerator::ShowRWVideoAds() {
   GameManager* game = GameManager::instance;

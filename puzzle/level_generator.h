@@ -10,11 +10,13 @@
 
 class CoinFXTarget;
 class TubeController;
-struct Reward;
 
 namespace engine {
 class Transform;
+namespace ads {
+struct Reward;
 }
+}  // namespace engine
 
 // The level builder, reached through GameManager::levelGen. It picks the palette in use,
 // loads the asset of the current level, lays its bottles out in one or two rows centred on
@@ -76,7 +78,7 @@ class LevelGenerator : public engine::Component {
   void UnlockHintBottleCB();
   void UnlockHintBottle();
   void WatchAds();
-  void EarnReward(const Reward& reward);
+  void EarnReward(const engine::ads::Reward& reward);
   void ShowRWVideoAds();
   void UpdateBottleSkin(int skinID);
 

@@ -14,6 +14,7 @@
 #include "screens/profile_view.h"
 #include "screens/tutorial.h"
 #include "screens/ui_manager.h"
+#include "tests/platform/ads_sdk/fakes/scripted_video_network.h"
 
 using engine::PlayerPrefs;
 using game_test::GameScene;
@@ -68,18 +69,42 @@ TEST(ScreensConnection, UnlockingTheExtraBottleCountsItsAchievementWithItsSound)
   EXPECT_NE(std::find(played.begin(), played.end(), "addTube"), played.end());
 }
 
+// The level builder's rewarded video on a scripted video network that the scene's front is
+// switched to: it unlocks the extra bottle once, for a completed showing of the rewarded unit.
 TEST(AdsConnection, TheExtraBottlesVideoUnlocksItOnlyWhenItsShowingCompletes) {
+  using State = engine::ads::VideoShowCompletionState;
   auto g = game_test::PlayLevel(6, {{0, 0}, {0, 0}}, {}, {{"Coin", 50}});
   AdsControl* ads = AdsControl::Instance();
   ASSERT_TRUE(ads);
+  auto video = std::make_shared<ads_fakes::ScriptedVideoNetwork>();
+  video->initialized = true;
+  video->finishShows = false;
+  ads->videoNetwork = video;
   ads->currentAdsType = AdsControl::ADS_TYPE::VIDEO;
   const int inPlay = g->BottleCount();
+  const std::string unit = ads->adVideoRWUnitId;
+
   g->levelGen->WatchAds();
-  ads->OnVideoAdShowComplete(ads->adVideoRWUnitId, VideoShowCompletionState::SKIPPED);
-  ads->OnVideoAdShowComplete(ads->adVideoRWUnitId + "-other", VideoShowCompletionState::COMPLETED);
+  video->CompleteShow(unit + "-other", State::COMPLETED);
+  video->CompleteShow(unit, State::SKIPPED);
+  video->CompleteShow(unit, State::COMPLETED);  // late: that showing was skipped
+  g->Frames(2);
   EXPECT_EQ(g->BottleCount(), inPlay);
-  ads->OnVideoAdShowComplete(ads->adVideoRWUnitId, VideoShowCompletionState::COMPLETED);
+
+  video->showFailures[unit] = {engine::ads::VideoShowError::NOT_READY, "Not loaded."};
+  g->levelGen->WatchAds();
+  video->CompleteShow(unit, State::COMPLETED);  // after the failure: not that showing's
+  g->Frames(2);
+  EXPECT_EQ(g->BottleCount(), inPlay);
+  video->showFailures.clear();
+
+  g->levelGen->WatchAds();
+  video->CompleteShow(unit, State::COMPLETED);
+  video->CompleteShow(unit, State::COMPLETED);  // a second report of the same showing
+  g->Frames(2);
   ASSERT_EQ(g->BottleCount(), inPlay + 1);
   EXPECT_EQ(g->Bottle(inPlay)->numberOfColorsInBottle, 0);
+  EXPECT_TRUE(g->game->LockedBottleCenter().has_value()) << "the next locked bottle is offered";
   EXPECT_EQ(g->game->currentCoin, 50) << "the video pays for it";
+  EXPECT_EQ(video->showCalls, (std::vector<std::string>{unit, unit, unit}));
 }

@@ -46,8 +46,7 @@ class ScreensSceneTest : public ScreensTest {
 TEST_F(ScreensSceneTest, EveryPartIsBuiltAndOnlyTheGameScreenIsShown) {
   ASSERT_NE(refs.uiManager, nullptr);
   for (auto* part : {static_cast<void*>(refs.audioManager), static_cast<void*>(refs.bgManager),
-                     static_cast<void*>(refs.bottleSkinManager), static_cast<void*>(refs.adsControl),
-                     static_cast<void*>(refs.getCoinVfx), static_cast<void*>(refs.coinTarget),
+                     static_cast<void*>(refs.bottleSkinManager), static_cast<void*>(refs.getCoinVfx), static_cast<void*>(refs.coinTarget),
                      static_cast<void*>(refs.tutorial), static_cast<void*>(refs.eventSystem)}) {
     EXPECT_NE(part, nullptr);
   }
@@ -58,7 +57,6 @@ TEST_F(ScreensSceneTest, EveryPartIsBuiltAndOnlyTheGameScreenIsShown) {
   EXPECT_EQ(refs.uiManager->profileView->achieDataList.size(), 11u);
   EXPECT_EQ(refs.bgManager->bgSpr->sprite, "Wall0");
   EXPECT_EQ(refs.bottleSkinManager->tubeSkinList.size(), refs.bottleSkinManager->tubeMaskList.size());
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("removeAds"), 1);
 }
 
 TEST_F(ScreensSceneTest, EachSoundIsItsOwnObjectNamedAfterItsField) {
