@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -145,8 +146,13 @@ void GameManager::GetCurrentLevel() {
   if (!engine::PlayerPrefs::HasKey("CurrentLevel")) {
     currentLv = 1;
     engine::PlayerPrefs::SetInt("CurrentLevel", 1);
-  } else {
-    currentLv = engine::PlayerPrefs::GetInt("CurrentLevel");
+    return;
+  }
+  currentLv = engine::PlayerPrefs::GetInt("CurrentLevel");
+  if (currentLv < 1) {
+    engine::Log::Warning("CurrentLevel " + std::to_string(currentLv) +
+                         " is below 1; level 1 is played");
+    currentLv = 1;
   }
 }
 
@@ -214,7 +220,13 @@ int GameManager::MilestoneEntry(int levelReached) {
 
 engine::Routine GameManager::ShowFinishLevelIE() {
   co_await engine::WaitForSeconds{0.5f};
-  currentLv += 1;
+  if (currentLv < std::numeric_limits<int32_t>::max()) {
+    currentLv += 1;
+  } else if (!lastLevelLogged) {
+    lastLevelLogged = true;
+    engine::Log::Warning("Level " + std::to_string(currentLv) +
+                         " is the last level number; it is played again");
+  }
   engine::PlayerPrefs::SetInt("CurrentLevel", currentLv);
   if (screens) screens->GetAchieData();
   int entry = MilestoneEntry(currentLv);
@@ -518,12 +530,18 @@ void GameManager::SetCoinLabels(int shown) {
   if (screens) screens->ShowCoins(shown);
 }
 
+int32_t GameManager::CoinSum(int64_t balance, int64_t change) {
+  const int64_t sum = balance + change;
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), MAX_COIN));
+}
+
 void GameManager::SaveCoin() {
-  engine::PlayerPrefs::SetInt("Coin", currentCoin + pendingCoinGain);
+  engine::PlayerPrefs::SetInt("Coin", CoinSum(currentCoin, pendingCoinGain));
 }
 
 void GameManager::SubCoin(int subCoin) {
-  currentCoin -= subCoin;
+  currentCoin = CoinSum(currentCoin, -static_cast<int64_t>(subCoin));
   SetCoinLabels(currentCoin);
   SaveCoin();
 }
@@ -534,24 +552,34 @@ void GameManager::AddCoin(int moreCoin) {
 }
 
 void GameManager::CountUpCoins(int moreCoin) {
+  if (!coinCapLogged && int64_t{currentCoin} + pendingCoinGain + moreCoin > MAX_COIN) {
+    coinCapLogged = true;
+    engine::Log::Warning("Coin balance reaches its largest value " + std::to_string(MAX_COIN) +
+                         "; gains beyond it are not counted");
+  }
   // The gain is stored at once; the balance in memory takes it when the count-up ends.
   pendingCoinGain += moreCoin;
   SaveCoin();
-  auto counted = std::make_shared<int>(0);
+  // The amount counted so far, kept between 0 and the gain: the tween's float cannot hold
+  // every large amount exactly.
+  auto counted = std::make_shared<int64_t>(0);
+  const int64_t low = std::min(0, moreCoin), high = std::max(0, moreCoin);
   engine::Ref<GameManager> self(this);
   engine::Tweens::To([counted]() { return static_cast<float>(*counted); },
-                     [counted](float v) { *counted = static_cast<int>(std::lround(v)); },
+                     [counted, low, high](float v) {
+                       *counted = std::clamp<int64_t>(std::llround(v), low, high);
+                     },
                      static_cast<float>(moreCoin), kCountUpSeconds)
       .SetEase(engine::Ease::LINEAR)
       .SetTarget(this)
       .OnUpdate([self, counted]() {
-        if (self) self->SetCoinLabels(self->currentCoin + *counted);
+        if (self) self->SetCoinLabels(CoinSum(self->currentCoin, *counted));
       })
       .OnComplete([self, counted, moreCoin]() {
         if (!self) return;
         *counted = moreCoin;
         self->pendingCoinGain -= moreCoin;
-        self->currentCoin += *counted;
+        self->currentCoin = CoinSum(self->currentCoin, moreCoin);
         self->SetCoinLabels(self->currentCoin);
         self->SaveCoin();
       });

@@ -91,12 +91,15 @@ class GameManager : public engine::Component {
   void InitGame();
   void SetFirstData();
   void GetData();
+  // A stored level below 1 is read as 1, with a warning.
   void GetCurrentLevel();
   // Rebuilds the current level and counts a restart (the replay button).
   void ReplayGame();
   // Builds the level reached by the last win (the level-complete screen's continue button).
   void NextLevel();
-  // The level-won routine: the bottle that reaches the goal starts it on this component.
+  // The level-won routine: the bottle that reaches the goal starts it on this component. The
+  // level number goes up by one, and stays at its largest value once there (the level cycling
+  // plays the shipped levels again).
   engine::Routine ShowFinishLevelIE();
   void ShowFinishLevel();
   // The achievement entry unlocked on reaching `levelReached` (the level just won plus one),
@@ -116,13 +119,20 @@ class GameManager : public engine::Component {
   void ProcessHint();
 
   // --- coins ---
+  // The largest balance. Coins belong to the player: a gain that would pass it stops there
+  // (the first such gain logs a warning) and never wraps.
+  static constexpr int32_t MAX_COIN = INT32_MAX;
   // Pays at once; callers test the balance first.
   void SubCoin(int subCoin);
   // Gains with the coin celebration; the balance grows when the 1 s count-up ends, but the
-  // stored "Coin" already holds the gain, so closing the game meanwhile loses nothing.
+  // stored "Coin" already holds the gain, so closing the game meanwhile loses nothing. Every
+  // way of gaining coins comes here (the level reward, achievements, the shop's video, coin
+  // packs), so every gain saturates at MAX_COIN alike.
   void AddCoin(int moreCoin);
   // Stores "Coin": the balance plus the gains still counting up.
   void SaveCoin();
+  // balance + change, held to the 32-bit range (so at most MAX_COIN).
+  static int32_t CoinSum(int64_t balance, int64_t change);
 
   // --- queries of the headless runner ---
   // World centre of bottle `index` of tubeListInGame, or nothing.
@@ -152,8 +162,12 @@ class GameManager : public engine::Component {
   void CountUpCoins(int moreCoin);
   void ShowMessage(const char* text);
 
-  // Gains whose count-up has not ended; already part of the stored "Coin".
-  int32_t pendingCoinGain = 0;
+  // Gains whose count-up has not ended; already part of the stored "Coin". Wider than a
+  // balance, so that gains made together add up before the sum is held to MAX_COIN.
+  int64_t pendingCoinGain = 0;
+  // The warnings of the coin cap and of the last level number are logged once per run.
+  bool coinCapLogged = false;
+  bool lastLevelLogged = false;
   // Sources moving beside a target to wait there; their colours are not yet committed.
   std::vector<engine::Ref<TubeController>> queuedMovers;
 };
