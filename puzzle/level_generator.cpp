@@ -31,16 +31,6 @@ void PlaySound(GameSounds::SOUND sound) {
   if (game && game->sounds) game->sounds->Play(sound);
 }
 
-// The camera size for the widest row: 5, 6 and 7 bottles need 11, 12 and 13; narrower rows
-// keep whatever size was set last.
-std::optional<float> CameraSizeFor(std::size_t first, std::size_t second) {
-  std::optional<float> size;
-  if (first == 5 || second == 5) size = 11.0f;
-  if (first == 6 || second == 6) size = 12.0f;
-  if (first == 7 || second == 7) size = 13.0f;
-  return size;
-}
-
 }  // namespace
 
 // --- palettes and loading ------------------------------------------------------------------
@@ -72,9 +62,18 @@ int LevelGenerator::ShippedLevelCount() {
 int LevelGenerator::AssetLevelFor(int level) {
   int count = ShippedLevelCount();
   if (count <= 0) return level;
-  int index = (level - 1) % count;
+  // In 64 bits: level - 1 does not fit an int for the lowest level number.
+  int64_t index = (int64_t{level} - 1) % count;
   if (index < 0) index += count;
-  return index + 1;
+  return static_cast<int>(index + 1);
+}
+
+std::optional<float> LevelGenerator::CameraSizeFor(std::size_t first, std::size_t second) {
+  std::optional<float> size;
+  if (first == 5 || second == 5) size = 11.0f;
+  if (first == 6 || second == 6) size = 12.0f;
+  if (first == 7 || second == 7) size = 13.0f;
+  return size;
 }
 
 void LevelGenerator::InitLvGen() {

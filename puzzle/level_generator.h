@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,9 @@ class LevelGenerator : public engine::Component {
   // The shipped level that plays for level number `level`: the level itself up to the last
   // shipped one, then the shipped levels again from the first.
   static int AssetLevelFor(int level);
+  // The camera size for rows of these sizes: 11, 12 or 13 when the widest row holds 5, 6 or 7
+  // bottles; nothing for narrower rows, which keep the size set last.
+  static std::optional<float> CameraSizeFor(std::size_t first, std::size_t second);
 
  private:
   // Places a row of bottles on y by the row placement rule and re-reads their positions.
