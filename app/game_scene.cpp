@@ -1,5 +1,6 @@
 #include "app/game_scene.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "deposit/pay_center_http_manager.h"
 #include "netkit/kit/kit_scene.h"
 #include "netkit/transport/http_manager.h"
+#include "platform/core/config_number.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -35,7 +37,7 @@
 namespace {
 
 // The scene values of the board (assets/config/level_layout.json). The defaults stand in
-// when the file is missing or a value is malformed.
+// when the file is missing, and for a value that is malformed or out of range.
 struct LevelLayout {
   float cameraSize = 10.0f;
   float firstRowY = 3.2f;
@@ -44,17 +46,36 @@ struct LevelLayout {
   std::vector<float> rowSegmentPos{2.4f, 2.4f, 2.4f, 2.4f, 2.05f, 1.9f, 1.75f};
 };
 
-void ReadFloat(const nlohmann::json& root, const char* key, float& out) {
+constexpr const char* kLayoutFile = "config/level_layout.json";
+// Rows are laid out to fit the reference screen, 1080 by 1920.
+constexpr float kReferenceAspect = 1080.0f / 1920.0f;
+// Neighbours closer than about a bottle's width would cover each other's taps.
+constexpr float kMinSpacing = 1.0f;
+
+std::string LayoutName(const std::string& key) { return std::string(kLayoutFile) + " " + key; }
+
+const nlohmann::json& Member(const nlohmann::json& root, const char* key) {
+  static const nlohmann::json none;
   auto it = root.find(key);
-  if (it == root.end()) return;
-  if (it->is_number()) {
-    out = it->get<float>();
-  } else {
-    engine::Log::Warning(std::string("level_layout: ") + key + " is not a number");
-  }
+  return it == root.end() ? none : *it;
 }
 
+// The half height of the view that a row of `n` bottles can be shown in: the builder's size
+// for a row of 5 to 7, and otherwise the scene's size or any size the builder set before, so
+// the smaller of the scene's and the builder's smallest.
+float ViewHalfHeight(int n, float sceneSize) {
+  const float smallestSet = *LevelGenerator::CameraSizeFor(5, 0);
+  if (auto size = LevelGenerator::CameraSizeFor(static_cast<std::size_t>(n), 0)) return *size;
+  return std::min(sceneSize, smallestSet);
+}
+
+// Every value is checked: a positive camera size that keeps a bottle large enough to tap, row
+// heights inside the view, and spacings that keep each row on the screen with its neighbours
+// apart. A value outside its range is logged and its default used.
 LevelLayout ReadLevelLayout() {
+  using engine::ConfigNumber;
+  using engine::NumberRange;
+  const LevelLayout defaults;
   LevelLayout layout;
   std::optional<std::string> text = engine::Resources::LoadText("config/level_layout");
   if (!text) {
@@ -66,23 +87,35 @@ LevelLayout ReadLevelLayout() {
     engine::Log::Error("config/level_layout is not a JSON object; the built-in layout is used");
     return layout;
   }
-  ReadFloat(root, "cameraSize", layout.cameraSize);
-  ReadFloat(root, "firstRowY", layout.firstRowY);
-  ReadFloat(root, "centerRowY", layout.centerRowY);
-  ReadFloat(root, "secondRowY", layout.secondRowY);
-  auto spacing = root.find("rowSegmentPos");
-  if (spacing != root.end()) {
-    std::vector<float> values;
-    bool ok = spacing->is_array() && spacing->size() >= LevelGenerator::MAX_ROW_SIZE;
-    for (const auto& v : ok ? *spacing : nlohmann::json::array()) {
-      if (!v.is_number()) ok = false;
-      if (ok) values.push_back(v.get<float>());
-    }
-    if (ok) {
-      layout.rowSegmentPos = std::move(values);
-    } else {
-      engine::Log::Warning("level_layout: rowSegmentPos needs 7 numbers; the built-in ones are used");
-    }
+  layout.cameraSize = ConfigNumber::ReadFloat(Member(root, "cameraSize"), LayoutName("cameraSize"),
+                                              {1, 100}, defaults.cameraSize);
+  const float view = ViewHalfHeight(1, layout.cameraSize);
+  const NumberRange onScreen{-view, view};
+  struct Row {
+    const char* key;
+    float LevelLayout::*field;
+  };
+  for (Row row : {Row{"firstRowY", &LevelLayout::firstRowY},
+                  Row{"centerRowY", &LevelLayout::centerRowY},
+                  Row{"secondRowY", &LevelLayout::secondRowY}}) {
+    layout.*row.field = ConfigNumber::ReadFloat(Member(root, row.key), LayoutName(row.key),
+                                                onScreen, defaults.*row.field);
+  }
+  const nlohmann::json& spacing = Member(root, "rowSegmentPos");
+  if (spacing.is_null()) return layout;
+  if (!spacing.is_array() || spacing.size() < LevelGenerator::MAX_ROW_SIZE) {
+    engine::Log::Warning("level_layout: rowSegmentPos needs 7 numbers; the built-in ones are used");
+    return layout;
+  }
+  layout.rowSegmentPos.clear();
+  for (std::size_t i = 0; i < spacing.size(); ++i) {
+    // Entry i spaces a row of i + 1 bottles, whose outer bottles stand on the screen.
+    const int n = static_cast<int>(i) + 1;
+    const float halfWidth = ViewHalfHeight(n, layout.cameraSize) * kReferenceAspect;
+    const NumberRange fits{kMinSpacing, 2 * halfWidth / static_cast<float>(std::max(n - 1, 1))};
+    const float fallback = defaults.rowSegmentPos[std::min(i, defaults.rowSegmentPos.size() - 1)];
+    layout.rowSegmentPos.push_back(ConfigNumber::ReadFloat(
+        spacing[i], LayoutName("rowSegmentPos[" + std::to_string(i) + "]"), fits, fallback));
   }
   return layout;
 }
