@@ -1,12 +1,15 @@
 #include "app/bottle_template.h"
 
+#include <cmath>
 #include <exception>
+#include <utility>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/animation_curve.h"
+#include "platform/core/config_value.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -20,7 +23,9 @@
 #include "puzzle/tube_controller.h"
 
 using engine::Color;
+using engine::ConfigValue;
 using engine::GameObject;
+using engine::NumberRange;
 using engine::SpriteRenderer;
 using engine::Vector2;
 using engine::Vector3;
@@ -29,54 +34,74 @@ using nlohmann::json;
 namespace {
 
 const char* const kConfigPath = "config/bottle";
+const char* const kConfigFile = "config/bottle.json";
 
-const json& Field(const json& j, const char* key) {
-  static const json none;
-  if (!j.is_object()) return none;
-  auto it = j.find(key);
-  return it == j.end() ? none : *it;
-}
+// The ranges that work, in world units local to the bottle, seconds and degrees.
+constexpr NumberRange kSize{0.01, 10};      // sizes of the bottle and its parts
+constexpr NumberRange kPlace{-10, 10};      // places of the parts
+constexpr NumberRange kOrder{-32768, 32767};  // sorting orders
+constexpr NumberRange kLevel{0, 1};         // liquid levels, as fractions of the cavity
+constexpr NumberRange kTilt{0, 180};        // tilt angles of a pour
+constexpr NumberRange kTime{0.05, 10};      // pour times: positive, and a pour that ends
+constexpr NumberRange kSpeed{0.05, 100};    // pour speeds and speed factors: positive
+constexpr NumberRange kCurveTime{-360, 360};
+constexpr NumberRange kTangent{-1000, 1000};
 
-float Number(const json& j, const char* key, float fallback) {
-  const json& v = Field(j, key);
-  return v.is_number() ? v.get<float>() : fallback;
-}
+// The shipped tables: the liquid level for 0 to 4 layers, and the tilt of a pour that leaves
+// 3, 2, 1 or 0 layers.
+const std::vector<float> kFillAmounts{0.0f, 0.2f, 0.4f, 0.6f, 0.8f};
+const std::vector<float> kRotationValues{70.096f, 76.953f, 83.391f, 90.0f};
 
-int Integer(const json& j, const char* key, int fallback) {
-  const json& v = Field(j, key);
-  return v.is_number() ? static_cast<int>(v.get<double>()) : fallback;
-}
-
-std::vector<float> Numbers(const json& v) {
-  std::vector<float> out;
-  if (!v.is_array()) return out;
-  for (const json& e : v) {
-    if (!e.is_number()) return {};
-    out.push_back(e.get<float>());
+// The level a pour leaves over the tilt angle when the file gives none that can be used: the
+// full cavity upright, the level of 3 - i layers at tilt i of the table, nothing from 90
+// degrees on; straight between them, the same to either side.
+engine::AnimationCurve TiltLevels(const std::vector<float>& fill,
+                                  const std::vector<float>& tilt) {
+  std::vector<std::pair<float, float>> points{{0.0f, 1.0f}};
+  for (std::size_t i = 0; i < 4 && i < tilt.size() && 3 - i < fill.size(); ++i) {
+    if (tilt[i] > points.back().first) points.push_back({tilt[i], fill[3 - i]});
   }
-  return out;
+  if (points.back().first < 180.0f) points.push_back({180.0f, 0.0f});
+  std::vector<engine::Keyframe> keys;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    auto slope = [&](std::size_t a, std::size_t b) {
+      return (points[b].second - points[a].second) / (points[b].first - points[a].first);
+    };
+    const float in = i > 0 ? slope(i - 1, i) : 0.0f;
+    const float out = i + 1 < points.size() ? slope(i, i + 1) : 0.0f;
+    keys.push_back({points[i].first, points[i].second, in, out});
+    if (i > 0) keys.push_back({-points[i].first, points[i].second, -out, -in});
+  }
+  return engine::AnimationCurve(std::move(keys));
 }
 
-Vector2 Vec2(const json& j, const char* key, Vector2 fallback) {
-  std::vector<float> v = Numbers(Field(j, key));
-  return v.size() >= 2 ? Vector2(v[0], v[1]) : fallback;
-}
-
-Color ColorOf(const json& v, Color fallback) {
-  std::vector<float> c = Numbers(v);
-  if (c.size() == 3) return Color(c[0], c[1], c[2], 1);
-  if (c.size() >= 4) return Color(c[0], c[1], c[2], c[3]);
-  return fallback;
-}
-
-// A curve from its keys, each [time, value, inTangent, outTangent].
-engine::AnimationCurve Curve(const json& keys, engine::AnimationCurve fallback) {
-  if (!keys.is_array() || keys.empty()) return fallback;
+// A curve from its keys, each [time, value, inTangent, outTangent] (tangents may be left out).
+// One number out of its range, or a key of the wrong shape, gives the default curve whole.
+engine::AnimationCurve Curve(const ConfigValue& keys, NumberRange values,
+                             engine::AnimationCurve fallback) {
+  if (keys.absent()) return fallback;
+  auto refuse = [&](const std::string& what) {
+    engine::Log::Warning(engine::Log::Escape(what) + ", using the default curve");
+    return fallback;
+  };
+  if (keys.size() == 0) return refuse(keys.name() + ": not a list of keys");
   std::vector<engine::Keyframe> frames;
-  for (const json& k : keys) {
-    std::vector<float> v = Numbers(k);
-    if (v.size() < 2) return fallback;
-    frames.push_back({v[0], v[1], v.size() > 2 ? v[2] : 0.0f, v.size() > 3 ? v[3] : 0.0f});
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const ConfigValue key = keys[k];
+    if (key.size() < 2) return refuse(key.name() + ": not a key [time, value, in, out]");
+    float v[4] = {0, 0, 0, 0};
+    const NumberRange ranges[4] = {kCurveTime, values, kTangent, kTangent};
+    for (std::size_t i = 0; i < 4 && i < key.size(); ++i) {
+      const ConfigValue part = key[i];
+      const double x = part.json().is_number() ? part.json().get<double>() : std::nan("");
+      if (!(std::isfinite(x) && ranges[i].Contains(x))) {
+        return refuse(part.name() + ": " +
+                      (part.json().is_number() ? engine::ConfigNumber::Format(x) + " out of range"
+                                               : std::string("not a number")));
+      }
+      v[i] = static_cast<float>(x);
+    }
+    frames.push_back({v[0], v[1], v[2], v[3]});
   }
   return engine::AnimationCurve(std::move(frames));
 }
@@ -104,45 +129,42 @@ GameObject* Child(engine::Scene& scene, GameObject* parent, const char* name, Ve
 // A child with one sprite, placed and sized by its config entry ({"position", "size",
 // "sortingOrder"}).
 SpriteRenderer* SpriteChild(engine::Scene& scene, GameObject* parent, const char* name,
-                            const json& entry, const char* sprite, Vector2 at, Vector2 size,
+                            const ConfigValue& entry, const char* sprite, Vector2 at, Vector2 size,
                             int order) {
-  GameObject* go = Child(scene, parent, name, Vec2(entry, "position", at));
+  GameObject* go = Child(scene, parent, name, entry["position"].Vec2(kPlace, at));
   auto* sr = go->AddComponent<SpriteRenderer>();
   sr->sprite = sprite;
-  sr->size = Vec2(entry, "size", size);
-  sr->sortingOrder = Integer(entry, "sortingOrder", order);
+  sr->size = entry["size"].Vec2(kSize, size);
+  sr->sortingOrder = entry["sortingOrder"].Int(kOrder, order);
   return sr;
 }
 
-void FillTemplateValues(TubeController& tube, const json& cfg) {
-  const json& colors = Field(cfg, "bottleColors");
-  if (colors.is_array()) {
-    for (size_t i = 0; i < tube.bottleColors.size() && i < colors.size(); ++i) {
-      tube.bottleColors[i] = ColorOf(colors[i], tube.bottleColors[i]);
-    }
+void FillTemplateValues(TubeController& tube, const ConfigValue& cfg) {
+  const ConfigValue colors = cfg["bottleColors"];
+  for (size_t i = 0; i < tube.bottleColors.size() && i < colors.size(); ++i) {
+    tube.bottleColors[i] = colors[i].ColorValue(tube.bottleColors[i]);
   }
-  tube.hideColor = ColorOf(Field(cfg, "hideColor"), tube.hideColor);
-  tube.fillAmounts = Numbers(Field(cfg, "fillAmounts"));
-  tube.rotatationValues = Numbers(Field(cfg, "rotatationValues"));
-  tube.topColorTrsPos = Numbers(Field(cfg, "topColorTrsPos"));
-  if (tube.fillAmounts.size() < 5 || tube.rotatationValues.size() < 4) {
-    engine::Log::Error("bottle template: fillAmounts needs 5 entries and rotatationValues 4");
-  }
-  tube.timeToRotate = Number(cfg, "timeToRotate", tube.timeToRotate);
-  tube.timeToMove = Number(cfg, "timeToMove", tube.timeToMove);
-  tube.bottlemovmentSpeed = Number(cfg, "bottlemovmentSpeed", tube.bottlemovmentSpeed);
-  tube.bottleRotateSpeed = Number(cfg, "bottleRotateSpeed", tube.bottleRotateSpeed);
-  const json& justThis = Field(cfg, "justThisBottle");
+  tube.hideColor = cfg["hideColor"].ColorValue(tube.hideColor);
+  tube.fillAmounts = cfg["fillAmounts"].Floats(kFillAmounts.size(), kLevel, kFillAmounts);
+  tube.rotatationValues =
+      cfg["rotatationValues"].Floats(kRotationValues.size(), kTilt, kRotationValues);
+  tube.topColorTrsPos = cfg["topColorTrsPos"].Floats(0, kPlace, {});
+  tube.timeToRotate = cfg["timeToRotate"].Float(kTime, tube.timeToRotate);
+  tube.timeToMove = cfg["timeToMove"].Float(kTime, tube.timeToMove);
+  tube.bottlemovmentSpeed = cfg["bottlemovmentSpeed"].Float(kSpeed, 3.0f);
+  tube.bottleRotateSpeed = cfg["bottleRotateSpeed"].Float(kSpeed, 1.2f);
+  const json& justThis = cfg["justThisBottle"].json();
   tube.justThisBottle = justThis.is_boolean() && justThis.get<bool>();
 
-  const json& curves = Field(cfg, "curves");
+  const ConfigValue curves = cfg["curves"];
   const auto level = engine::AnimationCurve::Constant(-180, 180, 1);
   tube.ScaleAndRotationMultiplierCurve =
-      Curve(Field(curves, "ScaleAndRotationMultiplierCurve"), level);
-  tube.FillAmountCurve = Curve(Field(curves, "FillAmountCurve"), level);
+      Curve(curves["ScaleAndRotationMultiplierCurve"], {0, 4}, level);
+  tube.FillAmountCurve =
+      Curve(curves["FillAmountCurve"], kLevel, TiltLevels(tube.fillAmounts, tube.rotatationValues));
   tube.TopColorPosCurve =
-      Curve(Field(curves, "TopColorPosCurve"), engine::AnimationCurve::Constant(-180, 180, 0));
-  tube.RotationSpeedMuliplierCurve = Curve(Field(curves, "RotationSpeedMuliplierCurve"), level);
+      Curve(curves["TopColorPosCurve"], kPlace, engine::AnimationCurve::Constant(-180, 180, 0));
+  tube.RotationSpeedMuliplierCurve = Curve(curves["RotationSpeedMuliplierCurve"], kSpeed, level);
 
   // Read only by GetTopColor: the first palette.
   if (std::optional<ColorConfig> palette = LoadColorConfig(PaletteAssetPath(0))) {
@@ -150,17 +172,19 @@ void FillTemplateValues(TubeController& tube, const json& cfg) {
   }
 }
 
-void BuildParts(engine::Scene& scene, GameObject* bottle, TubeController& tube, const json& cfg) {
+void BuildParts(engine::Scene& scene, GameObject* bottle, TubeController& tube,
+                const ConfigValue& cfg) {
   const float layerUnit = tube.fillAmounts.size() > 1 ? tube.fillAmounts[1] : 0.2f;
+  const ConfigValue none;
 
   // Liquid and cover share the cavity rectangle: its bottom is the bottom of the liquid and
   // its top the lips.
-  const json& liquidCfg = Field(cfg, "liquid");
-  const Vector2 cavity = Vec2(liquidCfg, "size", Vector2(0.84f, 2.9f));
-  const Vector2 cavityCenter = Vec2(liquidCfg, "center", Vector2(0, -0.07f));
+  const ConfigValue liquidCfg = cfg["liquid"];
+  const Vector2 cavity = liquidCfg["size"].Vec2(kSize, Vector2(0.84f, 2.9f));
+  const Vector2 cavityCenter = liquidCfg["center"].Vec2(kPlace, Vector2(0, -0.07f));
   SpriteRenderer* liquid =
-      SpriteChild(scene, bottle, "Liquid", json::object(), "Bottle0_Mask", cavityCenter, cavity,
-                  Integer(liquidCfg, "sortingOrder", 10));
+      SpriteChild(scene, bottle, "Liquid", none, "Bottle0_Mask", cavityCenter, cavity,
+                  liquidCfg["sortingOrder"].Int(kOrder, 10));
   liquid->material = "Liquid";
   liquid->SetFloat("_LayerUnit", layerUnit);
   liquid->SetFloat("_FillAmount", 0);
@@ -168,89 +192,84 @@ void BuildParts(engine::Scene& scene, GameObject* bottle, TubeController& tube, 
   tube.bottleMaskSR = liquid;
 
   SpriteRenderer* cover =
-      SpriteChild(scene, bottle, "Cover", json::object(), "Bottle0_Mask", cavityCenter, cavity,
-                  Integer(Field(cfg, "cover"), "sortingOrder", 11));
+      SpriteChild(scene, bottle, "Cover", none, "Bottle0_Mask", cavityCenter, cavity,
+                  cfg["cover"]["sortingOrder"].Int(kOrder, 11));
   cover->material = "LiquidCover";
   cover->SetFloat("_LayerUnit", layerUnit);
   cover->SetFloat("_FillAmount", 0);
   cover->SetFloat("_SARM", tube.ScaleAndRotationMultiplierCurve.Evaluate(0));
   tube.bottleHideSR = cover;
 
-  const json& bodyCfg = Field(cfg, "body");
-  tube.bottleBodySR = SpriteChild(scene, bottle, "Body", bodyCfg, "Bottle0_Body", Vector2(0, 0),
-                                  Vec2(cfg, "size", Vector2(1.1f, 3.2f)), 13);
+  tube.bottleBodySR = SpriteChild(scene, bottle, "Body", cfg["body"], "Bottle0_Body",
+                                  Vector2(0, 0), cfg["size"].Vec2(kSize, Vector2(1.1f, 3.2f)), 13);
 
   // Question marks, one on each of the three lowest layer places.
   GameObject* questions = Child(scene, bottle, "Questions", Vector2(0, 0));
   tube.quesRoot = questions->transform();
-  const json& quesCfg = Field(cfg, "questionMarks");
-  const json& quesAt = Field(quesCfg, "positions");
+  const ConfigValue quesCfg = cfg["questionMarks"];
+  const ConfigValue quesAt = quesCfg["positions"];
   engine::Ref<SpriteRenderer>* marks[3] = {&tube.ques1, &tube.ques2, &tube.ques3};
   const char* markNames[3] = {"Question1", "Question2", "Question3"};
   for (int i = 0; i < 3; ++i) {
     const float y = cavityCenter.y - cavity.y / 2 + (i + 0.5f) * layerUnit * cavity.y;
-    Vector2 at(0, y);
-    if (quesAt.is_array() && quesAt.size() > static_cast<size_t>(i)) {
-      std::vector<float> p = Numbers(quesAt[static_cast<size_t>(i)]);
-      if (p.size() >= 2) at = Vector2(p[0], p[1]);
-    }
-    SpriteRenderer* mark = SpriteChild(scene, questions, markNames[i], json::object(), "Question",
-                                       at, Vec2(quesCfg, "size", Vector2(0.36f, 0.42f)),
-                                       Integer(quesCfg, "sortingOrder", 12));
+    const Vector2 at = quesAt[static_cast<size_t>(i)].Vec2(kPlace, Vector2(0, y));
+    SpriteRenderer* mark = SpriteChild(scene, questions, markNames[i], none, "Question", at,
+                                       quesCfg["size"].Vec2(kSize, Vector2(0.36f, 0.42f)),
+                                       quesCfg["sortingOrder"].Int(kOrder, 12));
     *marks[i] = mark;
   }
 
   const float lipY = cavityCenter.y + cavity.y / 2;
   tube.leftRotationPoint =
-      Child(scene, bottle, "LeftRotationPoint", Vec2(cfg, "leftLip", Vector2(-cavity.x / 2, lipY)))
+      Child(scene, bottle, "LeftRotationPoint", cfg["leftLip"].Vec2(kPlace, {-cavity.x / 2, lipY}))
           ->transform();
   tube.rightRotationPoint =
-      Child(scene, bottle, "RightRotationPoint", Vec2(cfg, "rightLip", Vector2(cavity.x / 2, lipY)))
+      Child(scene, bottle, "RightRotationPoint", cfg["rightLip"].Vec2(kPlace, {cavity.x / 2, lipY}))
           ->transform();
 
   // The stopper waits one unit above the mouth; closing slides it down onto it.
-  const json& stopperCfg = Field(cfg, "stopper");
-  const Vector2 closed = Vec2(stopperCfg, "closedPosition", Vector2(0, 1.62f));
+  const ConfigValue stopperCfg = cfg["stopper"];
+  const Vector2 closed = stopperCfg["closedPosition"].Vec2(kPlace, Vector2(0, 1.62f));
   SpriteRenderer* stopper = SpriteChild(
-      scene, bottle, "Stopper", json::object(), "Stopper", Vector2(closed.x, closed.y + 1),
-      Vec2(stopperCfg, "size", Vector2(0.7f, 0.4f)), Integer(stopperCfg, "sortingOrder", 14));
+      scene, bottle, "Stopper", none, "Stopper", Vector2(closed.x, closed.y + 1),
+      stopperCfg["size"].Vec2(kSize, Vector2(0.7f, 0.4f)), stopperCfg["sortingOrder"].Int(kOrder, 14));
   stopper->gameObject()->SetActive(false);
   tube.stopBtn = stopper->transform();
 
-  SpriteRenderer* cross = SpriteChild(scene, bottle, "XTut", Field(cfg, "tutCross"), "TutCross",
+  SpriteRenderer* cross = SpriteChild(scene, bottle, "XTut", cfg["tutCross"], "TutCross",
                                       Vector2(0, 2.3f), Vector2(0.6f, 0.6f), 15);
   cross->gameObject()->SetActive(false);
   tube.XTut = cross->transform();
-  SpriteRenderer* tick = SpriteChild(scene, bottle, "VTut", Field(cfg, "tutTick"), "TutTick",
+  SpriteRenderer* tick = SpriteChild(scene, bottle, "VTut", cfg["tutTick"], "TutTick",
                                      Vector2(0, 2.3f), Vector2(0.6f, 0.6f), 15);
   tick->gameObject()->SetActive(false);
   tube.VTut = tick->transform();
 
-  SpriteRenderer* reward = SpriteChild(scene, bottle, "RewardIcon", Field(cfg, "rewardIcon"),
+  SpriteRenderer* reward = SpriteChild(scene, bottle, "RewardIcon", cfg["rewardIcon"],
                                        "RewardIcon", Vector2(0, 0.35f), Vector2(0.6f, 0.6f), 15);
   reward->gameObject()->SetActive(false);
   tube.rewardIcon = reward->gameObject();
-  SpriteRenderer* plus = SpriteChild(scene, bottle, "PlusIcon", Field(cfg, "plusIcon"), "PlusIcon",
+  SpriteRenderer* plus = SpriteChild(scene, bottle, "PlusIcon", cfg["plusIcon"], "PlusIcon",
                                      Vector2(0, -0.45f), Vector2(0.45f, 0.45f), 15);
   plus->gameObject()->SetActive(false);
   tube.plusIcon = plus->gameObject();
 
-  const json& vfxCfg = Field(cfg, "fullWaterVfx");
+  const ConfigValue vfxCfg = cfg["fullWaterVfx"];
   GameObject* vfxObject =
-      Child(scene, bottle, "FullWaterVfx", Vec2(vfxCfg, "position", Vector2(0, lipY)));
+      Child(scene, bottle, "FullWaterVfx", vfxCfg["position"].Vec2(kPlace, Vector2(0, lipY)));
   auto* vfx = vfxObject->AddComponent<engine::ParticleSystem>();
-  const json& effect = Field(vfxCfg, "effect");
+  const json& effect = vfxCfg["effect"].json();
   vfx->effect = effect.is_string() ? effect.get<std::string>() : "burst";
-  vfx->duration = Number(vfxCfg, "duration", 1);
-  vfx->sortingOrder = Integer(vfxCfg, "sortingOrder", 30);
+  vfx->duration = vfxCfg["duration"].Float(kTime, 1);
+  vfx->sortingOrder = vfxCfg["sortingOrder"].Int(kOrder, 30);
   tube.fullWaterVfx = vfx;
 
   // The stream: two world points, shown (enabled) only while liquid flows.
-  const json& streamCfg = Field(cfg, "stream");
+  const ConfigValue streamCfg = cfg["stream"];
   GameObject* streamObject = Child(scene, bottle, "Stream", Vector2(0, 0));
   auto* stream = streamObject->AddComponent<engine::LineRenderer>();
-  stream->startWidth = stream->endWidth = Number(streamCfg, "width", 0.15f);
-  stream->sortingOrder = Integer(streamCfg, "sortingOrder", 40);
+  stream->startWidth = stream->endWidth = streamCfg["width"].Float(kSize, 0.15f);
+  stream->sortingOrder = streamCfg["sortingOrder"].Int(kOrder, 40);
   stream->SetEnabled(false);
   tube.lineRenderer = stream;
 }
@@ -265,8 +284,9 @@ GameObject* BuildBottleTemplate(engine::Scene& scene) {
   auto* collider = bottle->AddComponent<engine::BoxCollider2D>();
   tube->tubeCol = collider;
   try {
-    const json cfg = LoadConfig();
-    collider->size = Vec2(cfg, "collider", Vector2(1.1f, 3.2f));
+    const json root = LoadConfig();
+    const ConfigValue cfg(root, kConfigFile);
+    collider->size = cfg["collider"].Vec2(kSize, Vector2(1.1f, 3.2f));
     FillTemplateValues(*tube, cfg);
     BuildParts(scene, bottle, *tube, cfg);
   } catch (const std::exception& e) {
