@@ -1,7 +1,6 @@
 #include "app/screens_scene.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <map>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "app/art/palette_icon_name.h"
+#include "platform/core/config_value.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -50,8 +50,10 @@
 using engine::Button;
 using engine::CanvasGroup;
 using engine::Color;
+using engine::ConfigValue;
 using engine::GameObject;
 using engine::Image;
+using engine::NumberRange;
 using engine::RectTransform;
 using engine::Scene;
 using engine::Text;
@@ -63,6 +65,20 @@ using nlohmann::json;
 namespace {
 
 const char* const kConfigPath = "config/screens";
+const char* const kConfigFile = "config/screens.json";
+
+// The ranges that work. Canvas values are pixels of the 1080x1920 reference screen, world
+// values world units.
+constexpr NumberRange kAnchor{0, 1};  // anchors and pivots: fractions of the parent's rect
+constexpr NumberRange kCanvasPlace{-10000, 10000};
+constexpr NumberRange kCanvasSize{1, 10000};  // an element of no size is neither seen nor pressed
+constexpr NumberRange kFontSize{1, 1000};
+constexpr NumberRange kOrder{-32768, 32767};  // sorting orders
+constexpr NumberRange kResolution{16, 16384};
+constexpr NumberRange kWorldPlace{-1000, 1000};
+constexpr NumberRange kWorldSize{0.01, 1000};
+constexpr NumberRange kCoinCount{0, 100};  // coins of the coin-fly effect
+constexpr NumberRange kAmount{0, 2147483647};
 
 json LoadConfig() {
   std::optional<std::string> text = engine::Resources::LoadText(kConfigPath);
@@ -81,7 +97,7 @@ json LoadConfig() {
 }
 
 // Reading of configuration values that never throws: a missing or mistyped value gives the
-// fallback.
+// fallback. Numbers are read through engine::ConfigValue, which checks them against their range.
 const json& At(const json& j, const std::string& key) {
   static const json none;
   if (!j.is_object()) return none;
@@ -92,33 +108,9 @@ std::string StringAt(const json& j, const std::string& key, std::string fallback
   const json& v = At(j, key);
   return v.is_string() ? v.get<std::string>() : fallback;
 }
-float FloatAt(const json& j, const std::string& key, float fallback) {
-  const json& v = At(j, key);
-  return v.is_number() ? v.get<float>() : fallback;
-}
-int IntAt(const json& j, const std::string& key, int fallback) {
-  const json& v = At(j, key);
-  return v.is_number_integer() ? v.get<int>() : fallback;
-}
 bool BoolAt(const json& j, const std::string& key, bool fallback) {
   const json& v = At(j, key);
   return v.is_boolean() ? v.get<bool>() : fallback;
-}
-std::vector<float> Floats(const json& v) {
-  std::vector<float> out;
-  if (!v.is_array()) return out;
-  for (const json& e : v) out.push_back(e.is_number() ? e.get<float>() : 0.0f);
-  return out;
-}
-Vector2 Vec2At(const json& j, const std::string& key, Vector2 fallback) {
-  std::vector<float> f = Floats(At(j, key));
-  return f.size() >= 2 ? Vector2{f[0], f[1]} : fallback;
-}
-Vector3 Vec3(const json& v, Vector3 fallback) {
-  std::vector<float> f = Floats(v);
-  if (f.size() >= 3) return {f[0], f[1], f[2]};
-  if (f.size() == 2) return {f[0], f[1], 0};
-  return fallback;
 }
 std::vector<std::string> Strings(const json& v) {
   std::vector<std::string> out;
@@ -133,72 +125,6 @@ bool Contains(const std::vector<std::string>& list, const std::string& s) {
     if (e == s) return true;
   }
   return false;
-}
-
-// Checked reading of the shop's and the coin effect's numbers. An absent value gives the
-// shipped default quietly; a value that is not a finite number within the range that works is
-// logged with its name and the value used instead, the shipped default.
-std::string NumberText(double v) {
-  std::string text = std::to_string(v);
-  if (text.find('.') != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-  }
-  return text;
-}
-void RejectNumber(const std::string& name, const json& v, double lo, double hi,
-                  const std::string& used) {
-  std::string value = v.is_number() ? NumberText(v.get<double>()) : v.dump();
-  engine::Log::Warning("Screens configuration: " + name + " = " + value + " is not a number in " +
-                       NumberText(lo) + ".." + NumberText(hi) + "; " + used + " is used");
-}
-bool NumberIn(const json& v, double lo, double hi) {
-  if (!v.is_number()) return false;
-  double d = v.get<double>();
-  return std::isfinite(d) && std::isfinite(static_cast<float>(d)) && d >= lo && d <= hi;
-}
-float CheckedFloat(const json& j, const std::string& name, const std::string& key, float fallback,
-                   float lo, float hi) {
-  const json& v = At(j, key);
-  if (v.is_null()) return fallback;
-  if (NumberIn(v, lo, hi)) return v.get<float>();
-  RejectNumber(name + "." + key, v, lo, hi, NumberText(fallback));
-  return fallback;
-}
-int CheckedInt(const json& j, const std::string& name, const std::string& key, int fallback, int lo,
-               int hi) {
-  const json& v = At(j, key);
-  if (v.is_null()) return fallback;
-  if (v.is_number_integer() && NumberIn(v, lo, hi)) return v.get<int>();
-  RejectNumber(name + "." + key, v, lo, hi, std::to_string(fallback));
-  return fallback;
-}
-// An array of as many numbers as the fallback holds, each within lo..hi; anything else gives the
-// fallback whole.
-std::vector<float> CheckedVector(const json& v, const std::string& name,
-                                 std::vector<float> fallback, float lo, float hi) {
-  if (v.is_null()) return fallback;
-  bool ok = v.is_array() && v.size() == fallback.size();
-  for (size_t i = 0; ok && i < v.size(); ++i) ok = NumberIn(v[i], lo, hi);
-  if (ok) {
-    std::vector<float> out;
-    for (const json& e : v) out.push_back(e.get<float>());
-    return out;
-  }
-  json used = json::array();
-  for (float f : fallback) used.push_back(f);
-  engine::Log::Warning("Screens configuration: " + name + " = " + v.dump() + " is not " +
-                       std::to_string(fallback.size()) + " numbers in " + NumberText(lo) + ".." +
-                       NumberText(hi) + "; " + used.dump() + " is used");
-  return fallback;
-}
-Vector2 CheckedVec2(const json& v, const std::string& name, Vector2 fallback, float lo, float hi) {
-  std::vector<float> f = CheckedVector(v, name, {fallback.x, fallback.y}, lo, hi);
-  return {f[0], f[1]};
-}
-Vector3 CheckedVec3(const json& v, const std::string& name, Vector3 fallback, float lo, float hi) {
-  std::vector<float> f = CheckedVector(v, name, {fallback.x, fallback.y, fallback.z}, lo, hi);
-  return {f[0], f[1], f[2]};
 }
 
 engine::TextAnchor AnchorNamed(const std::string& name) {
@@ -220,29 +146,66 @@ void Hide(CanvasGroup* group) {
 // Builds the objects from the configuration's elements, keyed by element name.
 class Builder {
  public:
-  Builder(Scene& scene, const json& cfg) : scene_(scene), cfg_(cfg) {}
+  Builder(Scene& scene, const json& cfg) : scene_(scene), cfg_(cfg), root_(cfg, kConfigFile) {
+    const ConfigValue canvas = root_["canvas"];
+    referenceResolution_ = canvas["referenceResolution"].Vec2(kResolution, {1080, 1920});
+    matchWidthOrHeight_ = canvas["matchWidthOrHeight"].Float({0, 1}, 0.5f);
+    // The named colours are read (and checked) once, however many elements use them.
+    const ConfigValue colors = root_["colors"];
+    if (colors.json().is_object()) {
+      for (const auto& [name, value] : colors.json().items()) {
+        colors_[name] = colors[name].ColorValue(Color::White());
+      }
+    }
+  }
 
   const json& Element(const std::string& key) const { return At(At(cfg_, "elements"), key); }
 
-  Color ColorOf(const json& v, Color fallback) const {
-    if (v.is_string()) return ColorOf(At(At(cfg_, "colors"), v.get<std::string>()), fallback);
-    std::vector<float> f = Floats(v);
-    if (f.size() >= 3) return {f[0], f[1], f[2], f.size() >= 4 ? f[3] : 1.0f};
-    return fallback;
+  // The numbers of an element, read (and checked) once however many objects use it.
+  struct Look {
+    bool stretch = false;
+    Vector2 anchorMin, anchorMax, pivot, pos, size;
+    Color color;
+    int fontSize = 48;
+  };
+  const Look& LookOf(const std::string& key) {
+    auto it = looks_.find(key);
+    if (it != looks_.end()) return it->second;
+    const ConfigValue e = root_["elements"][key];
+    Look look;
+    look.stretch = BoolAt(e.json(), "stretch", false);
+    if (!look.stretch) {
+      const Vector2 anchor = e["anchor"].Vec2(kAnchor, {0.5f, 0.5f});
+      look.anchorMin = e["anchorMin"].Vec2(kAnchor, anchor);
+      look.anchorMax = e["anchorMax"].Vec2(kAnchor, anchor);
+      look.pivot = e["pivot"].Vec2(kAnchor, {0.5f, 0.5f});
+      look.pos = e["pos"].Vec2(kCanvasPlace, {0, 0});
+      look.size = e["size"].Vec2(kCanvasSize, {100, 100});
+    }
+    look.color = ColorOf(e["color"], Color::White());
+    look.fontSize = e["fontSize"].Int(kFontSize, 48);
+    return looks_.emplace(key, look).first->second;
+  }
+
+  // A colour given as components, or by the name of an entry of "colors".
+  Color ColorOf(const ConfigValue& v, Color fallback) const {
+    if (v.json().is_string()) return NamedColor(v.json().get<std::string>(), fallback);
+    return v.ColorValue(fallback);
+  }
+  Color NamedColor(const std::string& name, Color fallback) const {
+    auto it = colors_.find(name);
+    return it == colors_.end() ? fallback : it->second;
   }
 
   // A UI object under `parent` with its rectangle from element `key`.
   GameObject* Ui(const std::string& name, Transform* parent, const std::string& key) {
     GameObject* go = scene_.CreateObject(name, parent);
     auto* rect = go->AddComponent<RectTransform>();
-    const json& e = Element(key);
-    if (BoolAt(e, "stretch", false)) {
+    const Look& look = LookOf(key);
+    if (look.stretch) {
       rect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     } else {
-      Vector2 anchor = Vec2At(e, "anchor", {0.5f, 0.5f});
-      rect->Set(Vec2At(e, "anchorMin", anchor), Vec2At(e, "anchorMax", anchor),
-                Vec2At(e, "pivot", {0.5f, 0.5f}), Vec2At(e, "pos", {0, 0}),
-                Vec2At(e, "size", {100, 100}));
+      rect->Set(look.anchorMin, look.anchorMax, look.pivot, look.pos, look.size);
     }
     return go;
   }
@@ -250,9 +213,8 @@ class Builder {
 
   Image* AddImage(GameObject* go, const std::string& key, bool raycastTarget) {
     auto* image = go->AddComponent<Image>();
-    const json& e = Element(key);
-    image->sprite = StringAt(e, "sprite");
-    image->color = ColorOf(At(e, "color"), Color::White());
+    image->sprite = StringAt(Element(key), "sprite");
+    image->color = LookOf(key).color;
     image->raycastTarget = raycastTarget;
     return image;
   }
@@ -261,9 +223,10 @@ class Builder {
   Text* AddText(GameObject* go, const std::string& key) {
     auto* text = go->AddComponent<Text>();
     const json& e = Element(key);
+    const Look& look = LookOf(key);
     text->text = StringAt(e, "text");
-    text->fontSize = IntAt(e, "fontSize", 48);
-    text->color = ColorOf(At(e, "color"), Color::White());
+    text->fontSize = look.fontSize;
+    text->color = look.color;
     text->bold = BoolAt(e, "bold", false);
     text->alignment = AnchorNamed(StringAt(e, "align", "MIDDLE_CENTER"));
     text->raycastTarget = false;
@@ -298,7 +261,7 @@ class Builder {
     label->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Text* text = AddText(label, key);
     text->bold = true;
-    text->color = ColorOf(At(At(cfg_, "colors"), "textLight"), Color::White());
+    text->color = NamedColor("textLight", Color::White());
     text->alignment = engine::TextAnchor::MIDDLE_CENTER;
     return button;
   }
@@ -329,10 +292,19 @@ class Builder {
 
   Scene& scene() { return scene_; }
   const json& cfg() const { return cfg_; }
+  const ConfigValue& root() const { return root_; }
+  // The scaler of every canvas.
+  Vector2 referenceResolution() const { return referenceResolution_; }
+  float matchWidthOrHeight() const { return matchWidthOrHeight_; }
 
  private:
   Scene& scene_;
   const json& cfg_;
+  const ConfigValue root_;
+  std::map<std::string, Color> colors_;
+  std::map<std::string, Look> looks_;
+  Vector2 referenceResolution_;
+  float matchWidthOrHeight_ = 0.5f;
 };
 
 engine::SpriteRenderer* WorldSprite(Scene& scene, const std::string& name, Transform* parent,
@@ -390,12 +362,12 @@ AudioManager* BuildAudio(Scene& scene, const json& cfg) {
   return manager;
 }
 
-BGManager* BuildWall(Scene& scene, const json& cfg) {
-  const json& wall = At(cfg, "wall");
-  std::vector<std::string> sprites = Strings(At(wall, "sprites"));
+BGManager* BuildWall(Scene& scene, const ConfigValue& cfg) {
+  const ConfigValue wall = cfg["wall"];
+  std::vector<std::string> sprites = Strings(At(wall.json(), "sprites"));
   engine::SpriteRenderer* sr =
       WorldSprite(scene, "Wall", nullptr, sprites.empty() ? "" : sprites[0],
-                  Vec2At(wall, "size", {20, 36}), IntAt(wall, "sortingOrder", -100));
+                  wall["size"].Vec2(kWorldSize, {20, 36}), wall["sortingOrder"].Int(kOrder, -100));
   auto* manager = sr->gameObject()->AddComponent<BGManager>();
   manager->bgList = sprites;
   manager->bgSpr = sr;
@@ -413,56 +385,53 @@ BottleSkinManager* BuildSkins(Scene& scene, const json& cfg) {
 // A waypoint of the coin path: [x, y, z] in the world, or {"edge": side, "offset": [x, y, z]}:
 // a point kept at that offset from an anchor that EdgePosition pins to the left (-1) or right
 // (+1) edge of the view, so that the path follows the width of the screen.
-Transform* CoinWaypoint(Scene& scene, const json& point, size_t i, Transform* root) {
-  const std::string name = "coinFly.path[" + std::to_string(i) + "]";
+Transform* CoinWaypoint(Scene& scene, const ConfigValue& point, size_t i, Transform* root) {
   Transform* parent = root;
   Vector3 offset{0, 0, 0};
-  if (point.is_object()) {
+  if (point.json().is_object()) {
     GameObject* anchor = scene.CreateObject("CoinPathEdge" + std::to_string(i), root);
-    anchor->AddComponent<EdgePosition>()->side = CheckedFloat(point, name, "edge", 1, -1, 1);
+    anchor->AddComponent<EdgePosition>()->side = point["edge"].Float({-1, 1}, 1);
     parent = anchor->transform();
-    offset = CheckedVec3(At(point, "offset"), name + ".offset", {0, 0, 0}, -100, 100);
+    offset = point["offset"].Vec3({-100, 100}, {0, 0, 0});
   } else {
-    offset = Vec3(point, {0, 0, 0});
+    offset = point.Vec3(kWorldPlace, {0, 0, 0});
   }
   GameObject* waypoint = scene.CreateObject("CoinPath" + std::to_string(i), parent);
   waypoint->transform()->SetLocalPosition(offset);
   return waypoint->transform();
 }
 
-GetCoinVfx* BuildCoinFly(Scene& scene, const json& cfg, CoinFXTarget* target) {
-  const json& fly = At(cfg, "coinFly");
+GetCoinVfx* BuildCoinFly(Scene& scene, const ConfigValue& cfg, CoinFXTarget* target) {
+  const ConfigValue fly = cfg["coinFly"];
   GameObject* root = scene.CreateObject("CoinFly");
   auto* vfx = root->AddComponent<GetCoinVfx>();
   std::vector<engine::Ref<Transform>> path;
-  const json& points = At(fly, "path");
-  if (points.is_array()) {
-    for (size_t i = 0; i < points.size(); ++i)
-      path.push_back(CoinWaypoint(scene, points[i], i, root->transform()));
+  const ConfigValue points = fly["path"];
+  for (size_t i = 0; i < points.size(); ++i) {
+    path.push_back(CoinWaypoint(scene, points[i], i, root->transform()));
   }
   path.push_back(target->transform());  // the flight ends at the coin display
   // Each coin carries a glint that spins as it flies.
-  const json& glint = At(fly, "glint");
-  const std::string glintSprite = StringAt(glint, "sprite");
-  const Vector2 glintSize =
-      CheckedVec2(At(glint, "size"), "coinFly.glint.size", {0.5f, 0.5f}, 0.01f, 10);
-  const float spin = CheckedFloat(glint, "coinFly.glint", "degreesPerSecond", 420, -3600, 3600);
-  int coins = IntAt(fly, "coins", 5);
+  const ConfigValue glint = fly["glint"];
+  const std::string glintSprite = StringAt(glint.json(), "sprite");
+  const Vector2 glintSize = glint["size"].Vec2({0.01, 10}, {0.5f, 0.5f});
+  const float spin = glint["degreesPerSecond"].Float({-3600, 3600}, 420);
+  const Color glintColor = glint["color"].ColorValue({1, 1, 1, 0.9f});
+  const Vector3 glintOffset = glint["offset"].Vec3({-10, 10}, {0.16f, 0.16f, 0});
+  const int coins = fly["coins"].Int(kCoinCount, 5);
+  const Vector2 size = fly["size"].Vec2(kWorldSize, {0.8f, 0.8f});
+  const int order = fly["sortingOrder"].Int(kOrder, 60);
   for (int i = 0; i < coins; ++i) {
     engine::SpriteRenderer* sr =
         WorldSprite(scene, "FlyCoin" + std::to_string(i), root->transform(),
-                    StringAt(fly, "sprite", "Coin"), Vec2At(fly, "size", {0.8f, 0.8f}),
-                    IntAt(fly, "sortingOrder", 60));
+                    StringAt(fly.json(), "sprite", "Coin"), size, order);
     auto* coin = sr->gameObject()->AddComponent<FlyCoin>();
     coin->path = path;
     if (!glintSprite.empty()) {
       engine::SpriteRenderer* shine = WorldSprite(scene, "CoinGlint", sr->transform(), glintSprite,
                                                   glintSize, sr->sortingOrder + 1);
-      std::vector<float> tint =
-          CheckedVector(At(glint, "color"), "coinFly.glint.color", {1, 1, 1, 0.9f}, 0, 1);
-      shine->color = Color(tint[0], tint[1], tint[2], tint[3]);
-      shine->transform()->SetLocalPosition(
-          CheckedVec3(At(glint, "offset"), "coinFly.glint.offset", {0.16f, 0.16f, 0}, -10, 10));
+      shine->color = glintColor;
+      shine->transform()->SetLocalPosition(glintOffset);
       shine->gameObject()->AddComponent<RotateObject>()->degreesPerSecond = spin;
     }
     sr->gameObject()->SetActive(false);
@@ -486,32 +455,31 @@ Image* ProgressBar(Builder& b, Transform* parent, const std::string& prefix,
 engine::Canvas* MakeCanvas(Builder& b, const std::string& name, Transform* parent,
                            int sortingOrder) {
   auto* canvas = b.scene().CreateObject(name, parent)->AddComponent<engine::Canvas>();
-  const json& cfg = At(b.cfg(), "canvas");
-  canvas->referenceResolution = Vec2At(cfg, "referenceResolution", {1080, 1920});
-  canvas->matchWidthOrHeight = FloatAt(cfg, "matchWidthOrHeight", 0.5f);
+  canvas->referenceResolution = b.referenceResolution();
+  canvas->matchWidthOrHeight = b.matchWidthOrHeight();
   canvas->sortingOrder = sortingOrder;
   return canvas;
 }
 
 Tutorial* BuildTutorial(Builder& b) {
   Scene& scene = b.scene();
-  const json& cfg = At(b.cfg(), "tutorial");
+  const ConfigValue cfg = b.root()["tutorial"];
   GameObject* root = scene.CreateObject("Tutorial");
   auto* tutorial = root->AddComponent<Tutorial>();
-  std::string sprite = StringAt(cfg, "handSprite", "Hand");
-  Vector2 size = Vec2At(cfg, "handSize", {1.2f, 1.2f});
-  int order = IntAt(cfg, "handSortingOrder", 70);
+  std::string sprite = StringAt(cfg.json(), "handSprite", "Hand");
+  Vector2 size = cfg["handSize"].Vec2(kWorldSize, {1.2f, 1.2f});
+  int order = cfg["handSortingOrder"].Int(kOrder, 70);
   const char* hands[] = {"Hand1", "Hand2"};
   const char* keys[] = {"hand1", "hand2"};
   engine::Ref<GameObject>* slots[] = {&tutorial->hand1, &tutorial->hand2};
   for (int i = 0; i < 2; ++i) {
     engine::SpriteRenderer* sr = WorldSprite(scene, hands[i], root->transform(), sprite, size, order);
-    sr->transform()->SetPosition(Vec3(At(cfg, keys[i]), {0, 0, 0}));
+    sr->transform()->SetPosition(cfg[keys[i]].Vec3(kWorldPlace, {0, 0, 0}));
     *slots[i] = sr->gameObject();
   }
   // The guide text is drawn by a canvas of its own, so that it goes with the tutorial object.
   engine::Canvas* canvas = MakeCanvas(b, "TutorialCanvas", root->transform(),
-                                      IntAt(b.cfg(), "tutorialCanvasSortingOrder", 5));
+                                      b.root()["tutorialCanvasSortingOrder"].Int(kOrder, 5));
   tutorial->guideTxt = b.TextObject("TutorialText", canvas->transform());
   return tutorial;
 }
@@ -625,12 +593,12 @@ ItemShopUI* BuildShopTile(Builder& b, Transform* products, ShopView* view) {
 
 // The item lists, the number of items (checked against every list it indexes) and the tile
 // look of the configuration's "shop" section.
-void ConfigureShopItems(const json& cfg, ShopView* view, const BGManager* walls,
+void ConfigureShopItems(const ConfigValue& cfg, ShopView* view, const BGManager* walls,
                         const BottleSkinManager* skins, const std::vector<ColorConfig>& palettes) {
-  const json& shop = At(cfg, "shop");
-  std::vector<std::string> bottleIcons = Strings(At(shop, "bottleIcons"));
-  std::vector<std::string> wallIcons = Strings(At(shop, "wallIcons"));
-  std::vector<std::string> paletteNames = Strings(At(shop, "paletteNames"));
+  const ConfigValue shop = cfg["shop"];
+  std::vector<std::string> bottleIcons = Strings(At(shop.json(), "bottleIcons"));
+  std::vector<std::string> wallIcons = Strings(At(shop.json(), "wallIcons"));
+  std::vector<std::string> paletteNames = Strings(At(shop.json(), "paletteNames"));
   for (const std::string& icon : bottleIcons) view->bottleDataList.push_back({"", icon});
   for (const std::string& icon : wallIcons) view->wallPaperDataList.push_back({"", icon});
   for (size_t i = 0; i < paletteNames.size(); ++i) {
@@ -650,19 +618,15 @@ void ConfigureShopItems(const json& cfg, ShopView* view, const BGManager* walls,
         "the bottle skins or the palettes are empty)");
     view->totalItem = 0;
   } else {
-    view->totalItem = CheckedInt(shop, "shop", "totalItem", std::min(kShopItems, limit), 1, limit);
+    view->totalItem = shop["totalItem"].Int({1, static_cast<double>(limit)}, std::min(kShopItems, limit));
   }
 
   const Vector2 iconDefaults[ShopView::TAB_COUNT] = {{86, 250}, {140, 252}, {144, 204}};
-  const json& sizes = At(shop, "itemSize");
   for (int t = 0; t < ShopView::TAB_COUNT; ++t) {
-    const json& v = sizes.is_array() && sizes.size() > static_cast<size_t>(t)
-                        ? sizes[static_cast<size_t>(t)]
-                        : json();
     view->itemSize[static_cast<size_t>(t)] =
-        CheckedVec2(v, "shop.itemSize[" + std::to_string(t) + "]", iconDefaults[t], 1, 1000);
+        shop["itemSize"][static_cast<size_t>(t)].Vec2({1, 1000}, iconDefaults[t]);
   }
-  const json& sprites = At(shop, "sprites");
+  const json& sprites = At(shop.json(), "sprites");
   view->selectSpr = StringAt(sprites, "selectSpr");
   view->unSelectSpr = StringAt(sprites, "unSelectSpr");
   view->strokeLockSpr = StringAt(sprites, "strokeLockSpr");
@@ -681,17 +645,17 @@ ShopView* BuildShopView(Builder& b, Transform* canvas, const BGManager* walls,
   for (int t = 0; t < ShopView::TAB_COUNT; ++t) BuildShopTab(b, tabs->transform(), view, t);
 
   // The tiles: the grid places the template and its clones, row by row.
-  const json& grid = At(At(b.cfg(), "shop"), "grid");
+  const ConfigValue grid = b.root()["shop"]["grid"];
   GameObject* products = b.Ui("ShopProducts", root);
   auto* layout = products->AddComponent<engine::GridLayoutGroup>();
-  layout->cellSize = CheckedVec2(At(grid, "cellSize"), "shop.grid.cellSize", {168, 320}, 1, 2000);
-  layout->spacing = CheckedVec2(At(grid, "spacing"), "shop.grid.spacing", {18, 24}, 0, 1000);
+  layout->cellSize = grid["cellSize"].Vec2({1, 2000}, {168, 320});
+  layout->spacing = grid["spacing"].Vec2({0, 1000}, {18, 24});
   layout->constraint = engine::GridLayoutGroup::Constraint::FIXED_COLUMN_COUNT;
-  layout->constraintCount = CheckedInt(grid, "shop.grid", "columns", 5, 1, 20);
+  layout->constraintCount = grid["columns"].Int({1, 20}, 5);
   layout->childAlignment = engine::TextAnchor::UPPER_CENTER;
   view->productRootTrs = products->transform();
   view->itemShopUIPrefab = BuildShopTile(b, products->transform(), view);
-  ConfigureShopItems(b.cfg(), view, walls, skins, palettes);
+  ConfigureShopItems(b.root(), view, walls, skins, palettes);
 
   Button* unlock = b.MakePlainButton("ShopUnlockButton", root, "ShopUnlockButton");
   Builder::Bind(unlock, view, &ShopView::UnlockItem);
@@ -708,17 +672,21 @@ ShopView* BuildShopView(Builder& b, Transform* canvas, const BGManager* walls,
 
 // The sizes of the sprites that have a size of their own (the shop's tile frames), as images
 // take them with SetNativeSize: the configuration's "spriteSizes", in canvas units.
-void InstallSpriteSizes(const json& cfg) {
+// A size that cannot be used leaves its sprite without one.
+void InstallSpriteSizes(const ConfigValue& cfg) {
+  constexpr const char* kNoSize = "no size of its own";
+  constexpr NumberRange kSpriteSize{1, 4000};
   std::map<std::string, Vector2> sizes;
-  const json& table = At(cfg, "spriteSizes");
-  if (table.is_object()) {
-    for (auto it = table.begin(); it != table.end(); ++it) {
-      const json& v = it.value();
-      if (v.is_array() && v.size() == 2 && NumberIn(v[0], 1, 4000) && NumberIn(v[1], 1, 4000)) {
-        sizes[it.key()] = {v[0].get<float>(), v[1].get<float>()};
-      } else {
-        engine::Log::Warning("Screens configuration: spriteSizes." + it.key() + " = " + v.dump() +
-                             " is not two numbers in 1..4000; the sprite has no size of its own");
+  const ConfigValue table = cfg["spriteSizes"];
+  if (table.json().is_object()) {
+    for (const auto& [sprite, value] : table.json().items()) {
+      const ConfigValue v = table[sprite];
+      if (v.size() != 2) {
+        engine::Log::Warning(engine::Log::Escape(v.name()) + ": not a list of 2 numbers, using " +
+                             kNoSize);
+      } else if (engine::ConfigNumber::Usable(v[0].json(), v[0].name(), kSpriteSize, kNoSize) &&
+                 engine::ConfigNumber::Usable(v[1].json(), v[1].name(), kSpriteSize, kNoSize)) {
+        sizes[sprite] = {v[0].json().get<float>(), v[1].json().get<float>()};
       }
     }
   }
@@ -756,14 +724,15 @@ AchievementItem* BuildAchievementRow(Builder& b, Transform* list) {
   return row;
 }
 
-std::vector<AchievementData> Achievements(const json& cfg) {
+std::vector<AchievementData> Achievements(const ConfigValue& cfg) {
   std::vector<AchievementData> out;
-  const json& list = At(cfg, "achievements");
-  const json& sprites = At(cfg, "achievementSprites");
-  if (!list.is_array()) return out;
-  for (const json& e : list) {
+  const ConfigValue list = cfg["achievements"];
+  const json& sprites = cfg["achievementSprites"].json();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const ConfigValue entry = list[i];
+    const json& e = entry.json();
     AchievementData d;
-    d.achieID = IntAt(e, "achieID", static_cast<int>(out.size()));
+    d.achieID = entry["achieID"].Int(kAmount, static_cast<int>(i));
     d.achieIconLock = StringAt(sprites, "achieIconLock");
     d.achieIconUnlock = StringAt(sprites, "achieIconUnlock");
     d.achieBoardLock = StringAt(sprites, "achieBoardLock");
@@ -772,9 +741,10 @@ std::vector<AchievementData> Achievements(const json& cfg) {
     d.strokeUnLock = StringAt(sprites, "strokeUnLock");
     d.achieName = StringAt(e, "achieName");
     d.achieDes = StringAt(e, "achieDes");
-    d.bonusCoin = IntAt(e, "bonusCoin", 0);
-    d.maxValue = IntAt(e, "maxValue", 1);
-    d.currentValue = IntAt(e, "currentValue", 0);
+    // A bonus is a gain; a goal is at least 1, so that no entry is reached before it counts.
+    d.bonusCoin = entry["bonusCoin"].Int(kAmount, 0);
+    d.maxValue = entry["maxValue"].Int({1, kAmount.max}, 1);
+    d.currentValue = entry["currentValue"].Int(kAmount, 0);
     out.push_back(d);
   }
   return out;
@@ -800,10 +770,10 @@ ProfileView* BuildProfileView(Builder& b, Transform* canvas, AchieView* popup) {
   b.TextObject("AchievementsTitle", root);
   GameObject* list = b.Ui("AchievementList", root);
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = FloatAt(At(b.cfg(), "achievementList"), "spacing", 12);
+  layout->spacing = b.root()["achievementList"]["spacing"].Float({0, kCanvasPlace.max}, 12);
   view->achieItemRoot = list->transform();
   view->achieItemObject = BuildAchievementRow(b, list->transform());
-  view->achieDataList = Achievements(b.cfg());
+  view->achieDataList = Achievements(b.root());
   view->achieView = popup;
   Builder::Bind(b.MakeButton("ProfileCloseButton", root), view, &ProfileView::HideView);
   return view;
@@ -822,15 +792,15 @@ FinishView* BuildFinishView(Builder& b, Transform* canvas) {
   view->continueBtn = next->transform();
 
   // The effects play in the world, in front of the bottles.
-  const json& fx = At(b.cfg(), "finishEffects");
+  const ConfigValue fx = b.root()["finishEffects"];
   const char* names[] = {"FinishConfetti", "FinishStars"};
   const char* keys[] = {"confetti", "stars"};
   engine::Ref<engine::ParticleSystem>* slots[] = {&view->confetVfx, &view->starVfx};
   for (int i = 0; i < 2; ++i) {
     GameObject* go = b.scene().CreateObject(names[i]);
-    go->transform()->SetPosition(Vec3(At(fx, keys[i]), {0, 0, 0}));
+    go->transform()->SetPosition(fx[keys[i]].Vec3(kWorldPlace, {0, 0, 0}));
     auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->startColor = b.ColorOf(json("accent"), Color::White());
+    ps->startColor = b.NamedColor("accent", Color::White());
     *slots[i] = ps;
     go->SetActive(false);
   }
@@ -854,7 +824,7 @@ WarningView* BuildPopup(Builder& b, Transform* canvas, const std::string& name) 
 
 void BuildSplash(Builder& b) {
   engine::Canvas* canvas =
-      MakeCanvas(b, "SplashCanvas", nullptr, IntAt(b.cfg(), "splashCanvasSortingOrder", 100));
+      MakeCanvas(b, "SplashCanvas", nullptr, b.root()["splashCanvasSortingOrder"].Int(kOrder, 100));
   Image* cover = b.ImageObject("Splash", canvas->transform(), true);
   auto* group = cover->gameObject()->AddComponent<CanvasGroup>();
   auto* splash = cover->gameObject()->AddComponent<SplashScreen>();
@@ -879,18 +849,18 @@ ScreensRefs BuildScreens(Scene& scene, const std::vector<ColorConfig>& palettes)
   json cfg = ReadConfig();
   Builder b(scene, cfg);
   ScreensRefs refs;
-  InstallSpriteSizes(cfg);
+  InstallSpriteSizes(b.root());
 
   refs.eventSystem = scene.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
-  refs.bgManager = BuildWall(scene, cfg);
+  refs.bgManager = BuildWall(scene, b.root());
   refs.bottleSkinManager = BuildSkins(scene, cfg);
   refs.audioManager = BuildAudio(scene, cfg);
   refs.coinTarget = scene.CreateObject("CoinTarget")->AddComponent<CoinFXTarget>();
-  refs.getCoinVfx = BuildCoinFly(scene, cfg, refs.coinTarget);
+  refs.getCoinVfx = BuildCoinFly(scene, b.root(), refs.coinTarget);
   refs.tutorial = BuildTutorial(b);
 
   engine::Canvas* canvas =
-      MakeCanvas(b, "Canvas", nullptr, IntAt(At(cfg, "canvas"), "sortingOrder", 10));
+      MakeCanvas(b, "Canvas", nullptr, b.root()["canvas"]["sortingOrder"].Int(kOrder, 10));
   Transform* root = canvas->transform();
 
   // Drawing order: later views lie on top of earlier ones.

@@ -1,5 +1,6 @@
 #include "platform/core/config_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -7,14 +8,16 @@
 #include "platform/core/log.h"
 
 namespace engine {
-namespace {
-
-void Refused(std::string_view name, std::string_view what, double fallback) {
-  Log::Warning(Log::Escape(name) + ": " + std::string(what) + ", using " +
-               ConfigNumber::Format(fallback));
+void ConfigNumber::Refuse(std::string_view name, std::string_view what, std::string_view instead) {
+  Log::Warning(Log::Escape(name) + ": " + std::string(what) + ", using " + std::string(instead));
 }
 
-}  // namespace
+bool ConfigNumber::Usable(std::string_view name, double value, NumberRange range,
+                          std::string_view instead) {
+  if (std::isfinite(value) && range.Contains(value)) return true;
+  Refuse(name, Format(value) + " out of range", instead);
+  return false;
+}
 
 std::string ConfigNumber::Format(double v) {
   char buf[64];
@@ -32,25 +35,20 @@ std::string ConfigNumber::Format(double v) {
 
 double ConfigNumber::Check(std::string_view name, double value, NumberRange range,
                            double fallback) {
-  if (std::isfinite(value) && range.Contains(value)) return value;
-  Refused(name, Format(value) + " out of range", fallback);
-  return fallback;
+  return Usable(name, value, range, Format(fallback)) ? value : fallback;
 }
 
-int ConfigNumber::CheckWhole(std::string_view name, double value, NumberRange range,
-                             int fallback) {
+int ConfigNumber::CheckWhole(std::string_view name, double value, NumberRange range, int fallback) {
   constexpr NumberRange kInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
-  if (std::isfinite(value) && range.Contains(value) && kInt.Contains(value)) {
-    if (std::trunc(value) == value) return static_cast<int>(value);
-    Refused(name, Format(value) + " not a whole number", fallback);
-    return fallback;
-  }
-  Refused(name, Format(value) + " out of range", fallback);
+  const NumberRange whole{std::max(range.min, kInt.min), std::min(range.max, kInt.max)};
+  if (!Usable(name, value, whole, Format(fallback))) return fallback;
+  if (std::trunc(value) == value) return static_cast<int>(value);
+  Refuse(name, Format(value) + " not a whole number", Format(fallback));
   return fallback;
 }
 
 double ConfigNumber::NotANumber(std::string_view name, double fallback) {
-  Refused(name, "not a number", fallback);
+  Refuse(name, "not a number", Format(fallback));
   return fallback;
 }
 

@@ -32,8 +32,7 @@ class ConfigNumber {
 
   // From a JSON value (nlohmann::json or nlohmann::ordered_json; null when absent).
   template <class Json>
-  static double Read(const Json& value, std::string_view name, NumberRange range,
-                     double fallback) {
+  static double Read(const Json& value, std::string_view name, NumberRange range, double fallback) {
     if (value.is_null()) return fallback;
     if (!value.is_number()) return NotANumber(name, fallback);
     return Check(name, value.template get<double>(), range, fallback);
@@ -50,10 +49,27 @@ class ConfigNumber {
     return CheckWhole(name, value.template get<double>(), range, fallback);
   }
 
+  // The check alone, for a value whose default is more than one number (a whole curve, say):
+  // true when `value` is a finite number in range; otherwise the line names `instead` in place
+  // of a default ("<name>: <value> out of range, using the default curve") and it is false. The
+  // value must be there: a null is not a number.
+  template <class Json>
+  static bool Usable(const Json& value, std::string_view name, NumberRange range,
+                     std::string_view instead) {
+    if (!value.is_number()) {
+      Refuse(name, "not a number", instead);
+      return false;
+    }
+    return Usable(name, value.template get<double>(), range, instead);
+  }
+
   // A number as the log lines write it: the shortest text that reads back as the same double.
   static std::string Format(double v);
 
  private:
+  static bool Usable(std::string_view name, double value, NumberRange range,
+                     std::string_view instead);
+  static void Refuse(std::string_view name, std::string_view what, std::string_view instead);
   static double NotANumber(std::string_view name, double fallback);
 };
 

@@ -256,33 +256,33 @@ TEST(ShopConfig, AValueOutOfItsRangeIsLoggedAndTheShippedOneIsUsed) {
   const Case cases[] = {
       {{"shop", "totalItem"},
        11,
-       "shop.totalItem = 11 is not a number in 1..10; 10 is used",
+       "config/screens.json shop.totalItem: 11 out of range, using 10",
        [&](const GameScene& g) { EXPECT_EQ(shop(g)->totalItem, 10); }},
       {{"shop", "totalItem"},
        0,
-       "shop.totalItem = 0 is not a number in 1..10; 10 is used",
+       "config/screens.json shop.totalItem: 0 out of range, using 10",
        [&](const GameScene& g) { EXPECT_EQ(shop(g)->itemShopUIList.size(), 10u); }},
       {{"shop", "totalItem"},
        "ten",
-       "shop.totalItem = \"ten\" is not a number in 1..10; 10 is used",
+       "config/screens.json shop.totalItem: not a number, using 10",
        [&](const GameScene& g) { EXPECT_EQ(shop(g)->totalItem, 10); }},
       {{"shop", "totalItem"},
        2.5,
-       "shop.totalItem = 2.5 is not a number in 1..10; 10 is used",
+       "config/screens.json shop.totalItem: 2.5 not a whole number, using 10",
        [&](const GameScene& g) { EXPECT_EQ(shop(g)->totalItem, 10); }},
       {{"shop", "itemSize"},
        json::parse("[[86, 250], [-5, 1e300], [144, 204]]"),
-       "shop.itemSize[1] = [-5,1e+300] is not 2 numbers in 1..1000; [140.0,252.0] is used",
+       "config/screens.json shop.itemSize[1][0]: -5 out of range, using 140",
        [&](const GameScene& g) {
          EXPECT_EQ(shop(g)->itemSize[1], (engine::Vector2{140, 252}));
        }},
       {{"shop", "grid", "columns"},
        0,
-       "shop.grid.columns = 0 is not a number in 1..20; 5 is used",
+       "config/screens.json shop.grid.columns: 0 out of range, using 5",
        [](const GameScene&) {}},
       {{"coinFly", "glint", "degreesPerSecond"},
        1e9,
-       "coinFly.glint.degreesPerSecond = 1000000000 is not a number in -3600..3600; 420 is used",
+       "config/screens.json coinFly.glint.degreesPerSecond: 1e+09 out of range, using 420",
        [](const GameScene& g) {
          auto* glint =
              g.game->getCoinVfx->coinObjectList[0]->gameObject()->transform()->GetChild(0);
@@ -302,8 +302,7 @@ TEST(ShopConfig, AValueOutOfItsRangeIsLoggedAndTheShippedOneIsUsed) {
         game_test::MakeAssetRoot({{1, game_test::LevelJson({{0, 0}, {0, 0}}, {})}});
     std::ofstream(root + "/config/screens.json") << cfg.dump();
     GameScene g({{"Start", 1}, {"Bottle0", 1}, {"Wall0", 1}, {"Palette0", 1}}, root);
-    EXPECT_TRUE(
-        g.Logged(engine::LogLevel::WARNING, std::string("Screens configuration: ") + c.logged));
+    EXPECT_TRUE(g.Logged(engine::LogLevel::WARNING, c.logged));
     c.inUse(g);
   }
 }
