@@ -6,6 +6,7 @@
 #include "netkit/kit/server_time_tool.h"
 #include "netkit/kit/waitting_ui.h"
 #include "netkit/util/debug_log.h"
+#include "platform/core/config_number.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
@@ -42,6 +43,44 @@ NETKIT_JSON_RECORD(CellLook, canvasSortingOrder, backdropColor, panelSize, panel
                    spinnerSprite, spinnerSize, spinnerPosition, spinnerColor, spinnerSpeed,
                    textFontSize, textColor, textSize, textPosition)
 
+// Every number of the look is checked against the range that works; one outside it is logged
+// with its name and its default is used.
+void CheckLook(CellLook& look) {
+  using engine::ConfigNumber;
+  using engine::NumberRange;
+  const CellLook d;
+  const auto name = [](const std::string& key) {
+    return "config/netkit.json WaittingUI." + key;
+  };
+  const auto list = [&](const char* key, std::vector<float>& v, const std::vector<float>& dv,
+                        NumberRange range) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      v[i] = static_cast<float>(ConfigNumber::Check(name(key + ("[" + std::to_string(i) + "]")),
+                                                    v[i], range, i < dv.size() ? dv[i] : 0.0f));
+    }
+  };
+  constexpr NumberRange kUnit{0, 1};
+  constexpr NumberRange kSize{1, 10000};  // canvas pixels: an element of no size is not seen
+  constexpr NumberRange kPlace{-10000, 10000};
+  look.canvasSortingOrder = ConfigNumber::CheckWhole(name("canvasSortingOrder"),
+                                                     look.canvasSortingOrder, {-32768, 32767},
+                                                     d.canvasSortingOrder);
+  list("backdropColor", look.backdropColor, d.backdropColor, kUnit);
+  list("panelSize", look.panelSize, d.panelSize, kSize);
+  list("panelColor", look.panelColor, d.panelColor, kUnit);
+  list("spinnerSize", look.spinnerSize, d.spinnerSize, kSize);
+  list("spinnerPosition", look.spinnerPosition, d.spinnerPosition, kPlace);
+  list("spinnerColor", look.spinnerColor, d.spinnerColor, kUnit);
+  // Degrees a second, either way round.
+  look.spinnerSpeed = static_cast<float>(
+      ConfigNumber::Check(name("spinnerSpeed"), look.spinnerSpeed, {-3600, 3600}, d.spinnerSpeed));
+  look.textFontSize =
+      ConfigNumber::CheckWhole(name("textFontSize"), look.textFontSize, {1, 1000}, d.textFontSize);
+  list("textColor", look.textColor, d.textColor, kUnit);
+  list("textSize", look.textSize, d.textSize, kSize);
+  list("textPosition", look.textPosition, d.textPosition, kPlace);
+}
+
 CellLook ReadLook() {
   CellLook look;
   const std::optional<std::string> text = engine::Resources::LoadText("config/netkit.json");
@@ -50,6 +89,7 @@ CellLook ReadLook() {
     const Json root = JsonHelper::Parse(*text);
     json::RequireObject(root);
     json::Field(root, "WaittingUI", look);
+    CheckLook(look);
   } catch (const std::exception& e) {
     DebugLog::LogError(
         std::string("netkit: the WaittingUI values of config/netkit.json are not usable: ") +
