@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/core/time.h"
 #include "platform/headless/game_session.h"
 #include "platform/headless/script.h"
+#include "puzzle/level_assets.h"
 #ifdef BOTTLES_WITH_DESKTOP
 #include "app/art/game_art.h"
 #include "platform/desktop/desktop_app.h"
@@ -30,6 +32,20 @@ constexpr const char* kUsage =
 int Fail(const std::string& message) {
   std::fprintf(stderr, "bottles: %s\n", message.c_str());
   return 2;
+}
+
+// The folder of --assets must be one and hold the game's levels (at least the first): a folder
+// without them would play an empty board with nothing to win. Returns an error text, or "".
+std::string CheckAssets(const std::string& dir) {
+  const std::string bad = "option --assets needs a directory of the game's assets: ";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return bad + engine::EchoOf(dir) + " is not a directory";
+  const std::string previous = engine::Resources::Root();
+  engine::Resources::SetRoot(dir);
+  const bool levels = engine::Resources::Find(LevelAssetPath(1)).has_value();
+  engine::Resources::SetRoot(previous);
+  if (!levels) return bad + engine::EchoOf(dir) + " holds no level (" + LevelAssetPath(1) + ")";
+  return "";
 }
 
 // Reads the options; returns an error text, or "" when they are fine.
@@ -68,7 +84,7 @@ std::string ParseOptions(int argc, char** argv, engine::RunOptions& o, bool& hel
       size_t eq = v.find('=');
       long long n;
       if (eq == std::string::npos || eq == 0 || !engine::ParseWholeNumber(v.substr(eq + 1), INT32_MIN, INT32_MAX, &n))
-        return "option --pref needs KEY=VALUE with an integer value: " + engine::Log::Escape(v);
+        return "option --pref needs KEY=VALUE with an integer value: " + engine::EchoOf(v);
       o.prefs.emplace_back(v.substr(0, eq), static_cast<int>(n));
     } else if (a == "--screen") {
       if (!value(&v)) return "option --screen needs WxH";
@@ -76,17 +92,18 @@ std::string ParseOptions(int argc, char** argv, engine::RunOptions& o, bool& hel
       long long w, h;
       if (x == std::string::npos || !engine::ParseWholeNumber(v.substr(0, x), 16, 16384, &w) ||
           !engine::ParseWholeNumber(v.substr(x + 1), 16, 16384, &h))
-        return "option --screen needs WxH in pixels: " + engine::Log::Escape(v);
+        return "option --screen needs WxH in pixels: " + engine::EchoOf(v);
       o.screenWidth = static_cast<int>(w);
       o.screenHeight = static_cast<int>(h);
       o.screenGiven = true;
     } else {
-      return "unknown option " + engine::Log::Escape(a);
+      return "unknown option " + engine::EchoOf(a);
     }
   }
   if (o.headless && !o.screenshotPath.empty()) return "--headless and --screenshot do not go together";
   if (!o.screenshotPath.empty() && o.frames == 0) return "--screenshot needs --frames N";
   if (o.screenshotPath.empty() && o.frames != 0) return "--frames goes with --screenshot";
+  if (!o.assetsDir.empty()) return CheckAssets(o.assetsDir);
   return "";
 }
 
@@ -111,12 +128,14 @@ std::optional<std::vector<engine::ScriptCommand>> ReadScript(const engine::RunOp
   } else {
     std::ifstream in(o.scriptPath);
     if (!in) {
-      *error = "cannot read the script " + o.scriptPath;
+      *error = "cannot read the script " + engine::EchoOf(o.scriptPath);
       return std::nullopt;
     }
     cmds = engine::ParseScript(in, commands, &err);
   }
-  if (!cmds) *error = "script " + (o.scriptPath.empty() ? std::string("-") : o.scriptPath) + ", " + err;
+  if (!cmds)
+    *error = "script " + (o.scriptPath.empty() ? std::string("-") : engine::EchoOf(o.scriptPath)) +
+             ", " + err;
   return cmds;
 }
 
