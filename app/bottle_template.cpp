@@ -51,6 +51,9 @@ constexpr NumberRange kTangent{-1000, 1000};
 // 3, 2, 1 or 0 layers.
 const std::vector<float> kFillAmounts{0.0f, 0.2f, 0.4f, 0.6f, 0.8f};
 const std::vector<float> kRotationValues{70.096f, 76.953f, 83.391f, 90.0f};
+// The shipped colours: the cover of hidden layers, and the template's layer slots.
+const Color kHideColor{0.36f, 0.38f, 0.45f, 1};
+const Color kSlotColor = Color::White();
 
 // The level a pour leaves over the tilt angle when the file gives none that can be used: the
 // full cavity upright, the level of 3 - i layers at tilt i of the table, nothing from 90
@@ -142,9 +145,9 @@ SpriteRenderer* SpriteChild(engine::Scene& scene, GameObject* parent, const char
 void FillTemplateValues(TubeController& tube, const ConfigValue& cfg) {
   const ConfigValue colors = cfg["bottleColors"];
   for (size_t i = 0; i < tube.bottleColors.size() && i < colors.size(); ++i) {
-    tube.bottleColors[i] = colors[i].ColorValue(tube.bottleColors[i]);
+    tube.bottleColors[i] = colors[i].ColorValue(kSlotColor);
   }
-  tube.hideColor = cfg["hideColor"].ColorValue(tube.hideColor);
+  tube.hideColor = cfg["hideColor"].ColorValue(kHideColor);
   tube.fillAmounts = cfg["fillAmounts"].Floats(kFillAmounts.size(), kLevel, kFillAmounts);
   tube.rotatationValues =
       cfg["rotatationValues"].Floats(kRotationValues.size(), kTilt, kRotationValues);
@@ -208,14 +211,15 @@ void BuildParts(engine::Scene& scene, GameObject* bottle, TubeController& tube,
   tube.quesRoot = questions->transform();
   const ConfigValue quesCfg = cfg["questionMarks"];
   const ConfigValue quesAt = quesCfg["positions"];
+  const Vector2 quesSize = quesCfg["size"].Vec2(kSize, Vector2(0.36f, 0.42f));
+  const int quesOrder = quesCfg["sortingOrder"].Int(kOrder, 12);
   engine::Ref<SpriteRenderer>* marks[3] = {&tube.ques1, &tube.ques2, &tube.ques3};
   const char* markNames[3] = {"Question1", "Question2", "Question3"};
   for (int i = 0; i < 3; ++i) {
     const float y = cavityCenter.y - cavity.y / 2 + (i + 0.5f) * layerUnit * cavity.y;
     const Vector2 at = quesAt[static_cast<size_t>(i)].Vec2(kPlace, Vector2(0, y));
-    SpriteRenderer* mark = SpriteChild(scene, questions, markNames[i], none, "Question", at,
-                                       quesCfg["size"].Vec2(kSize, Vector2(0.36f, 0.42f)),
-                                       quesCfg["sortingOrder"].Int(kOrder, 12));
+    SpriteRenderer* mark =
+        SpriteChild(scene, questions, markNames[i], none, "Question", at, quesSize, quesOrder);
     *marks[i] = mark;
   }
 
