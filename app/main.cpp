@@ -39,12 +39,12 @@ int Fail(const std::string& message) {
 std::string CheckAssets(const std::string& dir) {
   const std::string bad = "option --assets needs a directory of the game's assets: ";
   std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) return bad + engine::EchoOf(dir) + " is not a directory";
+  if (!std::filesystem::is_directory(dir, ec)) return bad + engine::Log::Quote(dir) + " is not a directory";
   const std::string previous = engine::Resources::Root();
   engine::Resources::SetRoot(dir);
   const bool levels = engine::Resources::Find(LevelAssetPath(1)).has_value();
   engine::Resources::SetRoot(previous);
-  if (!levels) return bad + engine::EchoOf(dir) + " holds no level (" + LevelAssetPath(1) + ")";
+  if (!levels) return bad + engine::Log::Quote(dir) + " holds no level (" + LevelAssetPath(1) + ")";
   return "";
 }
 
@@ -84,7 +84,7 @@ std::string ParseOptions(int argc, char** argv, engine::RunOptions& o, bool& hel
       size_t eq = v.find('=');
       long long n;
       if (eq == std::string::npos || eq == 0 || !engine::ParseWholeNumber(v.substr(eq + 1), INT32_MIN, INT32_MAX, &n))
-        return "option --pref needs KEY=VALUE with an integer value: " + engine::EchoOf(v);
+        return "option --pref needs KEY=VALUE with an integer value: " + engine::Log::Quote(v);
       o.prefs.emplace_back(v.substr(0, eq), static_cast<int>(n));
     } else if (a == "--screen") {
       if (!value(&v)) return "option --screen needs WxH";
@@ -92,12 +92,12 @@ std::string ParseOptions(int argc, char** argv, engine::RunOptions& o, bool& hel
       long long w, h;
       if (x == std::string::npos || !engine::ParseWholeNumber(v.substr(0, x), 16, 16384, &w) ||
           !engine::ParseWholeNumber(v.substr(x + 1), 16, 16384, &h))
-        return "option --screen needs WxH in pixels: " + engine::EchoOf(v);
+        return "option --screen needs WxH in pixels: " + engine::Log::Quote(v);
       o.screenWidth = static_cast<int>(w);
       o.screenHeight = static_cast<int>(h);
       o.screenGiven = true;
     } else {
-      return "unknown option " + engine::EchoOf(a);
+      return "unknown option " + engine::Log::Quote(a);
     }
   }
   if (o.headless && !o.screenshotPath.empty()) return "--headless and --screenshot do not go together";
@@ -128,13 +128,13 @@ std::optional<std::vector<engine::ScriptCommand>> ReadScript(const engine::RunOp
   } else {
     std::ifstream in(o.scriptPath);
     if (!in) {
-      *error = "cannot read the script " + engine::EchoOf(o.scriptPath);
+      *error = "cannot read the script " + engine::Log::Quote(o.scriptPath);
       return std::nullopt;
     }
     cmds = engine::ParseScript(in, commands, &err);
   }
   if (!cmds)
-    *error = "script " + (o.scriptPath.empty() ? std::string("-") : engine::EchoOf(o.scriptPath)) +
+    *error = "script " + (o.scriptPath.empty() ? std::string("-") : engine::Log::Quote(o.scriptPath)) +
              ", " + err;
   return cmds;
 }

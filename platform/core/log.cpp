@@ -1,6 +1,7 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace engine {
 namespace {
@@ -62,6 +63,19 @@ std::string Log::Escape(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string Log::Cut(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end)) + "... [cut, " + std::to_string(text.size()) +
+         " bytes in all]";
+}
+
+std::string Log::Quote(std::string_view text) {
+  if (text.size() <= QUOTE_LIMIT) return Escape(text);
+  return Escape(Cut(text, QUOTE_LIMIT));
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,14 @@ class Log {
   // Control characters (other than none) are shown as \n, \r, \t or \xNN so that text from
   // outside cannot forge log lines.
   static std::string Escape(std::string_view text);
+
+  // The first `limit` bytes of text (fewer, so as not to end inside a UTF-8 character) and the
+  // note "... [cut, N bytes in all]"; the text itself when it is no longer.
+  static std::string Cut(std::string_view text, std::size_t limit);
+  // Outside input (a script word, an option, a name) as a message or a log line quotes it: cut
+  // after QUOTE_LIMIT bytes, then escaped, so that a huge input does not make a huge line.
+  static constexpr std::size_t QUOTE_LIMIT = 200;
+  static std::string Quote(std::string_view text);
 };
 
 }  // namespace engine

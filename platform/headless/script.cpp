@@ -12,14 +12,10 @@ namespace engine {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The first `limit` bytes of text (fewer, so as not to end inside a UTF-8 character) and a
-// note of the cut; the text itself when it is no longer.
-std::string Cut(std::string_view text, std::size_t limit, bool escape) {
-  if (text.size() <= limit) return escape ? Log::Escape(text) : std::string(text);
-  std::size_t end = limit;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  std::string head = escape ? Log::Escape(text.substr(0, end)) : std::string(text.substr(0, end));
-  return head + "... [cut, " + std::to_string(text.size()) + " bytes in all]";
+// A reason that commands give may quote the line: it is held to about twice the quote's
+// length, which leaves room for the reason itself.
+std::string CutMessage(std::string_view message) {
+  return Log::Cut(message, 2 * Log::QUOTE_LIMIT);
 }
 
 // A press and its release at an input point (pixels from the bottom left).
@@ -28,13 +24,6 @@ void Tap(Vector2 p) {
   Input::PointerUp(p);
 }
 }  // namespace
-
-std::string EchoOf(std::string_view text) { return Cut(text, ECHO_LIMIT, true); }
-
-// A message is its reason plus the quote: the cut leaves room for the reason.
-std::string CutMessage(std::string_view message) {
-  return Cut(message, 2 * ECHO_LIMIT, false);
-}
 
 std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in,
                                                       const ScriptCommands& commands,
@@ -58,7 +47,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in,
     std::istringstream rest(line.text);
     for (std::string w; rest >> w;) line.args.push_back(w);
     const ScriptParser* parser = commands.Find(name);
-    if (!parser) return fail("unknown command \"" + EchoOf(name) + "\"");
+    if (!parser) return fail("unknown command \"" + Log::Quote(name) + "\"");
     std::string why;
     std::optional<ScriptAction> action = (*parser)(line, &why);
     if (!action) return fail(why);

@@ -1,10 +1,8 @@
 #pragma once
-#include <cstddef>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/headless/script_commands.h"
@@ -20,18 +18,9 @@ struct ScriptCommand {
   ScriptAction action;
 };
 
-// Outside input (a script word, an option, a path) as an error message quotes it: escaped like a
-// log line, and cut after ECHO_LIMIT bytes with a note that says so and gives the whole length,
-// so that a huge line does not make a huge message.
-constexpr std::size_t ECHO_LIMIT = 200;
-std::string EchoOf(std::string_view text);
-// The same cut for a whole message that may quote outside input (the reasons that commands give);
-// shorter messages are returned as they are.
-std::string CutMessage(std::string_view message);
-
 // Reads a whole script with the given commands. Blank lines and lines starting with '#' are
 // skipped. On the first bad line returns nothing and sets *error to "line N: ...", quoting at
-// most about ECHO_LIMIT bytes of the line.
+// most about Log::QUOTE_LIMIT bytes of the line.
 std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in,
                                                       const ScriptCommands& commands,
                                                       std::string* error);

@@ -75,7 +75,7 @@ ScriptParser Click() {
     return [name](ScriptRunner& runner, std::string* why) {
       const GameHooks& hooks = runner.session().hooks();
       if (hooks.click && hooks.click(name)) return true;
-      *why = "no button named \"" + EchoOf(name) + "\" can be pressed";
+      *why = "no button named \"" + Log::Quote(name) + "\" can be pressed";
       return false;
     };
   };

@@ -257,7 +257,7 @@ bool EventSystem::ClickByName(std::string_view name, std::string* why) {
     if (why) why->clear();
     return true;
   }
-  Log::Warning("click " + Log::Escape(name) + " refused: " + reason);
+  Log::Warning("click " + Log::Quote(name) + " refused: " + reason);
   if (why) *why = reason;
   return false;
 }

@@ -1,8 +1,11 @@
 // The runner's game commands, through the game executable: tap-bottle, tap-locked and settle
 // read their arguments, act on the bottles in play, and end a run with status 2 and the line
-// when they cannot.
+// when they cannot. Bad options end it the same way: an asset folder without levels, and
+// lines and options far too long, which the message quotes cut.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -90,6 +93,74 @@ TEST_F(RunnerCommandsTest, ATapOnTheLockedBottleWithoutCoinsOpensTheWarning) {
   ASSERT_EQ(dumps.size(), 1u);
   EXPECT_FALSE(dumps[0]["locked"].is_null());
   EXPECT_EQ(dumps[0]["views"]["warningView"], true);
+}
+
+TEST_F(RunnerCommandsTest, AnAssetFolderWithoutLevelsIsABadOption) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir_ + "/nolevels/config");
+  fs::copy(BOTTLES_ASSET_DIR "/config", dir_ + "/nolevels/config", fs::copy_options::recursive);
+  fs::create_directories(dir_ + "/levels/LevelConfigs");
+  fs::copy_file(BOTTLES_ASSET_DIR "/LevelConfigs/Level1.json",
+                dir_ + "/levels/LevelConfigs/Level1.json");
+  std::ofstream(dir_ + "/file") << "{}";
+  const std::string bad = "bottles: option --assets needs a directory of the game's assets: ";
+  const struct {
+    std::string dir;
+    std::string message;  // "" when the folder will do
+  } cases[] = {
+      {dir_ + "/missing", bad + dir_ + "/missing is not a directory"},
+      {dir_ + "/file", bad + dir_ + "/file is not a directory"},
+      {dir_ + "/nolevels", bad + dir_ + "/nolevels holds no level (LevelConfigs/Level1)"},
+      {dir_ + "/levels", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dir);
+    ChildResult r = RunChild({kBottles, "--headless", "--data-dir", DataDir(), "--assets", c.dir},
+                             dir_, "frames 1\ndump\n");
+    if (c.message.empty()) {
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(Dumps(r.out).at(0)["bottles"].size(), 2u);
+      continue;
+    }
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    const size_t at = r.err.find("bottles: ");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.substr(at), c.message + "\n");
+  }
+}
+
+TEST_F(RunnerCommandsTest, AVeryLongLineOrOptionIsQuotedCutInTheMessage) {
+  // A line of a megabyte; an option as long as one argument may be (128 KiB on Linux).
+  const std::string line(1 << 20, 'x');
+  const std::string option(100'000, 'y');
+  const std::string cut200x = std::string(200, 'x') + "... [cut, 1048576 bytes in all]";
+  const struct {
+    std::vector<std::string> args;
+    std::string script;
+    std::string message;
+  } cases[] = {
+      {{}, "frames 1\n" + line + "\n",
+       "bottles: script -, line 2: unknown command \"" + cut200x + "\"\n"},
+      {{}, "click " + line + "\n",
+       "bottles: line 1: no button named \"" + cut200x + "\" can be pressed\n"},
+      {{"--pref", "K=" + option}, "",
+       "bottles: option --pref needs KEY=VALUE with an integer value: K=" +
+           std::string(198, 'y') + "... [cut, 100002 bytes in all]\n"},
+      {{"--" + option}, "",
+       "bottles: unknown option --" + std::string(198, 'y') + "... [cut, 100002 bytes in all]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message.substr(0, 60));
+    std::vector<std::string> args{kBottles, "--headless", "--data-dir", DataDir()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ChildResult r = RunChild(args, dir_, c.script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_LT(r.err.size(), 2000u);
+    const size_t at = r.err.find("bottles: ");
+    ASSERT_NE(at, std::string::npos) << r.err.substr(0, 500);
+    EXPECT_EQ(r.err.substr(at), c.message);
+  }
 }
 
 }  // namespace

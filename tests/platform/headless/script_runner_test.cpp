@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/time.h"
 #include "platform/headless/game_session.h"
@@ -83,6 +84,25 @@ TEST(ScriptCommandsTest, LinesAreReadWithTheRunnersAndTheAddedCommands) {
     EXPECT_EQ(parsed.has_value(), std::string(c.error).empty());
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(ScriptCommandsTest, AVeryLongLineIsQuotedCutInTheError) {
+  ScriptCommands commands;
+  ASSERT_TRUE(commands.Add("say", Say()));
+  // A reason that quotes a whole argument is held to about twice the quote's length too.
+  ASSERT_TRUE(commands.Add(
+      "echo", [](const ScriptLine& line, std::string* error) -> std::optional<ScriptAction> {
+        *error = "echo refuses " + line.text;
+        return std::nullopt;
+      }));
+  const std::string word(1 << 20, 'w');
+  std::string error;
+  EXPECT_FALSE(Parse("frames 1\n" + word + " and more\n", commands, &error));
+  EXPECT_EQ(error, "line 2: unknown command \"" + std::string(Log::QUOTE_LIMIT, 'w') +
+                       "... [cut, 1048576 bytes in all]\"");
+  EXPECT_FALSE(Parse("echo " + word + "\n", commands, &error));
+  EXPECT_EQ(error, "line 1: echo refuses  " + std::string(2 * Log::QUOTE_LIMIT - 14, 'w') +
+                       "... [cut, 1048590 bytes in all]");
 }
 
 TEST(ScriptCommandsTest, ANameIsTakenOnceAndTheRunnersOwnStay) {
