@@ -1,6 +1,5 @@
 #include "app/bottle_template.h"
 
-#include <cmath>
 #include <exception>
 #include <utility>
 #include <nlohmann/json.hpp>
@@ -78,13 +77,15 @@ engine::AnimationCurve TiltLevels(const std::vector<float>& fill,
   return engine::AnimationCurve(std::move(keys));
 }
 
+const char* const kDefaultCurve = "the default curve";
+
 // A curve from its keys, each [time, value, inTangent, outTangent] (tangents may be left out).
 // One number out of its range, or a key of the wrong shape, gives the default curve whole.
 engine::AnimationCurve Curve(const ConfigValue& keys, NumberRange values,
                              engine::AnimationCurve fallback) {
   if (keys.absent()) return fallback;
   auto refuse = [&](const std::string& what) {
-    engine::Log::Warning(engine::Log::Escape(what) + ", using the default curve");
+    engine::Log::Warning(engine::Log::Escape(what) + ", using " + kDefaultCurve);
     return fallback;
   };
   if (keys.size() == 0) return refuse(keys.name() + ": not a list of keys");
@@ -96,13 +97,10 @@ engine::AnimationCurve Curve(const ConfigValue& keys, NumberRange values,
     const NumberRange ranges[4] = {kCurveTime, values, kTangent, kTangent};
     for (std::size_t i = 0; i < 4 && i < key.size(); ++i) {
       const ConfigValue part = key[i];
-      const double x = part.json().is_number() ? part.json().get<double>() : std::nan("");
-      if (!(std::isfinite(x) && ranges[i].Contains(x))) {
-        return refuse(part.name() + ": " +
-                      (part.json().is_number() ? engine::ConfigNumber::Format(x) + " out of range"
-                                               : std::string("not a number")));
+      if (!engine::ConfigNumber::Usable(part.json(), part.name(), ranges[i], kDefaultCurve)) {
+        return fallback;
       }
-      v[i] = static_cast<float>(x);
+      v[i] = part.json().get<float>();
     }
     frames.push_back({v[0], v[1], v[2], v[3]});
   }

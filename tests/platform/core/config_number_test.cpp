@@ -68,9 +68,15 @@ TEST(ConfigNumberTest, AValueOutsideItsRangeGivesTheDefaultWithOneLine) {
   EXPECT_EQ(ConfigNumber::ReadFloat(json(1e39), "far", {-1e6, 1e6}, 3.2f), 3.2f);
   EXPECT_EQ(ConfigNumber::Check("nan", std::nan(""), {0, 1}, 0.5), 0.5);
   EXPECT_EQ(ConfigNumber::Check("inf", inf, {0, inf}, 1), 1);
+  // A value whose default is more than one number: the line says what is used instead.
+  EXPECT_TRUE(ConfigNumber::Usable(json(0.5), "key[1]", {0, 1}, "the default curve"));
+  EXPECT_FALSE(ConfigNumber::Usable(json(7), "key[1]", {0, 1}, "the default curve"));
+  EXPECT_FALSE(ConfigNumber::Usable(json(), "key[2]", {0, 1}, "the default curve"));
   EXPECT_EQ(w.lines, (std::vector<std::string>{"far: 1e+39 out of range, using 3.2",
                                                 "nan: nan out of range, using 0.5",
-                                                "inf: inf out of range, using 1"}));
+                                                "inf: inf out of range, using 1",
+                                                "key[1]: 7 out of range, using the default curve",
+                                                "key[2]: not a number, using the default curve"}));
 }
 
 TEST(ConfigNumberTest, WholeNumbersRefuseFractionsAndWhatAnIntCannotHold) {
