@@ -1,10 +1,10 @@
 #include "app/bottle_template.h"
 
 #include <exception>
-#include <utility>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/animation_curve.h"
@@ -36,13 +36,13 @@ const char* const kConfigPath = "config/bottle";
 const char* const kConfigFile = "config/bottle.json";
 
 // The ranges that work, in world units local to the bottle, seconds and degrees.
-constexpr NumberRange kSize{0.01, 10};      // sizes of the bottle and its parts
-constexpr NumberRange kPlace{-10, 10};      // places of the parts
+constexpr NumberRange kSize{0.01, 10};        // sizes of the bottle and its parts
+constexpr NumberRange kPlace{-10, 10};        // places of the parts
 constexpr NumberRange kOrder{-32768, 32767};  // sorting orders
-constexpr NumberRange kLevel{0, 1};         // liquid levels, as fractions of the cavity
-constexpr NumberRange kTilt{0, 180};        // tilt angles of a pour
-constexpr NumberRange kTime{0.05, 10};      // pour times: positive, and a pour that ends
-constexpr NumberRange kSpeed{0.05, 100};    // pour speeds and speed factors: positive
+constexpr NumberRange kLevel{0, 1};           // liquid levels, as fractions of the cavity
+constexpr NumberRange kTilt{0, 180};          // tilt angles of a pour
+constexpr NumberRange kTime{0.05, 10};        // pour times: positive, and a pour that ends
+constexpr NumberRange kSpeed{0.05, 100};      // pour speeds and speed factors: positive
 constexpr NumberRange kCurveTime{-360, 360};
 constexpr NumberRange kTangent{-1000, 1000};
 
@@ -57,8 +57,7 @@ const Color kSlotColor = Color::White();
 // The level a pour leaves over the tilt angle when the file gives none that can be used: the
 // full cavity upright, the level of 3 - i layers at tilt i of the table, nothing from 90
 // degrees on; straight between them, the same to either side.
-engine::AnimationCurve TiltLevels(const std::vector<float>& fill,
-                                  const std::vector<float>& tilt) {
+engine::AnimationCurve TiltLevels(const std::vector<float>& fill, const std::vector<float>& tilt) {
   std::vector<std::pair<float, float>> points{{0.0f, 1.0f}};
   for (std::size_t i = 0; i < 4 && i < tilt.size() && 3 - i < fill.size(); ++i) {
     if (tilt[i] > points.back().first) points.push_back({tilt[i], fill[3 - i]});
@@ -183,26 +182,24 @@ void BuildParts(engine::Scene& scene, GameObject* bottle, TubeController& tube,
   const ConfigValue liquidCfg = cfg["liquid"];
   const Vector2 cavity = liquidCfg["size"].Vec2(kSize, Vector2(0.84f, 2.9f));
   const Vector2 cavityCenter = liquidCfg["center"].Vec2(kPlace, Vector2(0, -0.07f));
-  SpriteRenderer* liquid =
-      SpriteChild(scene, bottle, "Liquid", none, "Bottle0_Mask", cavityCenter, cavity,
-                  liquidCfg["sortingOrder"].Int(kOrder, 10));
+  SpriteRenderer* liquid = SpriteChild(scene, bottle, "Liquid", none, "Bottle0_Mask", cavityCenter,
+                                       cavity, liquidCfg["sortingOrder"].Int(kOrder, 10));
   liquid->material = "Liquid";
   liquid->SetFloat("_LayerUnit", layerUnit);
   liquid->SetFloat("_FillAmount", 0);
   liquid->SetFloat("_SARM", tube.ScaleAndRotationMultiplierCurve.Evaluate(0));
   tube.bottleMaskSR = liquid;
 
-  SpriteRenderer* cover =
-      SpriteChild(scene, bottle, "Cover", none, "Bottle0_Mask", cavityCenter, cavity,
-                  cfg["cover"]["sortingOrder"].Int(kOrder, 11));
+  SpriteRenderer* cover = SpriteChild(scene, bottle, "Cover", none, "Bottle0_Mask", cavityCenter,
+                                      cavity, cfg["cover"]["sortingOrder"].Int(kOrder, 11));
   cover->material = "LiquidCover";
   cover->SetFloat("_LayerUnit", layerUnit);
   cover->SetFloat("_FillAmount", 0);
   cover->SetFloat("_SARM", tube.ScaleAndRotationMultiplierCurve.Evaluate(0));
   tube.bottleHideSR = cover;
 
-  tube.bottleBodySR = SpriteChild(scene, bottle, "Body", cfg["body"], "Bottle0_Body",
-                                  Vector2(0, 0), cfg["size"].Vec2(kSize, Vector2(1.1f, 3.2f)), 13);
+  tube.bottleBodySR = SpriteChild(scene, bottle, "Body", cfg["body"], "Bottle0_Body", Vector2(0, 0),
+                                  cfg["size"].Vec2(kSize, Vector2(1.1f, 3.2f)), 13);
 
   // Question marks, one on each of the three lowest layer places.
   GameObject* questions = Child(scene, bottle, "Questions", Vector2(0, 0));
@@ -232,9 +229,10 @@ void BuildParts(engine::Scene& scene, GameObject* bottle, TubeController& tube,
   // The stopper waits one unit above the mouth; closing slides it down onto it.
   const ConfigValue stopperCfg = cfg["stopper"];
   const Vector2 closed = stopperCfg["closedPosition"].Vec2(kPlace, Vector2(0, 1.62f));
-  SpriteRenderer* stopper = SpriteChild(
-      scene, bottle, "Stopper", none, "Stopper", Vector2(closed.x, closed.y + 1),
-      stopperCfg["size"].Vec2(kSize, Vector2(0.7f, 0.4f)), stopperCfg["sortingOrder"].Int(kOrder, 14));
+  SpriteRenderer* stopper =
+      SpriteChild(scene, bottle, "Stopper", none, "Stopper", Vector2(closed.x, closed.y + 1),
+                  stopperCfg["size"].Vec2(kSize, Vector2(0.7f, 0.4f)),
+                  stopperCfg["sortingOrder"].Int(kOrder, 14));
   stopper->gameObject()->SetActive(false);
   tube.stopBtn = stopper->transform();
 
@@ -247,8 +245,8 @@ void BuildParts(engine::Scene& scene, GameObject* bottle, TubeController& tube,
   tick->gameObject()->SetActive(false);
   tube.VTut = tick->transform();
 
-  SpriteRenderer* reward = SpriteChild(scene, bottle, "RewardIcon", cfg["rewardIcon"],
-                                       "RewardIcon", Vector2(0, 0.35f), Vector2(0.6f, 0.6f), 15);
+  SpriteRenderer* reward = SpriteChild(scene, bottle, "RewardIcon", cfg["rewardIcon"], "RewardIcon",
+                                       Vector2(0, 0.35f), Vector2(0.6f, 0.6f), 15);
   reward->gameObject()->SetActive(false);
   tube.rewardIcon = reward->gameObject();
   SpriteRenderer* plus = SpriteChild(scene, bottle, "PlusIcon", cfg["plusIcon"], "PlusIcon",

@@ -95,9 +95,9 @@ LevelLayout ReadLevelLayout() {
     const char* key;
     float LevelLayout::*field;
   };
-  for (Row row : {Row{"firstRowY", &LevelLayout::firstRowY},
-                  Row{"centerRowY", &LevelLayout::centerRowY},
-                  Row{"secondRowY", &LevelLayout::secondRowY}}) {
+  for (Row row :
+       {Row{"firstRowY", &LevelLayout::firstRowY}, Row{"centerRowY", &LevelLayout::centerRowY},
+        Row{"secondRowY", &LevelLayout::secondRowY}}) {
     layout.*row.field = ConfigNumber::ReadFloat(Member(root, row.key), LayoutName(row.key),
                                                 onScreen, defaults.*row.field);
   }

@@ -39,7 +39,8 @@ int Fail(const std::string& message) {
 std::string CheckAssets(const std::string& dir) {
   const std::string bad = "option --assets needs a directory of the game's assets: ";
   std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) return bad + engine::Log::Quote(dir) + " is not a directory";
+  if (!std::filesystem::is_directory(dir, ec))
+    return bad + engine::Log::Quote(dir) + " is not a directory";
   const std::string previous = engine::Resources::Root();
   engine::Resources::SetRoot(dir);
   const bool levels = engine::Resources::Find(LevelAssetPath(1)).has_value();
@@ -134,8 +135,9 @@ std::optional<std::vector<engine::ScriptCommand>> ReadScript(const engine::RunOp
     cmds = engine::ParseScript(in, commands, &err);
   }
   if (!cmds)
-    *error = "script " + (o.scriptPath.empty() ? std::string("-") : engine::Log::Quote(o.scriptPath)) +
-             ", " + err;
+    *error = "script " +
+             (o.scriptPath.empty() ? std::string("-") : engine::Log::Quote(o.scriptPath)) + ", " +
+             err;
   return cmds;
 }
 

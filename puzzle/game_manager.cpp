@@ -565,11 +565,10 @@ void GameManager::CountUpCoins(int moreCoin) {
   auto counted = std::make_shared<int64_t>(0);
   const int64_t low = std::min(0, moreCoin), high = std::max(0, moreCoin);
   engine::Ref<GameManager> self(this);
-  engine::Tweens::To([counted]() { return static_cast<float>(*counted); },
-                     [counted, low, high](float v) {
-                       *counted = std::clamp<int64_t>(std::llround(v), low, high);
-                     },
-                     static_cast<float>(moreCoin), kCountUpSeconds)
+  engine::Tweens::To(
+      [counted]() { return static_cast<float>(*counted); },
+      [counted, low, high](float v) { *counted = std::clamp<int64_t>(std::llround(v), low, high); },
+      static_cast<float>(moreCoin), kCountUpSeconds)
       .SetEase(engine::Ease::LINEAR)
       .SetTarget(this)
       .OnUpdate([self, counted]() {

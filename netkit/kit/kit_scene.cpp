@@ -49,9 +49,7 @@ void CheckLook(CellLook& look) {
   using engine::ConfigNumber;
   using engine::NumberRange;
   const CellLook d;
-  const auto name = [](const std::string& key) {
-    return "config/netkit.json WaittingUI." + key;
-  };
+  const auto name = [](const std::string& key) { return "config/netkit.json WaittingUI." + key; };
   const auto list = [&](const char* key, std::vector<float>& v, const std::vector<float>& dv,
                         NumberRange range) {
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -62,9 +60,8 @@ void CheckLook(CellLook& look) {
   constexpr NumberRange kUnit{0, 1};
   constexpr NumberRange kSize{1, 10000};  // canvas pixels: an element of no size is not seen
   constexpr NumberRange kPlace{-10000, 10000};
-  look.canvasSortingOrder = ConfigNumber::CheckWhole(name("canvasSortingOrder"),
-                                                     look.canvasSortingOrder, {-32768, 32767},
-                                                     d.canvasSortingOrder);
+  look.canvasSortingOrder = ConfigNumber::CheckWhole(
+      name("canvasSortingOrder"), look.canvasSortingOrder, {-32768, 32767}, d.canvasSortingOrder);
   list("backdropColor", look.backdropColor, d.backdropColor, kUnit);
   list("panelSize", look.panelSize, d.panelSize, kSize);
   list("panelColor", look.panelColor, d.panelColor, kUnit);

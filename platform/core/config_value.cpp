@@ -56,8 +56,7 @@ int ConfigValue::Int(NumberRange range, int fallback) const {
   return ConfigNumber::ReadInt(*value_, name(), range, fallback);
 }
 
-bool ConfigValue::ReadList(std::size_t count, NumberRange range,
-                           std::vector<float>& values) const {
+bool ConfigValue::ReadList(std::size_t count, NumberRange range, std::vector<float>& values) const {
   if (!value_->is_array() || value_->size() < count) {
     Log::Warning(Log::Escape(name()) + ": not a list of " + std::to_string(count) +
                  " numbers, using " + FormatList(values));

@@ -14,9 +14,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A reason that commands give may quote the line: it is held to about twice the quote's
 // length, which leaves room for the reason itself.
-std::string CutMessage(std::string_view message) {
-  return Log::Cut(message, 2 * Log::QUOTE_LIMIT);
-}
+std::string CutMessage(std::string_view message) { return Log::Cut(message, 2 * Log::QUOTE_LIMIT); }
 
 // A press and its release at an input point (pixels from the bottom left).
 void Tap(Vector2 p) {

@@ -100,7 +100,8 @@ void Check(const Row& row) {
   GameScene g({{"Start", 1}, {"CurrentLevel", kLevel}}, RootWith(row));
   g.Seconds(GameScene::kSplashSeconds);
   int lines = 0;
-  for (const auto& [level, text] : g.logged) lines += level == LogLevel::WARNING && text == row.line;
+  for (const auto& [level, text] : g.logged)
+    lines += level == LogLevel::WARNING && text == row.line;
   EXPECT_EQ(lines, 1) << "expected the warning: " << row.line;
   EXPECT_NEAR(row.inUse(g), row.want, 1e-5);
   // The board pours: the single layer goes onto the three of its colour and completes them.
@@ -234,7 +235,8 @@ TEST(ConfigRanges, BottleTemplate) {
       {f, "/bottleColors/0", json::array({1, 1, -1, 1}),
        "config/bottle.json bottleColors[0][2]: -1 out of range, using 1",
        [](GameScene& g) { return Template(g)->bottleColors[0].b; }, 1},
-      {f, "/fillAmounts/3", 1e38, "config/bottle.json fillAmounts[3]: 1e+38 out of range, using 0.6",
+      {f, "/fillAmounts/3", 1e38,
+       "config/bottle.json fillAmounts[3]: 1e+38 out of range, using 0.6",
        [](GameScene& g) { return g.Bottle(1)->fillAmounts[3]; }, 0.6},
       {f, "/rotatationValues/3", 900,
        "config/bottle.json rotatationValues[3]: 900 out of range, using 90",
@@ -278,8 +280,7 @@ TEST(ConfigRanges, Screens) {
   const Row rows[] = {
       {f, "/canvas/referenceResolution", json::array({0, 1920}),
        "config/screens.json canvas.referenceResolution[0]: 0 out of range, using 1080",
-       [](GameScene& g) { return Part<engine::Canvas>(g, "Canvas")->referenceResolution.x; },
-       1080},
+       [](GameScene& g) { return Part<engine::Canvas>(g, "Canvas")->referenceResolution.x; }, 1080},
       {f, "/canvas/matchWidthOrHeight", 2,
        "config/screens.json canvas.matchWidthOrHeight: 2 out of range, using 0.5",
        [](GameScene& g) { return Part<engine::Canvas>(g, "Canvas")->matchWidthOrHeight; }, 0.5},
@@ -318,13 +319,10 @@ TEST(ConfigRanges, Screens) {
        [](GameScene& g) { return Object(g, "CoinFly/CoinPath1")->transform()->position().y; }, 0},
       {f, "/tutorial/handSize", json::array({1.2, 0}),
        "config/screens.json tutorial.handSize[1]: 0 out of range, using 1.2",
-       [](GameScene& g) { return Part<engine::SpriteRenderer>(g, "Tutorial/Hand1")->size.y; },
-       1.2},
+       [](GameScene& g) { return Part<engine::SpriteRenderer>(g, "Tutorial/Hand1")->size.y; }, 1.2},
       {f, "/tutorial/handSortingOrder", 1e6,
        "config/screens.json tutorial.handSortingOrder: 1e+06 out of range, using 70",
-       [](GameScene& g) {
-         return Part<engine::SpriteRenderer>(g, "Tutorial/Hand2")->sortingOrder;
-       },
+       [](GameScene& g) { return Part<engine::SpriteRenderer>(g, "Tutorial/Hand2")->sortingOrder; },
        70},
       {f, "/tutorial/hand1", json::array({-1e38, 2.6, 0}),
        "config/screens.json tutorial.hand1[0]: -1e+38 out of range, using 0",
@@ -344,8 +342,7 @@ TEST(ConfigRanges, Screens) {
       // A bonus below 0 would take coins away.
       {f, "/achievements/1/bonusCoin", -100,
        "config/screens.json achievements[1].bonusCoin: -100 out of range, using 0",
-       [](GameScene& g) { return g.game->uiManager->profileView->achieDataList[1].bonusCoin; },
-       0},
+       [](GameScene& g) { return g.game->uiManager->profileView->achieDataList[1].bonusCoin; }, 0},
       {f, "/achievements/1/maxValue", 0,
        "config/screens.json achievements[1].maxValue: 0 out of range, using 1",
        [](GameScene& g) { return g.game->uiManager->profileView->achieDataList[1].maxValue; }, 1},
@@ -359,11 +356,11 @@ TEST(ConfigRanges, Screens) {
       {f, "/achievementList/spacing", -12,
        "config/screens.json achievementList.spacing: -12 out of range, using 12",
        [](GameScene& g) {
-         return Part<engine::VerticalLayoutGroup>(g, "Canvas/ProfileView/AchievementList")
-             ->spacing;
+         return Part<engine::VerticalLayoutGroup>(g, "Canvas/ProfileView/AchievementList")->spacing;
        },
        12},
-      {f, "/ads/currentAdsType", 7, "config/screens.json ads.currentAdsType: 7 out of range, using 0",
+      {f, "/ads/currentAdsType", 7,
+       "config/screens.json ads.currentAdsType: 7 out of range, using 0",
        [](GameScene& g) {
          return static_cast<int>(Part<AdsControl>(g, "AdsControl")->currentAdsType);
        },
@@ -388,17 +385,14 @@ TEST(ConfigRanges, Screens) {
        [](GameScene& g) { return Rect(g, "Canvas/GameView/CoinBoard")->pivot().y; }, 0.5},
       {f, "/elements/ReplayButton/pos", json::array({1e38, 60}),
        "config/screens.json elements.ReplayButton.pos[0]: 1e+38 out of range, using 0",
-       [](GameScene& g) {
-         return Rect(g, "Canvas/GameView/ReplayButton")->anchoredPosition().x;
-       },
+       [](GameScene& g) { return Rect(g, "Canvas/GameView/ReplayButton")->anchoredPosition().x; },
        0},
       {f, "/elements/ReplayButton/size", json::array({220, 0}),
        "config/screens.json elements.ReplayButton.size[1]: 0 out of range, using 100",
        [](GameScene& g) { return Rect(g, "Canvas/GameView/ReplayButton")->sizeDelta().y; }, 100},
       {f, "/elements/LevelText/color", json::array({1, 1, 1, -1}),
        "config/screens.json elements.LevelText.color[3]: -1 out of range, using 1",
-       [](GameScene& g) { return Part<engine::Text>(g, "Canvas/GameView/LevelText")->color.a; },
-       1},
+       [](GameScene& g) { return Part<engine::Text>(g, "Canvas/GameView/LevelText")->color.a; }, 1},
       {f, "/elements/LevelText/fontSize", 0,
        "config/screens.json elements.LevelText.fontSize: 0 out of range, using 48",
        [](GameScene& g) { return Part<engine::Text>(g, "Canvas/GameView/LevelText")->fontSize; },
@@ -431,8 +425,7 @@ TEST(ConfigRanges, WaitingIndicator) {
        [&](GameScene& g) { return Rect(g, cell("/Content/Spinner"))->anchoredPosition().y; }, 40},
       {f, "/WaittingUI/spinnerColor", json::array({1, 1, 1, 3}),
        "config/netkit.json WaittingUI.spinnerColor[3]: 3 out of range, using 1",
-       [&](GameScene& g) { return Part<engine::Image>(g, cell("/Content/Spinner"))->color.a; },
-       1},
+       [&](GameScene& g) { return Part<engine::Image>(g, cell("/Content/Spinner"))->color.a; }, 1},
       {f, "/WaittingUI/spinnerSpeed", 1e38,
        "config/netkit.json WaittingUI.spinnerSpeed: 1e+38 out of range, using -200",
        [&](GameScene& g) { return Part<netkit::ImageSpiner>(g, cell("/Content/Spinner"))->speed; },

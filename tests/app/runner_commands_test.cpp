@@ -140,14 +140,18 @@ TEST_F(RunnerCommandsTest, AVeryLongLineOrOptionIsQuotedCutInTheMessage) {
     std::string script;
     std::string message;
   } cases[] = {
-      {{}, "frames 1\n" + line + "\n",
+      {{},
+       "frames 1\n" + line + "\n",
        "bottles: script -, line 2: unknown command \"" + cut200x + "\"\n"},
-      {{}, "click " + line + "\n",
+      {{},
+       "click " + line + "\n",
        "bottles: line 1: no button named \"" + cut200x + "\" can be pressed\n"},
-      {{"--pref", "K=" + option}, "",
-       "bottles: option --pref needs KEY=VALUE with an integer value: K=" +
-           std::string(198, 'y') + "... [cut, 100002 bytes in all]\n"},
-      {{"--" + option}, "",
+      {{"--pref", "K=" + option},
+       "",
+       "bottles: option --pref needs KEY=VALUE with an integer value: K=" + std::string(198, 'y') +
+           "... [cut, 100002 bytes in all]\n"},
+      {{"--" + option},
+       "",
        "bottles: unknown option --" + std::string(198, 'y') + "... [cut, 100002 bytes in all]\n"},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 // Checked configuration numbers: what is used and what is logged for values inside, at and
 // outside their range, for values that are no numbers, and for the shapes ConfigValue reads.
+#include "platform/core/config_number.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/config_number.h"
 #include "platform/core/config_value.h"
 #include "platform/core/log.h"
 
@@ -72,11 +73,11 @@ TEST(ConfigNumberTest, AValueOutsideItsRangeGivesTheDefaultWithOneLine) {
   EXPECT_TRUE(ConfigNumber::Usable(json(0.5), "key[1]", {0, 1}, "the default curve"));
   EXPECT_FALSE(ConfigNumber::Usable(json(7), "key[1]", {0, 1}, "the default curve"));
   EXPECT_FALSE(ConfigNumber::Usable(json(), "key[2]", {0, 1}, "the default curve"));
-  EXPECT_EQ(w.lines, (std::vector<std::string>{"far: 1e+39 out of range, using 3.2",
-                                                "nan: nan out of range, using 0.5",
-                                                "inf: inf out of range, using 1",
-                                                "key[1]: 7 out of range, using the default curve",
-                                                "key[2]: not a number, using the default curve"}));
+  EXPECT_EQ(w.lines,
+            (std::vector<std::string>{
+                "far: 1e+39 out of range, using 3.2", "nan: nan out of range, using 0.5",
+                "inf: inf out of range, using 1", "key[1]: 7 out of range, using the default curve",
+                "key[2]: not a number, using the default curve"}));
 }
 
 TEST(ConfigNumberTest, WholeNumbersRefuseFractionsAndWhatAnIntCannotHold) {

@@ -1,10 +1,10 @@
 // Quoting outside input in messages and log lines: escaped, and cut with a note past the limit,
 // never inside a UTF-8 character.
+#include "platform/core/log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/core/log.h"
 
 namespace engine {
 namespace {
