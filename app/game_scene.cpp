@@ -104,7 +104,8 @@ LevelLayout ReadLevelLayout() {
   const nlohmann::json& spacing = Member(root, "rowSegmentPos");
   if (spacing.is_null()) return layout;
   if (!spacing.is_array() || spacing.size() < LevelGenerator::MAX_ROW_SIZE) {
-    engine::Log::Warning("level_layout: rowSegmentPos needs 7 numbers; the built-in ones are used");
+    engine::Log::Warning(LayoutName("rowSegmentPos") +
+                         ": not a list of 7 numbers, using the built-in spacings");
     return layout;
   }
   layout.rowSegmentPos.clear();

@@ -140,6 +140,10 @@ TEST(ConfigRanges, LevelLayout) {
       {"level_layout.json", "/secondRowY", -1e38,
        "config/level_layout.json secondRowY: -1e+38 out of range, using -3.4",
        [](GameScene& g) { return g.levelGen->secondRowRootTrs->position().y; }, -3.4},
+      {"level_layout.json", "/rowSegmentPos", json::array({2.4}),
+       "config/level_layout.json rowSegmentPos: not a list of 7 numbers, using the built-in "
+       "spacings",
+       [](GameScene& g) { return g.levelGen->rowSegmentPos.size(); }, 7},
       // A row of three (two bottles and the locked one): spaced by entry 2.
       {"level_layout.json", "/rowSegmentPos/2", 0,
        "config/level_layout.json rowSegmentPos[2]: 0 out of range, using 2.4",
