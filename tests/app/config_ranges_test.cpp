@@ -21,13 +21,17 @@
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "screens/bg_manager.h"
+#include "screens/edge_position.h"
 #include "screens/get_coin_vfx.h"
 #include "screens/profile_view.h"
+#include "screens/rotate_object.h"
+#include "screens/shop_view.h"
 #include "screens/ui_manager.h"
 
 using engine::LogLevel;
@@ -73,6 +77,10 @@ T* Part(const GameScene& g, const std::string& path) {
 }
 engine::RectTransform* Rect(const GameScene& g, const std::string& path) {
   return Part<engine::RectTransform>(g, path);
+}
+
+engine::GridLayoutGroup* ShopGrid(const GameScene& g) {
+  return Part<engine::GridLayoutGroup>(g, "Canvas/ShopView/ShopProducts");
 }
 
 TubeController* Template(GameScene& g) { return g.levelGen->tubeInPrefab.get(); }
@@ -321,6 +329,63 @@ TEST(ConfigRanges, Screens) {
       {f, "/coinFly/path/1", json::array({2, 1e38, 0}),
        "config/screens.json coinFly.path[1][1]: 1e+38 out of range, using 0",
        [](GameScene& g) { return Object(g, "CoinFly/CoinPath1")->transform()->position().y; }, 0},
+      {f, "/coinFly/path/1/edge", 2,
+       "config/screens.json coinFly.path[1].edge: 2 out of range, using 1",
+       [](GameScene& g) { return Part<EdgePosition>(g, "CoinFly/CoinPathEdge1")->side; }, 1},
+      {f, "/coinFly/path/1/offset", json::array({-1.6, 4.6, 1e9}),
+       "config/screens.json coinFly.path[1].offset[2]: 1e+09 out of range, using 0",
+       [](GameScene& g) {
+         return Object(g, "CoinFly/CoinPathEdge1/CoinPath1")->transform()->localPosition().z;
+       },
+       0},
+      {f, "/coinFly/glint/size", json::array({0, 0.5}),
+       "config/screens.json coinFly.glint.size[0]: 0 out of range, using 0.5",
+       [](GameScene& g) {
+         return Part<engine::SpriteRenderer>(g, "CoinFly/FlyCoin0/CoinGlint")->size.x;
+       },
+       0.5},
+      {f, "/coinFly/glint/offset", json::array({0.16, -50, 0}),
+       "config/screens.json coinFly.glint.offset[1]: -50 out of range, using 0.16",
+       [](GameScene& g) {
+         return Object(g, "CoinFly/FlyCoin0/CoinGlint")->transform()->localPosition().y;
+       },
+       0.16},
+      {f, "/coinFly/glint/color", json::array({1, 1, 1, 1.5}),
+       "config/screens.json coinFly.glint.color[3]: 1.5 out of range, using 0.9",
+       [](GameScene& g) {
+         return Part<engine::SpriteRenderer>(g, "CoinFly/FlyCoin0/CoinGlint")->color.a;
+       },
+       0.9},
+      {f, "/coinFly/glint/degreesPerSecond", -1e38,
+       "config/screens.json coinFly.glint.degreesPerSecond: -1e+38 out of range, using 420",
+       [](GameScene& g) {
+         return Part<RotateObject>(g, "CoinFly/FlyCoin0/CoinGlint")->degreesPerSecond;
+       },
+       420},
+      {f, "/shop/totalItem", 1e6, "config/screens.json shop.totalItem: 1e+06 out of range, using 10",
+       [](GameScene& g) { return g.game->uiManager->shopView->totalItem; }, 10},
+      {f, "/shop/itemSize/2", json::array({144, 0}),
+       "config/screens.json shop.itemSize[2][1]: 0 out of range, using 204",
+       [](GameScene& g) { return g.game->uiManager->shopView->itemSize[2].y; }, 204},
+      {f, "/shop/grid/cellSize", json::array({168, 1e38}),
+       "config/screens.json shop.grid.cellSize[1]: 1e+38 out of range, using 320",
+       [](GameScene& g) { return ShopGrid(g)->cellSize.y; }, 320},
+      {f, "/shop/grid/spacing", json::array({-18, 24}),
+       "config/screens.json shop.grid.spacing[0]: -18 out of range, using 18",
+       [](GameScene& g) { return ShopGrid(g)->spacing.x; }, 18},
+      {f, "/shop/grid/columns", 0, "config/screens.json shop.grid.columns: 0 out of range, using 5",
+       [](GameScene& g) { return ShopGrid(g)->constraintCount; }, 5},
+      // A sprite size that cannot be used leaves the sprite without a size of its own.
+      {f, "/spriteSizes/ShopStrokeSelect", json::array({180, -332}),
+       "config/screens.json spriteSizes.ShopStrokeSelect[1]: -332 out of range, using no size of "
+       "its own",
+       [](GameScene&) {
+         engine::Image::SpriteSizeSource source = engine::Image::SetSpriteSizeSource(nullptr);
+         const bool sized = source && source("ShopStrokeSelect").has_value();
+         engine::Image::SetSpriteSizeSource(source);
+         return sized ? 1 : 0;
+       },
+       0},
       {f, "/tutorial/handSize", json::array({1.2, 0}),
        "config/screens.json tutorial.handSize[1]: 0 out of range, using 1.2",
        [](GameScene& g) { return Part<engine::SpriteRenderer>(g, "Tutorial/Hand1")->size.y; }, 1.2},
