@@ -71,7 +71,7 @@ const char* const kConfigFile = "config/screens.json";
 // values world units.
 constexpr NumberRange kAnchor{0, 1};  // anchors and pivots: fractions of the parent's rect
 constexpr NumberRange kCanvasPlace{-10000, 10000};
-constexpr NumberRange kCanvasSize{1, 10000};  // an element of no size is neither seen nor pressed
+constexpr NumberRange kCanvasSize{1, 10000};
 constexpr NumberRange kFontSize{1, 1000};
 constexpr NumberRange kOrder{-32768, 32767};  // sorting orders
 constexpr NumberRange kResolution{16, 16384};
@@ -146,7 +146,10 @@ void Hide(CanvasGroup* group) {
 // Builds the objects from the configuration's elements, keyed by element name.
 class Builder {
  public:
-  Builder(Scene& scene, const json& cfg) : scene_(scene), cfg_(cfg), root_(cfg, kConfigFile) {
+  // `elementsFile` names the file the elements come from in the log lines (the advertising
+  // placeholder lays its own over the screens').
+  Builder(Scene& scene, const json& cfg, const char* elementsFile = kConfigFile)
+      : scene_(scene), cfg_(cfg), root_(cfg, kConfigFile), elements_(cfg, elementsFile) {
     const ConfigValue canvas = root_["canvas"];
     referenceResolution_ = canvas["referenceResolution"].Vec2(kResolution, {1080, 1920});
     matchWidthOrHeight_ = canvas["matchWidthOrHeight"].Float({0, 1}, 0.5f);
@@ -171,7 +174,7 @@ class Builder {
   const Look& LookOf(const std::string& key) {
     auto it = looks_.find(key);
     if (it != looks_.end()) return it->second;
-    const ConfigValue e = root_["elements"][key];
+    const ConfigValue e = elements_["elements"][key];
     Look look;
     look.stretch = BoolAt(e.json(), "stretch", false);
     if (!look.stretch) {
@@ -180,7 +183,18 @@ class Builder {
       look.anchorMax = e["anchorMax"].Vec2(kAnchor, anchor);
       look.pivot = e["pivot"].Vec2(kAnchor, {0.5f, 0.5f});
       look.pos = e["pos"].Vec2(kCanvasPlace, {0, 0});
-      look.size = e["size"].Vec2(kCanvasSize, {100, 100});
+      // On an axis where the anchors meet, the size is the element's own and must be positive
+      // (an element of no size is neither seen nor pressed); where they stretch, it is added to
+      // their span and may be 0 or negative.
+      look.size = e["size"].Vec2(kCanvasPlace, {100, 100});
+      if (look.anchorMin.x == look.anchorMax.x) {
+        look.size.x = static_cast<float>(
+            engine::ConfigNumber::Check(e["size"][0].name(), look.size.x, kCanvasSize, 100));
+      }
+      if (look.anchorMin.y == look.anchorMax.y) {
+        look.size.y = static_cast<float>(
+            engine::ConfigNumber::Check(e["size"][1].name(), look.size.y, kCanvasSize, 100));
+      }
     }
     look.color = ColorOf(e["color"], Color::White());
     look.fontSize = e["fontSize"].Int(kFontSize, 48);
@@ -301,6 +315,7 @@ class Builder {
   Scene& scene_;
   const json& cfg_;
   const ConfigValue root_;
+  const ConfigValue elements_;
   std::map<std::string, Color> colors_;
   std::map<std::string, Look> looks_;
   Vector2 referenceResolution_;
@@ -912,7 +927,7 @@ AdPlaceholderView* BuildAdPlaceholderView(Scene& scene, const json& elements) {
   if (elements.is_object()) {
     for (const auto& [key, value] : elements.items()) all[key] = value;
   }
-  Builder b(scene, cfg);
+  Builder b(scene, cfg, "config/ads.json");
   engine::Canvas* canvas = MakeCanvas(b, "AdCanvas", nullptr, AD_CANVAS_SORTING_ORDER);
   auto* view = canvas->gameObject()->AddComponent<AdPlaceholderView>();
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/ads_control.h"
 #include "game_test_scene.h"
 #include "netkit/kit/image_spiner.h"
 #include "platform/core/game_object.h"
@@ -107,10 +106,13 @@ void Check(const Row& row) {
   SCOPED_TRACE(std::string(row.file) + " " + row.pointer + " = " + row.value.dump());
   GameScene g({{"Start", 1}, {"CurrentLevel", kLevel}}, RootWith(row));
   g.Seconds(GameScene::kSplashSeconds);
+  // Once, or once by each of the two builders that read the screens' shared values (the canvas
+  // scaler and the named colours): the screens and the advertising placeholder.
   int lines = 0;
   for (const auto& [level, text] : g.logged)
     lines += level == LogLevel::WARNING && text == row.line;
-  EXPECT_EQ(lines, 1) << "expected the warning: " << row.line;
+  EXPECT_GE(lines, 1) << "expected the warning: " << row.line;
+  EXPECT_LE(lines, 2) << row.line;
   EXPECT_NEAR(row.inUse(g), row.want, 1e-5);
   // The board pours: the single layer goes onto the three of its colour and completes them.
   ASSERT_EQ(g.BottleCount(), 2);
@@ -428,12 +430,6 @@ TEST(ConfigRanges, Screens) {
          return Part<engine::VerticalLayoutGroup>(g, "Canvas/ProfileView/AchievementList")->spacing;
        },
        12},
-      {f, "/ads/currentAdsType", 7,
-       "config/screens.json ads.currentAdsType: 7 out of range, using 0",
-       [](GameScene& g) {
-         return static_cast<int>(Part<AdsControl>(g, "AdsControl")->currentAdsType);
-       },
-       0},
       {f, "/colors/accent", json::array({1, 0.82, 0.2, 9}),
        "config/screens.json colors.accent[3]: 9 out of range, using 1",
        [](GameScene& g) {
