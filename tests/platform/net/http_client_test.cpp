@@ -488,9 +488,14 @@ TEST_F(HttpClientTest, AbortEndsARequestOnceWithAborted) {
 }
 
 TEST_F(HttpClientTest, AbortAfterTheResponseArrivedButBeforeItsCallbackStillAborts) {
-  server.SetReply("/ok", Reply(200, "ok"));
+  // The reply is held until the request has been seen, so no Pump before the release can read
+  // it and queue its callback.
+  ScriptedReply held = Reply(200, "ok");
+  held.stall = true;
+  server.SetReply("/ok", held);
   const HttpRequestId id = client.Send(HttpRequestSpec::Get(server.Url("/ok")), Record());
   ASSERT_TRUE(PumpUntil(client, [&] { return server.ReceivedCount() == 1; }));
+  server.ReleaseStalled();
   std::this_thread::sleep_for(100ms);
   client.Pump();  // libcurl reads the reply here; its callback is for the next Pump
   EXPECT_TRUE(results.empty());
