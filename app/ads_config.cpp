@@ -1,12 +1,11 @@
 #include "app/ads_config.h"
 
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "ads/ads_control.h"
+#include "platform/core/config_number.h"
 #include "platform/core/log.h"
 
 using engine::Log;
@@ -49,27 +48,13 @@ void ReadBool(const json& section, const std::string& prefix, const std::string&
   }
 }
 
-// A number as a person writes it: "0.5", "2", "600".
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
-
-// Seconds in [low, kLongestSeconds].
-void ReadSeconds(const json& section, const std::string& prefix, const std::string& key, double low,
+// Seconds in [low, kLongestSeconds], named after the file and the place in it.
+void ReadSeconds(const json& section, const std::string& place, const std::string& key, double low,
                  double& out) {
   const json* v = Find(section, key);
   if (!v) return;
-  if (v->is_number()) {
-    double seconds = v->get<double>();
-    if (std::isfinite(seconds) && seconds >= low && seconds <= kLongestSeconds) {
-      out = seconds;
-      return;
-    }
-  }
-  Log::Warning(prefix + "." + key + " = " + Shown(*v) + " is not a number of seconds from " +
-               Number(low) + " to " + Number(kLongestSeconds) + "; " + Number(out) + " is used");
+  out = engine::ConfigNumber::Read(*v, "config/ads.json " + place + "." + key,
+                                   {low, kLongestSeconds}, out);
 }
 
 void ReadFailure(const json& section, const std::string& prefix, sdk::PlaceholderFailure& out) {
@@ -149,11 +134,11 @@ void ReadAdsControlSettings(const json& section, AdsControl& control) {
 sdk::PlaceholderSettings ReadPlaceholderSettings(const json& section, const char* name) {
   sdk::PlaceholderSettings settings;
   const std::string prefix = std::string("ads: ") + name;
-  ReadSeconds(section, prefix, "initializeSeconds", 0, settings.initializeSeconds);
-  ReadSeconds(section, prefix, "loadSeconds", 0, settings.loadSeconds);
+  ReadSeconds(section, name, "initializeSeconds", 0, settings.initializeSeconds);
+  ReadSeconds(section, name, "loadSeconds", 0, settings.loadSeconds);
   // A showing lasts a moment at least, so that its panel can be seen and closed.
-  ReadSeconds(section, prefix, "interstitialSeconds", 0.1, settings.interstitialSeconds);
-  ReadSeconds(section, prefix, "rewardedSeconds", 0.1, settings.rewardedSeconds);
+  ReadSeconds(section, name, "interstitialSeconds", 0.1, settings.interstitialSeconds);
+  ReadSeconds(section, name, "rewardedSeconds", 0.1, settings.rewardedSeconds);
   ReadFailure(section, prefix, settings.failure);
   return settings;
 }

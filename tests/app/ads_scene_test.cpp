@@ -48,16 +48,16 @@ TEST(AdsConfig, EveryBadNumberIsLoggedWithItsNameAndTheValueUsedInstead) {
       {R"({"initializeSeconds": 0, "loadSeconds": 600, "interstitialSeconds": 0.1, "rewardedSeconds": 12.5})",
        "", 0, 600, 0.1, 12.5},
       {R"({"loadSeconds": -1})",
-       "ads: net.loadSeconds = -1 is not a number of seconds from 0 to 600; 2 is used", 0.5, 2, 5,
+       "config/ads.json net.loadSeconds: -1 out of range, using 2", 0.5, 2, 5,
        30},
       {R"({"rewardedSeconds": 0})",
-       "ads: net.rewardedSeconds = 0 is not a number of seconds from 0.1 to 600; 30 is used", 0.5,
+       "config/ads.json net.rewardedSeconds: 0 out of range, using 30", 0.5,
        2, 5, 30},
       {R"({"initializeSeconds": 61.5e1})",
-       "ads: net.initializeSeconds = 615.0 is not a number of seconds from 0 to 600; 0.5 is used",
+       "config/ads.json net.initializeSeconds: 615 out of range, using 0.5",
        0.5, 2, 5, 30},
       {R"({"loadSeconds": "2"})",
-       "ads: net.loadSeconds = \"2\" is not a number of seconds from 0 to 600; 2 is used", 0.5, 2,
+       "config/ads.json net.loadSeconds: not a number, using 2", 0.5, 2,
        5, 30},
   };
   for (const auto& c : cases) {
@@ -82,9 +82,8 @@ TEST(AdsConfig, SecondsThatAreNotFiniteAreRefused) {
   EXPECT_DOUBLE_EQ(s.loadSeconds, 2);
   EXPECT_EQ(caught.lines,
             (std::vector<std::string>{
-                "ads: net.loadSeconds = null is not a number of seconds from 0 to 600; 2 is used",
-                "ads: net.rewardedSeconds = null is not a number of seconds from 0.1 to 600; 30 is "
-                "used"}));
+                "config/ads.json net.loadSeconds: nan out of range, using 2",
+                "config/ads.json net.rewardedSeconds: inf out of range, using 30"}));
 }
 
 TEST(AdsConfig, NamesFailuresUnitsAndTheNetworkChoice) {
