@@ -1,5 +1,6 @@
 #include "app/art/game_sprites.h"
 
+#include "app/art/field_art.h"
 #include "app/art/shop_art.h"
 #include "app/art/sprite_art.h"
 
@@ -10,11 +11,11 @@ bool IsBody(const std::string& name) {
 }  // namespace
 
 bool GameSprites::Has(const std::string& name) const {
-  return SpriteArt::Known(name) || ShopArt::Known(name);
+  return SpriteArt::Known(name) || ShopArt::Known(name) || FieldArt::Known(name);
 }
 
 void GameSprites::PaintSprite(const std::string& name, engine::PixelCanvas& canvas, bool ui) const {
-  if (ShopArt::Draw(name, canvas)) return;
+  if (ShopArt::Draw(name, canvas) || FieldArt::Draw(name, canvas)) return;
   if (ui && HasUiVariant(name))
     SpriteArt::PaintSampleLiquid(SpriteArt::SkinOf(name).value_or(0), canvas);
   SpriteArt::Draw(name, canvas);

@@ -3,8 +3,8 @@
 
 #include "platform/desktop/portable/sprite_provider.h"
 
-// The game's sprites for the desktop renderer: the art that SpriteArt and ShopArt paint in
-// code. The walls are the backgrounds; the coin keeps its gold in the world; a bottle body
+// The game's sprites for the desktop renderer: the art that SpriteArt, ShopArt and FieldArt
+// paint in code. The walls are the backgrounds; the coin keeps its gold in the world; a bottle body
 // shown by a UI image (a shop tile) has sample liquid in it; a sprite without art is a rounded
 // panel.
 class GameSprites : public engine::SpriteProvider {
