@@ -5,6 +5,7 @@
 #include "app/game_commands.h"
 #include "app/game_scene.h"
 #include "app/shop_state.h"
+#include "app/type_command.h"
 #include "netkit/kit/kit_scene.h"
 #include "platform/ui/event_system.h"
 
@@ -20,6 +21,7 @@ engine::GameHooks MakeGameHooks() {
   h.dumpFields.push_back({"ads", [] { return AdsState(); }});
   AddGameCommands(h.commands);
   AddDepositRunner(h);
+  AddTypeCommand(h.commands);
   // The event system logs why a press was refused.
   h.click = [](const std::string& name) { return engine::EventSystem::ClickByName(name); };
   return h;

@@ -1,0 +1,72 @@
+#include "app/type_command.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/headless/script_commands.h"
+#include "platform/ui/input_field.h"
+
+namespace {
+
+bool IsUnder(engine::Transform* t, const std::string& name) {
+  for (; t; t = t->parent())
+    if (t->gameObject()->name() == name) return true;
+  return false;
+}
+
+// The one shown input field on or below an object named `name`, or none with the reason.
+engine::InputField* FieldUnder(const std::string& name, std::string* why) {
+  engine::Scene* scene = engine::Scene::Current();
+  std::vector<engine::InputField*> found;
+  if (scene) {
+    for (engine::InputField* f : scene->FindObjectsOfType<engine::InputField>()) {
+      if (!f->isActiveAndEnabled() || f->gameObject()->destroyPending()) continue;
+      if (IsUnder(f->transform(), name)) found.push_back(f);
+    }
+  }
+  const std::string quoted = "'" + engine::Log::Escape(name) + "'";
+  if (found.empty()) {
+    *why = "there is no shown input field under " + quoted;
+    return nullptr;
+  }
+  if (found.size() > 1) {
+    *why = "more than one input field is under " + quoted;
+    return nullptr;
+  }
+  engine::InputField* field = found.front();
+  if (!field->IsInteractable()) {
+    *why = "the input field under " + quoted + " is not interactable";
+    return nullptr;
+  }
+  if (field->readOnly) {
+    *why = "the input field under " + quoted + " is read-only";
+    return nullptr;
+  }
+  return field;
+}
+
+std::optional<engine::ScriptAction> ParseType(const engine::ScriptLine& line, std::string* error) {
+  const std::string text = line.TextAfter(1);
+  if (line.args.empty() || text.empty()) {
+    *error = "type takes a field and a text: type NAME TEXT";
+    return std::nullopt;
+  }
+  return [name = line.args[0], text](engine::ScriptRunner&, std::string* why) {
+    engine::InputField* field = FieldUnder(name, why);
+    if (!field) return false;
+    field->ActivateInputField();
+    // The field takes typed text one character at a time: each goes through its filter and
+    // raises its change handling before the next.
+    field->InsertText(text);
+    return true;
+  };
+}
+
+}  // namespace
+
+void AddTypeCommand(engine::ScriptCommands& commands) { commands.Add("type", ParseType); }
