@@ -5,11 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include "deposit/deposit_panel_scene.h"
 #include "deposit/deposit_scene.h"
 #include "deposit/web_view_canvas.h"
+#include "netkit/api/charge.h"
+#include "netkit/kit/function_define.h"
 #include "netkit/util/helper_funcs.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/headless/game_session.h"
+#include "platform/headless/script.h"
 #include "platform/headless/script_commands.h"
 #include "platform/webview/scripted_web_view.h"
 #include "platform/webview/scripted_web_view_platform.h"
@@ -24,6 +29,42 @@ std::vector<std::string>& Notices() {
 }
 
 void NoteNotice(const std::string& text) { Notices().push_back(text); }
+
+// The charge events fired since the last dump: "success" or "failed" and the pack id.
+std::vector<std::pair<std::string, int>>& ChargeEvents() {
+  static std::vector<std::pair<std::string, int>> events;
+  return events;
+}
+
+void NoteSuccess(const netkit::Commodity& pack) { ChargeEvents().emplace_back("success", pack.id); }
+void NoteFailure(const netkit::Commodity& pack) { ChargeEvents().emplace_back("failed", pack.id); }
+
+// Listens to the charge events of the settings object of a scene just built (it registers only
+// when the scene begins, so it is found among the scene's components).
+void WatchChargeEvents(engine::Scene& scene) {
+  ChargeEvents().clear();
+  for (netkit::FunctionDefine* fd : scene.FindObjectsOfType<netkit::FunctionDefine>(true)) {
+    fd->chargeSuccessCallBackParams1.RemoveListener(NoteSuccess);
+    fd->chargeSuccessCallBackParams1.AddListener(NoteSuccess);
+    fd->chargeFailCallBackParams1.RemoveListener(NoteFailure);
+    fd->chargeFailCallBackParams1.AddListener(NoteFailure);
+  }
+}
+
+nlohmann::ordered_json TakeChargeEvents() {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const auto& [event, id] : ChargeEvents()) list.push_back({{"event", event}, {"id", id}});
+  ChargeEvents().clear();
+  return list;
+}
+
+// The application's pause (true) or resume (false) notification to the scene's components.
+engine::ScriptAction Pause(bool paused) {
+  return [paused](engine::ScriptRunner& runner, std::string*) {
+    runner.session().scene().SetPaused(paused);
+    return true;
+  };
+}
 
 // The scripted side of the payment screen's web view, or nothing with the reason.
 engine::ScriptedWebView* PaymentPage(std::string* why) {
@@ -90,6 +131,14 @@ void AddDepositRunner(engine::GameHooks& hooks) {
   shown.RemoveListener(NoteNotice);
   shown.AddListener(NoteNotice);
   Notices().clear();
+  hooks.commands.Add("pause", engine::WithoutArguments("pause", Pause(true)));
+  hooks.commands.Add("resume", engine::WithoutArguments("resume", Pause(false)));
+  hooks.build = [build = hooks.build](engine::Scene& scene) {
+    if (build) build(scene);
+    WatchChargeEvents(scene);
+  };
   hooks.dumpFields.push_back({"webView", [] { return deposit::WebViewState(); }});
   hooks.dumpFields.push_back({"notifications", TakeNotices});
+  hooks.dumpFields.push_back({"deposit", [] { return deposit::DepositState(); }});
+  hooks.dumpFields.push_back({"chargeEvents", TakeChargeEvents});
 }

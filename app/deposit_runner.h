@@ -10,8 +10,13 @@ struct GameHooks;
 //   page-close                the payment page's close request (its close button, window.close())
 //   page-script-result CODE   the result code that the next script added to a page or evaluated
 //                             in one completes with (without one queued: "0")
+//   pause, resume             the application's pause and resume notification
 // Dump fields, after the game's state:
 //   webView        {"shown", "url", "buyStatus", "scriptsAdded", "evaluations"} (scripts by count
 //                  only)
 //   notifications  the texts handed to the kit's notification routine since the last dump
+//   deposit        {"panelShown", "cardFormShown", "packId", "price"} (the deposit panel, the
+//                  card form, the pack the panel holds and its price label as it reads)
+//   chargeEvents   [{"event": "success"|"failed", "id": pack id}, ...]: the charge events fired
+//                  since the last dump
 void AddDepositRunner(engine::GameHooks& hooks);

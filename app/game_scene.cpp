@@ -9,6 +9,8 @@
 #include "app/ads_scene.h"
 #include "app/bottle_template.h"
 #include "app/screens_scene.h"
+#include "deposit/coin_pack_store.h"
+#include "deposit/deposit_panel_scene.h"
 #include "deposit/deposit_scene.h"
 #include "deposit/pay_center_http_manager.h"
 #include "netkit/kit/kit_scene.h"
@@ -213,9 +215,12 @@ void BuildGameScene(engine::Scene& scene) {
   // The client kit: settings object, waiting indicator and the game-server client.
   netkit::BuildKitObjects(scene);
   scene.CreateObject("HttpManager")->AddComponent<netkit::HttpManager>();
-  // The deposit module: the payment-center client and the payment web view.
+  // The deposit module: the payment-center client, the payment web view, the deposit panel and
+  // the coin packs.
   scene.CreateObject("PayCenterHttpManager")->AddComponent<deposit::PayCenterHttpManager>();
-  deposit::BuildWebViewCanvas(scene);
+  deposit::WebViewCanvas* payment = deposit::BuildWebViewCanvas(scene);
+  deposit::BuildDepositInfoUI(scene, payment);
+  scene.CreateObject("CoinPackStore")->AddComponent<deposit::CoinPackStore>();
 }
 
 void AppendGameState(nlohmann::ordered_json& dump) {

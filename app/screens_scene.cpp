@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/art/palette_icon_name.h"
+#include "deposit/coin_pack_store.h"
+#include "netkit/util/helper_funcs.h"
 #include "platform/core/config_value.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -649,6 +651,38 @@ void ConfigureShopItems(const ConfigValue& cfg, ShopView* view, const BGManager*
   view->strokeSelect = StringAt(sprites, "strokeSelect");
 }
 
+// The coin packs sold for money: one button a pack of the coin-pack table, CoinPackButton1 ..
+// CoinPackButton7 with the pack index set on it, showing the pack's coins and its price, in rows
+// of "columns", each row centred.
+void BuildCoinPacks(Builder& b, Transform* root, ShopView* view) {
+  const ConfigValue grid = b.root()["shop"]["coinPackGrid"];
+  const Vector2 cell = grid["cellSize"].Vec2({1, 2000}, {216, 153});
+  const Vector2 spacing = grid["spacing"].Vec2({0, 1000}, {16, 24});
+  const int columns = grid["columns"].Int({1, 7}, 4);
+  const auto& table = deposit::CoinPackStore::ProductDataDict();
+  const int count = static_cast<int>(table.size());
+  GameObject* packs = b.Ui("ShopCoinPacks", root);
+  engine::Ref<ShopView> shop = view;
+  int i = 0;
+  for (const auto& [index, pack] : table) {
+    const int row = i / columns, column = i % columns;
+    const int inRow = std::min(columns, count - row * columns);
+    ++i;
+    Button* button = b.MakePlainButton("CoinPackButton" + std::to_string(index), packs->transform(),
+                                       "ShopCoinPack");
+    button->GetComponent<RectTransform>()->Set(
+        {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+        {(column - (inRow - 1) / 2.0f) * (cell.x + spacing.x), -row * (cell.y + spacing.y)}, cell);
+    button->onClick.AddListener([shop, index = index] {
+      if (shop) shop->AddBonusCoin(index);
+    });
+    b.ImageObject("ShopCoinPackIcon", button->transform());
+    b.TextObject("ShopCoinPackCoins", button->transform())->text = std::to_string(pack.coinCount);
+    b.TextObject("ShopCoinPackPrice", button->transform())->text =
+        "$" + netkit::HelperFuncs::AutoDoubleCash(pack.amount);
+  }
+}
+
 ShopView* BuildShopView(Builder& b, Transform* canvas, const BGManager* walls,
                         const BottleSkinManager* skins, const std::vector<ColorConfig>& palettes) {
   auto* view = b.MakeView<ShopView>("ShopView", canvas, true, false);
@@ -679,8 +713,7 @@ ShopView* BuildShopView(Builder& b, Transform* canvas, const BGManager* walls,
   b.TextObject("ShopUnlockPrice", unlock->transform())->text =
       std::to_string(ShopView::UNLOCK_PRICE);
   Builder::Bind(b.MakeButton("ShopVideoButton", root), view, &ShopView::WatchAds);
-  // The place of the coin-pack buttons, which come with the deposit module.
-  b.Ui("ShopCoinPacks", root);
+  BuildCoinPacks(b, root, view);
   Builder::Bind(b.MakeButton("ShopCloseButton", root), view, &ShopView::HideView);
   return view;
 }
@@ -782,6 +815,7 @@ ProfileView* BuildProfileView(Builder& b, Transform* canvas, AchieView* popup) {
   Builder::Bind(haptic, view, &ProfileView::ToggleHaptic);
   view->hapticIcon = b.ImageObject("HapticIcon", haptic->transform());
   Builder::Bind(b.MakeButton("ProfileShopButton", root), view, &ProfileView::ShowShop);
+  Builder::Bind(b.MakeButton("ContactButton", root), view, &ProfileView::SendEmail);
   b.TextObject("AchievementsTitle", root);
   GameObject* list = b.Ui("AchievementList", root);
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();

@@ -44,9 +44,10 @@ struct ScreensRefs {
 // Buttons are named for the runner's "click NAME": ProfileButton, LevelBonusButton,
 // ShopButton, ReplayButton, UndoButton, HintButton, HintVideoButton, ShopTabBottles,
 // ShopTabWalls, ShopTabPalettes, ShopItem0 .. ShopItem<totalItem - 1> (the tiles, once the
-// shop is initialised), ShopUnlockButton, ShopVideoButton, ShopCloseButton, SoundButton,
-// HapticButton, ProfileShopButton, ProfileCloseButton, ContinueButton, WarningOkButton,
-// LevelBonusOkButton, HintOkButton.
+// shop is initialised), ShopUnlockButton, ShopVideoButton, CoinPackButton1 .. CoinPackButton7
+// (the coin packs), ShopCloseButton, SoundButton, HapticButton, ProfileShopButton,
+// ContactButton, ProfileCloseButton, ContinueButton, WarningOkButton, LevelBonusOkButton,
+// HintOkButton.
 ScreensRefs BuildScreens(engine::Scene& scene, const std::vector<ColorConfig>& palettes = {});
 
 // For the runner's dump: for each screen of the registry, by its field name, whether it is

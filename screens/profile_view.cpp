@@ -1,6 +1,7 @@
 #include "screens/profile_view.h"
 
 #include "ads/ads_control.h"
+#include "deposit/deposit_info_ui.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/scene.h"
@@ -98,6 +99,8 @@ void ProfileView::ToggleHaptic() {
   audio->hapticState = turnOn ? 1 : 0;
   if (hapticIcon) hapticIcon->sprite = turnOn ? hapticOn : hapticOff;
 }
+
+void ProfileView::SendEmail() { deposit::DepositInfoUI::SendServiceEmail(); }
 
 void ProfileView::CheckUnlockAchie(int achieIndex) {
   if (achieIndex < 0 || static_cast<size_t>(achieIndex) >= achieDataList.size()) return;

@@ -10,8 +10,9 @@
 #include "screens/base_view.h"
 
 // The profile screen: the music-and-sound and haptics switches, the coin balance, the way to
-// the shop and the achievement list. It owns the achievement data and the achievement popup;
-// the game controller and the level builder advance the counters and ask it for the popup.
+// the shop, the support e-mail and the achievement list. It owns the achievement data and the
+// achievement popup; the game controller and the level builder advance the counters and ask it
+// for the popup.
 // The advertising banner is hidden while the screen is shown.
 //
 // Entries 0 to 10 of achieDataList take their progress from the game: 0 from "UseBottles",
@@ -53,6 +54,8 @@ class ProfileView : public BaseView {
   void ShowShop();
   void ToggleSound();
   void ToggleHaptic();
+  // The contact button: the support e-mail (DepositInfoUI::SendServiceEmail), without a sound.
+  void SendEmail();
 
  private:
   void RefreshSwitchIcons();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/rewarded_video.h"
+#include "deposit/coin_pack_store.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/player_prefs.h"
@@ -278,6 +279,16 @@ void ShopView::WatchAds() {
 }
 
 void ShopView::EarnReward(const Reward& /*reward*/) { AddBonusCoinCB(); }
+
+void ShopView::AddBonusCoin(int index) {
+  deposit::CoinPackStore* store = deposit::CoinPackStore::instance.get();
+  if (!store) {
+    engine::Log::Warning("ShopView: there is no coin-pack store; pack " + std::to_string(index) +
+                         " cannot be bought");
+    return;
+  }
+  store->CustomBuyProductId(index);
+}
 
 void ShopView::AddBonusCoinCB() {
   if (GameManager* game = Game()) game->AddCoin(VIDEO_REWARD);

@@ -13,7 +13,8 @@
 
 // The shop screen: three tabs of cosmetic items (bottle skins, wall backgrounds and colour
 // palettes), one row of tiles that every tab re-skins, the unlock button, the rewarded video
-// worth 250 coins and the coin label (kept by the coin operations of the game controller).
+// worth 250 coins, the coin-pack buttons that lead to the deposit panel and the coin label (kept
+// by the coin operations of the game controller).
 //
 // Item 0 of each tab is owned from the first run. The only way to own another item is the
 // unlock button: for 400 coins it unlocks one locked item of the current tab drawn at random.
@@ -82,6 +83,10 @@ class ShopView : public BaseView {
   void WatchAds();
   // Reward callback of the first network: 250 coins.
   void EarnReward(const Reward& reward);
+
+  // A coin-pack button, with the pack index (1 to 7) set on it: the deposit panel for that pack
+  // (CoinPackStore::CustomBuyProductId), without a sound.
+  void AddBonusCoin(int index);
 
  private:
   void InitShopItem();

@@ -1,0 +1,180 @@
+#include "deposit/deposit_panel_scene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "deposit/deposit_info_ui.h"
+#include "deposit/deposit_look.h"
+#include "deposit/ui_parts.h"
+#include "deposit/web_view_canvas.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace deposit {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Transform;
+using engine::Vector2;
+using netkit::Json;
+
+namespace {
+
+struct Style {
+  explicit Style(const DepositLook& look)
+      : boardSize(look.Size("boardSize", 300, 1080, {860, 1000})),
+        boardY(look.Number("boardY", -900, 900, 80)),
+        margin(look.Number("margin", 0, 200, 40)),
+        buttonSize(look.Size("buttonSize", 60, 1000, {640, 130})),
+        footerButtonSize(look.Size("footerButtonSize", 60, 1000, {380, 130})),
+        spacing(look.Number("spacing", 0, 200, 30)),
+        titleFontSize(look.Int("titleFontSize", 8, 200, 72)),
+        captionFontSize(look.Int("captionFontSize", 8, 200, 40)),
+        priceFontSize(look.Int("priceFontSize", 8, 300, 110)),
+        buttonFontSize(look.Int("buttonFontSize", 8, 200, 56)),
+        boardSprite(look.String("boardSprite", "Board")),
+        buttonSprite(look.String("buttonSprite", "Button")),
+        backdropColor(look.Colour("backdropColor", {0, 0, 0, 0.65f})),
+        boardColor(look.Colour("boardColor", {0.97f, 0.96f, 0.92f, 1})),
+        textColor(look.Colour("textColor", {0.12f, 0.12f, 0.16f, 1})),
+        captionColor(look.Colour("captionColor", {0.12f, 0.12f, 0.16f, 0.6f})),
+        buttonTextColor(look.Colour("buttonTextColor", {1, 1, 1, 1})),
+        paypalColor(look.Colour("paypalColor", {0.2f, 0.55f, 0.95f, 1})),
+        cardColor(look.Colour("cardColor", {0.55f, 0.36f, 0.85f, 1})),
+        cashAppColor(look.Colour("cashAppColor", {0.2f, 0.72f, 0.35f, 1})),
+        closeColor(look.Colour("closeColor", {0.32f, 0.35f, 0.45f, 1})),
+        contactColor(look.Colour("contactColor", {0.2f, 0.55f, 0.95f, 1})) {}
+
+  UiParts::ButtonLook Button(Color color, const Vector2& size) const {
+    // A label never outgrows its button.
+    const int font = std::min(buttonFontSize, static_cast<int>(size.y * 0.5f));
+    return {buttonSprite, color, font, buttonTextColor};
+  }
+
+  Vector2 boardSize;
+  float boardY, margin;
+  Vector2 buttonSize, footerButtonSize;
+  float spacing;
+  int titleFontSize, captionFontSize, priceFontSize, buttonFontSize;
+  std::string boardSprite, buttonSprite;
+  Color backdropColor, boardColor, textColor, captionColor, buttonTextColor, paypalColor, cardColor,
+      cashAppColor, closeColor, contactColor;
+};
+
+// A child of `parent` hanging from its top edge, `top` below it.
+GameObject* FromTop(engine::Scene& scene, const std::string& name, Transform* parent, float top,
+                    Vector2 size) {
+  GameObject* go = scene.CreateObject(name, parent);
+  UiParts::Rect(go, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -top}, size);
+  return go;
+}
+
+engine::Text* TextFromTop(engine::Scene& scene, const std::string& name, Transform* parent,
+                          float top, Vector2 size, const std::string& text, int fontSize,
+                          Color color, bool bold) {
+  GameObject* go = FromTop(scene, name, parent, top, size);
+  engine::Text* label = UiParts::Label(go, text, fontSize, color, TextAnchor::MIDDLE_CENTER);
+  label->bold = bold;
+  return label;
+}
+
+// The board: the title, the price under its caption, "Pay with" and the three channels.
+void BuildInfo(engine::Scene& scene, const Style& s, Transform* main) {
+  GameObject* info = scene.CreateObject("Info", main);
+  UiParts::Rect(info, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, s.boardY}, s.boardSize);
+  UiParts::Fill(info, s.boardColor, true)->sprite = s.boardSprite;
+  Transform* board = info->transform();
+  const float width = s.boardSize.x - 2 * s.margin;
+
+  float top = s.margin;
+  const float titleHeight = s.titleFontSize * 1.4f;
+  TextFromTop(scene, "Title", board, top, {width, titleHeight}, "Buy Coins", s.titleFontSize,
+              s.textColor, true);
+  top += titleHeight + s.spacing;
+
+  const float captionHeight = s.captionFontSize * 1.4f;
+  const float priceHeight = s.priceFontSize * 1.3f;
+  GameObject* amount = FromTop(scene, "Amount", board, top, {width, captionHeight + priceHeight});
+  TextFromTop(scene, "Label", amount->transform(), 0, {width, captionHeight}, "Price",
+              s.captionFontSize, s.captionColor, false);
+  TextFromTop(scene, "Value", amount->transform(), captionHeight, {width, priceHeight}, "",
+              s.priceFontSize, s.textColor, true);
+  top += captionHeight + priceHeight + s.spacing;
+
+  TextFromTop(scene, "PayWith", board, top, {width, captionHeight}, "Pay with", s.captionFontSize,
+              s.captionColor, false);
+  top += captionHeight + s.spacing / 2;
+
+  const Vector2 button = s.buttonSize;
+  GameObject* channels =
+      FromTop(scene, "Channels", board, top, {button.x, 3 * button.y + 2 * s.spacing});
+  const struct {
+    const char* name;
+    const char* text;
+    Color color;
+  } buttons[] = {{"OnPaypal", "PayPal", s.paypalColor},
+                 {"OnCredit", "Credit Card", s.cardColor},
+                 {"OnCashApp", "Cash App", s.cashAppColor}};
+  float y = 0;
+  for (const auto& b : buttons) {
+    GameObject* go = FromTop(scene, b.name, channels->transform(), y, button);
+    UiParts::MakeButton(scene, go, b.text, s.Button(b.color, button));
+    y += button.y + s.spacing;
+  }
+}
+
+}  // namespace
+
+DepositInfoUI* BuildDepositInfoUI(engine::Scene& scene, WebViewCanvas* payment) {
+  const DepositLook look = DepositLook::Read("DepositInfoUI");
+  const Style s(look);
+
+  GameObject* root = scene.CreateObject("DepositInfoUI");
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = look.Int("canvasSortingOrder", -30000, 30000, 700);
+  canvas->referenceResolution = {1080, 1920};
+  canvas->matchWidthOrHeight = 0.5f;
+
+  GameObject* main = scene.CreateObject("No_Main", root->transform());
+  UiParts::Stretch(main);
+  UiParts::Fill(main, s.backdropColor, true);
+  BuildInfo(scene, s, main->transform());
+
+  // Under the board: Contact on the left, Close on the right.
+  const Vector2 footer = s.footerButtonSize;
+  const float footerY = s.boardY - s.boardSize.y / 2 - s.margin - footer.y / 2;
+  const float footerX = footer.x / 2 + s.spacing / 2;
+  GameObject* contact = scene.CreateObject("Contact", main->transform());
+  UiParts::Rect(contact, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-footerX, footerY}, footer);
+  GameObject* contactButton = scene.CreateObject("Button", contact->transform());
+  UiParts::Stretch(contactButton);
+  UiParts::MakeButton(scene, contactButton, "Contact us", s.Button(s.contactColor, footer));
+  GameObject* close = scene.CreateObject("OnClose", main->transform());
+  UiParts::Rect(close, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {footerX, footerY}, footer);
+  UiParts::MakeButton(scene, close, "Close", s.Button(s.closeColor, footer));
+
+  auto* panel = root->AddComponent<DepositInfoUI>();
+  if (payment) {
+    engine::Ref<DepositInfoUI> ref(panel);
+    payment->closeDepositPanel = [ref] {
+      if (ref) ref->ClosePanel();
+    };
+  }
+  return panel;
+}
+
+Json DepositState() {
+  const DepositInfoUI* panel = DepositInfoUI::Instance();
+  Json state = Json::object();
+  state["panelShown"] = panel && panel->gameObject()->activeSelf();
+  state["cardFormShown"] = false;
+  state["packId"] = panel ? panel->commodity.id : 0;
+  state["price"] = panel && panel->text_amount ? panel->text_amount->text : std::string();
+  return state;
+}
+
+}  // namespace deposit
