@@ -1,0 +1,292 @@
+// A coin pack bought as a player buys it: the game's scene driven through the runner by the
+// names of its buttons, against the loopback payment center and game server. Also the coin-pack
+// buttons, the profile's contact button, and the runner's pause and resume.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/game_hooks.h"
+#include "deposit/deposit_info_ui.h"
+#include "deposit/web_view_canvas.h"
+#include "netkit/transport/http_manager.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player_prefs.h"
+#include "platform/core/system_info.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/headless/game_session.h"
+#include "platform/headless/script.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/webview/scripted_web_view_platform.h"
+#include "platform/webview/web_view.h"
+#include "tests/deposit/peer/pay_center_peer.h"
+#include "tests/netkit/game_server_peer.h"
+#if BOTTLES_WITH_DESKTOP
+#include "platform/desktop/portable/url_policy.h"
+#endif
+
+namespace {
+
+using deposit_test::LaunchData;
+using deposit_test::PayAnswer;
+using deposit_test::PayCenterPeer;
+using deposit_test::QueryData;
+using nlohmann::ordered_json;
+
+constexpr const char* kAppKey = "flow-app-key";
+constexpr const char* kAppSecret = "0123456789abcdef";
+constexpr const char* kAuthKey = "flow-auth-key";
+constexpr int kUserId = 12345;
+
+// The game as the executable runs it headless, its settings naming `serverUrl` as the servers'
+// base and `payCenter` as the route, with the user id of the peers.
+class DepositFlowTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    session_.reset();
+    engine::PlayerPrefs::Close();
+    if (previous_) engine::WebView::SetPlatform(previous_);
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  void Start(const std::string& serverUrl, bool payCenter) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "deposit-flowXXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    ordered_json settings = {{"payCenterUrl", serverUrl},
+                             {"isPayCenter", payCenter},
+                             {"payCenterAppKey", kAppKey},
+                             {"payCenterAppSecret", kAppSecret},
+                             {"authKey", kAuthKey}};
+    std::ofstream(dir_ + "/settings.json") << settings.dump();
+    previous_ = engine::WebView::SetPlatform(std::make_shared<engine::ScriptedWebViewPlatform>());
+    engine::RunOptions o;
+    o.headless = true;
+    o.dataDir = dir_ + "/data";
+    o.assetsDir = BOTTLES_ASSET_DIR;
+    o.configPath = dir_ + "/settings.json";
+    o.prefs = {{"Fernwhistle_UserId", kUserId}};
+    session_ = std::make_unique<engine::GameSession>(o, MakeGameHooks());
+    std::string error;
+    ASSERT_TRUE(session_->Start(&error)) << error;
+  }
+
+  // Runs the script; the dumps it printed. A line that fails fails the test.
+  std::vector<ordered_json> Run(const std::string& script) {
+    std::istringstream in(script);
+    std::string error;
+    std::vector<ordered_json> dumps;
+    auto commands = engine::ParseScript(in, session_->hooks().commands, &error);
+    EXPECT_TRUE(commands) << error;
+    if (!commands) return dumps;
+    std::ostringstream out;
+    engine::ScriptRunner runner(*session_);
+    EXPECT_TRUE(runner.Run(*commands, out, &error)) << error;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) dumps.push_back(ordered_json::parse(line));
+    return dumps;
+  }
+  ordered_json Dump() {
+    std::vector<ordered_json> dumps = Run("dump\n");
+    return dumps.empty() ? ordered_json() : dumps[0];
+  }
+  // Frames of 1/60 s while real time lets the loopback exchange happen.
+  bool RunUntil(const std::function<bool()>& done,
+                std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      session_->Step(1.0f / 60.0f);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  static bool PageShown() {
+    const deposit::WebViewCanvas* canvas = deposit::WebViewCanvas::Instance();
+    return canvas && canvas->webView && !canvas->webView->closed();
+  }
+  static int BuyStatus() {
+    const deposit::WebViewCanvas* canvas = deposit::WebViewCanvas::Instance();
+    return canvas ? canvas->buyStatus : -1;
+  }
+  // The shop open on the splash's end, and pack 3's deposit panel.
+  void OpenPackThree() {
+    std::vector<ordered_json> dumps =
+        Run("seconds 3\nclick ShopButton\nseconds 0.5\nclick CoinPackButton3\nframes 2\ndump\n");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["coins"], 200);
+    EXPECT_EQ(dumps[0]["deposit"].dump(),
+              R"({"panelShown":true,"cardFormShown":false,"packId":3,"price":"$20"})");
+  }
+
+  // The peers outlive the game's clients, which would keep them waiting for open connections.
+  PayCenterPeer peer_{kAppKey, kAppSecret, kUserId};
+  netkit_test::GameServerPeer server_{
+      kAuthKey,
+      "",
+      {netkit::HttpManager::kEngineVersion, engine::Application::version(),
+       engine::Application::platform()}};
+  std::string dir_;
+  std::shared_ptr<engine::WebViewPlatform> previous_;
+  std::unique_ptr<engine::GameSession> session_;
+};
+
+TEST_F(DepositFlowTest, APayPalPaymentAtThePaymentCenterCreditsThePackOnceAndClosesThePanel) {
+  peer_.Script("payments/paypal",
+               {PayAnswer::Ok(
+                   LaunchData("webview", "PC-77", "", "https://pay.invalid/checkout", {"/done"}))});
+  peer_.Script("client/orders/query", {PayAnswer::Ok(QueryData("PC-77", 3))});
+  Start(peer_.BaseUrl(), true);
+  OpenPackThree();
+
+  Run("click paypal\n");
+  ASSERT_TRUE(RunUntil(PageShown));
+  std::vector<ordered_json> dumps =
+      Run("dump\npage https://pay.invalid/done?token=1\nseconds 1.1\n");
+  EXPECT_EQ(dumps[0]["webView"]["shown"], true);
+  EXPECT_EQ(dumps[0]["deposit"]["panelShown"], true) << "under the page";
+  ASSERT_TRUE(RunUntil([] { return BuyStatus() == 3; }));
+  dumps = Run("seconds 1.5\ndump\nseconds 2\ndump\n");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["coins"], 2200);
+  EXPECT_EQ(dumps[0]["chargeEvents"].dump(), R"([{"event":"success","id":3}])");
+  EXPECT_EQ(dumps[0]["deposit"]["panelShown"], false);
+  EXPECT_EQ(dumps[0]["webView"]["shown"], false);
+  EXPECT_EQ(dumps[0]["notifications"], ordered_json::array());
+  EXPECT_EQ(dumps[1]["coins"], 2200) << "credited once";
+  EXPECT_EQ(dumps[1]["chargeEvents"], ordered_json::array());
+  EXPECT_EQ(dumps[1]["prefs"]["Coin"], 2200);
+
+  const auto launches = peer_.ReceivedOn("payments/paypal");
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_TRUE(launches[0].Ok()) << launches[0].problem;
+  EXPECT_EQ(launches[0].Field("amount"), "20");
+  const auto queries = peer_.ReceivedOn("client/orders/query");
+  ASSERT_EQ(queries.size(), 1u);
+  EXPECT_TRUE(queries[0].Ok()) << queries[0].problem;
+  EXPECT_EQ(queries[0].Field("order_no"), "PC-77");
+  EXPECT_EQ(queries[0].Field("pay_status"), "1") << "confirmed by the end marker";
+}
+
+TEST_F(DepositFlowTest, APayPalPaymentAtTheGameServerCreditsThePackOnce) {
+  const ordered_json charge = {{"code", 0},
+                               {"data",
+                                {{"step", "webview"},
+                                 {"charge_id", 3},
+                                 {"order_id", "paypal_501"},
+                                 {"url", "https://pay.invalid/server-checkout"},
+                                 {"monitor", {{"sub_string", {"/done"}}}}}}};
+  server_.Script("charge/create/", {{200, charge.dump()}});
+  server_.Script("charge/webview/commit",
+                 {{200, R"({"code":0,"data":{"status":3,"order_id":"paypal_501"}})"}});
+  Start(server_.BaseUrl(), false);
+  OpenPackThree();
+
+  Run("click paypal\n");
+  ASSERT_TRUE(RunUntil(PageShown));
+  Run("page https://pay.invalid/done?paid=1\nseconds 1.1\n");
+  ASSERT_TRUE(RunUntil([] { return BuyStatus() == 3; }));
+  std::vector<ordered_json> dumps = Run("seconds 1.5\ndump\nclick OnClose\nframes 2\ndump\n");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["coins"], 2200);
+  EXPECT_EQ(dumps[0]["chargeEvents"].dump(), R"([{"event":"success","id":3}])");
+  EXPECT_EQ(dumps[0]["webView"]["shown"], false);
+  // A game-server confirmation closes no panel; the player closes it.
+  EXPECT_EQ(dumps[0]["deposit"]["panelShown"], true);
+  EXPECT_EQ(dumps[1]["deposit"]["panelShown"], false);
+  EXPECT_EQ(dumps[1]["coins"], 2200);
+
+  const std::vector<netkit_test::PeerRequest> got = server_.Received();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].api, "charge/create/");
+  EXPECT_TRUE(got[0].signatureOk) << got[0].problem;
+  EXPECT_EQ(got[0].Field("name"), "paypal");
+  EXPECT_EQ(got[0].Field("charge_id"), "3");
+  EXPECT_EQ(got[1].api, "charge/webview/commit");
+  EXPECT_EQ(got[1].Field("order_id"), "paypal_501");
+  EXPECT_EQ(got[1].Field("end_url"), "https://pay.invalid/done?paid=1");
+}
+
+TEST_F(DepositFlowTest, EachCoinPackButtonShowsItsPackAndOpensThePanelWithIt) {
+  Start("https://paycenter.invalid", true);
+  const char* const coins[] = {"500", "1000", "2000", "5000", "10000", "20000", "50000"};
+  const char* const prices[] = {"$5", "$10", "$20", "$50", "$100", "$200", "$500"};
+  EXPECT_EQ(Dump()["deposit"].dump(),
+            R"({"panelShown":false,"cardFormShown":false,"packId":0,"price":""})");
+  EXPECT_EQ(Dump()["chargeEvents"], ordered_json::array());
+  Run("seconds 3\nclick ShopButton\nseconds 0.5\n");
+  for (int i = 1; i <= 7; ++i) {
+    SCOPED_TRACE(i);
+    const std::string name = "CoinPackButton" + std::to_string(i);
+    engine::Button* button = nullptr;
+    for (engine::Button* b : session_->scene().FindObjectsOfType<engine::Button>(true))
+      if (b->gameObject()->name() == name) button = b;
+    ASSERT_NE(button, nullptr);
+    const auto label = [&](const char* child) {
+      return button->transform()->Find(child)->gameObject()->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(label("ShopCoinPackCoins"), coins[i - 1]);
+    EXPECT_EQ(label("ShopCoinPackPrice"), prices[i - 1]);
+    std::vector<ordered_json> dumps = Run("click " + name + "\nframes 2\ndump\nclick OnClose\n");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["deposit"]["packId"], i);
+    EXPECT_EQ(dumps[0]["deposit"]["price"], prices[i - 1]);
+    EXPECT_EQ(dumps[0]["deposit"]["panelShown"], true);
+  }
+  EXPECT_EQ(Dump()["deposit"]["panelShown"], false);
+}
+
+TEST_F(DepositFlowTest, TheProfilesContactButtonOpensTheSupportEmail) {
+  Start("https://paycenter.invalid", true);
+  std::vector<std::string> opened;
+  engine::PlatformServices::SetOpenUrl([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  Run("seconds 3\nclick ProfileButton\nseconds 0.5\nclick ContactButton\n");
+  engine::PlatformServices::SetOpenUrl({});
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], deposit::DepositInfoUI::SupportEmailUrl());
+  EXPECT_EQ(
+      opened[0].rfind("mailto:support@fernwhistle.invalid?subject=Contact%20us&body=ID:12345", 0),
+      0u)
+      << opened[0];
+#if BOTTLES_WITH_DESKTOP
+  EXPECT_TRUE(engine::UrlPolicy::Allowed(opened[0])) << "the desktop's opener takes it";
+#endif
+  EXPECT_EQ(Dump()["views"]["profileView"], true) << "the profile stays";
+}
+
+// Records the application's pause notifications.
+class PauseProbe : public engine::Component {
+  ENGINE_COMPONENT(PauseProbe)
+ public:
+  void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+  std::vector<bool> calls;
+};
+
+TEST_F(DepositFlowTest, PauseAndResumeReachTheScenesComponents) {
+  Start("https://paycenter.invalid", true);
+  auto* probe = session_->scene().CreateObject("Probe")->AddComponent<PauseProbe>();
+  Run("frames 2\npause\nframes 2\nresume\nresume\n");
+  EXPECT_EQ(probe->calls, (std::vector<bool>{true, false, false}));
+
+  std::istringstream in("pause now\n");
+  std::string error;
+  EXPECT_FALSE(engine::ParseScript(in, session_->hooks().commands, &error));
+  EXPECT_EQ(error, "line 1: pause takes no argument");
+}
+
+}  // namespace
