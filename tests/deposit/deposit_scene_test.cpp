@@ -7,12 +7,15 @@
 #include <fstream>
 #include <string>
 
+#include "deposit/deposit_info_ui.h"
+#include "deposit/deposit_panel_scene.h"
 #include "deposit/web_view_canvas.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/webview/web_view.h"
 #include "tests/netkit/log_capture.h"
 
@@ -36,6 +39,17 @@ class DepositSceneTest : public ::testing::Test {
   deposit::WebViewCanvas* Build(const std::string& look) {
     std::ofstream(root_ + "/config/deposit.json") << R"({"WebViewCanvas": )" << look << "}";
     return deposit::BuildWebViewCanvas(scene_);
+  }
+  deposit::DepositInfoUI* BuildPanel(const std::string& look) {
+    std::ofstream(root_ + "/config/deposit.json") << R"({"DepositInfoUI": )" << look << "}";
+    return deposit::BuildDepositInfoUI(scene_, nullptr);
+  }
+  static engine::Vector2 SizeOf(deposit::DepositInfoUI* panel, const std::string& path) {
+    return panel->transform()
+        ->Find(path)
+        ->gameObject()
+        ->GetComponent<engine::RectTransform>()
+        ->sizeDelta();
   }
   static float ToolbarHeight(deposit::WebViewCanvas* canvas) {
     return canvas->transform()
@@ -84,6 +98,43 @@ TEST_F(DepositSceneTest, WithoutTheFileTheShippedLookIsUsed) {
   deposit::WebViewCanvas* canvas = deposit::BuildWebViewCanvas(scene_);
   EXPECT_EQ(ToolbarHeight(canvas), 170);
   EXPECT_TRUE(log.Has("config/deposit.json is missing")) << log.All();
+}
+
+TEST_F(DepositSceneTest, TheDepositPanelTakesUsableValuesAndLogsTheOthers) {
+  netkit_test::LogCapture log;
+  deposit::DepositInfoUI* panel = BuildPanel(R"({
+    "boardSize": [700, 900],
+    "buttonSize": [0, 130],
+    "priceFontSize": 1e9,
+    "canvasSortingOrder": 1.5,
+    "paypalColor": [0, 0, 1],
+    "boardY": "low"
+  })");
+  EXPECT_EQ(SizeOf(panel, "No_Main/Info"), (engine::Vector2{700, 900}));
+  EXPECT_EQ(SizeOf(panel, "No_Main/Info/Channels/OnPaypal"), (engine::Vector2{640, 130}));
+  EXPECT_EQ(panel->GetComponent<engine::Canvas>()->sortingOrder, 700);
+  EXPECT_EQ(panel->transform()
+                ->Find("No_Main/Info/Amount/Value")
+                ->gameObject()
+                ->GetComponent<engine::Text>()
+                ->fontSize,
+            110);
+  for (const char* line : {"DepositInfoUI.buttonSize = [0,130] is not usable; [640, 130] is used",
+                           "DepositInfoUI.priceFontSize = 1000000000.0 is not usable; 110 is used",
+                           "DepositInfoUI.canvasSortingOrder = 1.5 is not usable; 700 is used",
+                           "DepositInfoUI.paypalColor = [0,0,1] is not usable;",
+                           "DepositInfoUI.boardY = \"low\" is not usable; 80 is used"}) {
+    EXPECT_TRUE(log.Has(line)) << line << "\n" << log.All();
+  }
+  EXPECT_FALSE(log.Has("boardSize")) << log.All();
+}
+
+TEST_F(DepositSceneTest, TheShippedLookOfBothScreensIsUsableAsItStands) {
+  engine::Resources::SetRoot(BOTTLES_ASSET_DIR);
+  netkit_test::LogCapture log;
+  deposit::BuildWebViewCanvas(scene_);
+  deposit::BuildDepositInfoUI(scene_, nullptr);
+  EXPECT_FALSE(log.Has("config/deposit.json")) << log.All();
 }
 
 }  // namespace
