@@ -1,13 +1,16 @@
 #include "deposit/deposit_panel_scene.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "deposit/deposit_info_ui.h"
-#include "deposit/deposit_look.h"
 #include "deposit/ui_parts.h"
 #include "deposit/web_view_canvas.h"
+#include "platform/core/config_value.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -16,6 +19,7 @@
 namespace deposit {
 
 using engine::Color;
+using engine::ConfigValue;
 using engine::GameObject;
 using engine::TextAnchor;
 using engine::Transform;
@@ -24,35 +28,52 @@ using netkit::Json;
 
 namespace {
 
+constexpr const char* kConfig = "config/deposit.json";
+constexpr const char* kSection = "DepositInfoUI";
+constexpr const char* kBoardSprite = "Board";
+constexpr const char* kButtonSprite = "Button";
+
+// The parsed config/deposit.json, or an empty object (logged) when it cannot be read.
+nlohmann::json ReadConfig() {
+  const std::optional<std::string> text = engine::Resources::LoadText(kConfig);
+  nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  if (!root.is_object()) {
+    engine::Log::Warning(std::string(kConfig) + (text ? " is not a JSON object" : " is missing") +
+                         "; the deposit panel uses its shipped look");
+    return nlohmann::json::object();
+  }
+  return root;
+}
+
+// The panel's look: each number of the "DepositInfoUI" object checked against its range, a
+// refused one logged with the value used instead.
 struct Style {
-  explicit Style(const DepositLook& look)
-      : boardSize(look.Size("boardSize", 300, 1080, {860, 1000})),
-        boardY(look.Number("boardY", -900, 900, 80)),
-        margin(look.Number("margin", 0, 200, 40)),
-        buttonSize(look.Size("buttonSize", 60, 1000, {640, 130})),
-        footerButtonSize(look.Size("footerButtonSize", 60, 1000, {380, 130})),
-        spacing(look.Number("spacing", 0, 200, 30)),
-        titleFontSize(look.Int("titleFontSize", 8, 200, 72)),
-        captionFontSize(look.Int("captionFontSize", 8, 200, 40)),
-        priceFontSize(look.Int("priceFontSize", 8, 300, 110)),
-        buttonFontSize(look.Int("buttonFontSize", 8, 200, 56)),
-        boardSprite(look.String("boardSprite", "Board")),
-        buttonSprite(look.String("buttonSprite", "Button")),
-        backdropColor(look.Colour("backdropColor", {0, 0, 0, 0.65f})),
-        boardColor(look.Colour("boardColor", {0.97f, 0.96f, 0.92f, 1})),
-        textColor(look.Colour("textColor", {0.12f, 0.12f, 0.16f, 1})),
-        captionColor(look.Colour("captionColor", {0.12f, 0.12f, 0.16f, 0.6f})),
-        buttonTextColor(look.Colour("buttonTextColor", {1, 1, 1, 1})),
-        paypalColor(look.Colour("paypalColor", {0.2f, 0.55f, 0.95f, 1})),
-        cardColor(look.Colour("cardColor", {0.55f, 0.36f, 0.85f, 1})),
-        cashAppColor(look.Colour("cashAppColor", {0.2f, 0.72f, 0.35f, 1})),
-        closeColor(look.Colour("closeColor", {0.32f, 0.35f, 0.45f, 1})),
-        contactColor(look.Colour("contactColor", {0.2f, 0.55f, 0.95f, 1})) {}
+  explicit Style(const ConfigValue& look)
+      : boardSize(look["boardSize"].Vec2({300, 1080}, {860, 1000})),
+        boardY(look["boardY"].Float({-900, 900}, 80)),
+        margin(look["margin"].Float({0, 200}, 40)),
+        buttonSize(look["buttonSize"].Vec2({60, 1000}, {640, 130})),
+        footerButtonSize(look["footerButtonSize"].Vec2({60, 1000}, {380, 130})),
+        spacing(look["spacing"].Float({0, 200}, 30)),
+        titleFontSize(look["titleFontSize"].Int({8, 200}, 72)),
+        captionFontSize(look["captionFontSize"].Int({8, 200}, 40)),
+        priceFontSize(look["priceFontSize"].Int({8, 300}, 110)),
+        buttonFontSize(look["buttonFontSize"].Int({8, 200}, 56)),
+        backdropColor(look["backdropColor"].ColorValue({0, 0, 0, 0.65f})),
+        boardColor(look["boardColor"].ColorValue({0.97f, 0.96f, 0.92f, 1})),
+        textColor(look["textColor"].ColorValue({0.12f, 0.12f, 0.16f, 1})),
+        captionColor(look["captionColor"].ColorValue({0.12f, 0.12f, 0.16f, 0.6f})),
+        buttonTextColor(look["buttonTextColor"].ColorValue({1, 1, 1, 1})),
+        paypalColor(look["paypalColor"].ColorValue({0.2f, 0.55f, 0.95f, 1})),
+        cardColor(look["cardColor"].ColorValue({0.55f, 0.36f, 0.85f, 1})),
+        cashAppColor(look["cashAppColor"].ColorValue({0.2f, 0.72f, 0.35f, 1})),
+        closeColor(look["closeColor"].ColorValue({0.32f, 0.35f, 0.45f, 1})),
+        contactColor(look["contactColor"].ColorValue({0.2f, 0.55f, 0.95f, 1})) {}
 
   UiParts::ButtonLook Button(Color color, const Vector2& size) const {
     // A label never outgrows its button.
     const int font = std::min(buttonFontSize, static_cast<int>(size.y * 0.5f));
-    return {buttonSprite, color, font, buttonTextColor};
+    return {kButtonSprite, color, font, buttonTextColor};
   }
 
   Vector2 boardSize;
@@ -60,7 +81,6 @@ struct Style {
   Vector2 buttonSize, footerButtonSize;
   float spacing;
   int titleFontSize, captionFontSize, priceFontSize, buttonFontSize;
-  std::string boardSprite, buttonSprite;
   Color backdropColor, boardColor, textColor, captionColor, buttonTextColor, paypalColor, cardColor,
       cashAppColor, closeColor, contactColor;
 };
@@ -86,7 +106,7 @@ engine::Text* TextFromTop(engine::Scene& scene, const std::string& name, Transfo
 void BuildInfo(engine::Scene& scene, const Style& s, Transform* main) {
   GameObject* info = scene.CreateObject("Info", main);
   UiParts::Rect(info, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, s.boardY}, s.boardSize);
-  UiParts::Fill(info, s.boardColor, true)->sprite = s.boardSprite;
+  UiParts::Fill(info, s.boardColor, true)->sprite = kBoardSprite;
   Transform* board = info->transform();
   const float width = s.boardSize.x - 2 * s.margin;
 
@@ -130,12 +150,13 @@ void BuildInfo(engine::Scene& scene, const Style& s, Transform* main) {
 }  // namespace
 
 DepositInfoUI* BuildDepositInfoUI(engine::Scene& scene, WebViewCanvas* payment) {
-  const DepositLook look = DepositLook::Read("DepositInfoUI");
+  const nlohmann::json config = ReadConfig();
+  const ConfigValue look = ConfigValue(config, kConfig)[kSection];
   const Style s(look);
 
   GameObject* root = scene.CreateObject("DepositInfoUI");
   auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = look.Int("canvasSortingOrder", -30000, 30000, 700);
+  canvas->sortingOrder = look["canvasSortingOrder"].Int({-32768, 32767}, 700);
   canvas->referenceResolution = {1080, 1920};
   canvas->matchWidthOrHeight = 0.5f;
 

@@ -1,11 +1,16 @@
 #include "deposit/deposit_scene.h"
 
+#include <cmath>
+#include <exception>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "deposit/deposit_look.h"
 #include "deposit/ui_parts.h"
 #include "deposit/web_view_canvas.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -28,14 +33,117 @@ using netkit::Json;
 
 namespace {
 
+constexpr const char* kConfig = "config/deposit.json";
 constexpr const char* kSection = "WebViewCanvas";
 
-using Look = DepositLook;
+// The values of the "WebViewCanvas" object of config/deposit.json. Each is read once and used
+// only when it has the right type and lies in its range; otherwise the shipped value below is
+// used and the line names the key and the value in use.
+class Look {
+ public:
+  explicit Look(Json section) : section_(std::move(section)) {}
 
-constexpr auto Rect = &UiParts::Rect;
-constexpr auto Stretch = &UiParts::Stretch;
-constexpr auto Fill = &UiParts::Fill;
-constexpr auto Label = &UiParts::Label;
+  int Int(const char* key, int lo, int hi, int shipped) const {
+    const Json* v = Find(key);
+    if (!v) return shipped;
+    if (v->is_number_integer() && InRange(*v, static_cast<float>(lo), static_cast<float>(hi)))
+      return static_cast<int>(v->get<double>());
+    Refuse(key, *v, std::to_string(shipped));
+    return shipped;
+  }
+  float Number(const char* key, float lo, float hi, float shipped) const {
+    const Json* v = Find(key);
+    if (!v) return shipped;
+    if (InRange(*v, lo, hi)) return v->get<float>();
+    Refuse(key, *v, Text(shipped));
+    return shipped;
+  }
+  Vector2 Size(const char* key, float lo, float hi, Vector2 shipped) const {
+    const std::optional<std::vector<float>> v = Numbers(key, 2, lo, hi);
+    if (!v) return shipped;
+    if (v->empty()) {
+      Refuse(key, *Find(key), "[" + Text(shipped.x) + ", " + Text(shipped.y) + "]");
+      return shipped;
+    }
+    return {(*v)[0], (*v)[1]};
+  }
+  Color Colour(const char* key, Color shipped) const {
+    const std::optional<std::vector<float>> v = Numbers(key, 4, 0, 1);
+    if (!v) return shipped;
+    if (v->empty()) {
+      Refuse(key, *Find(key),
+             "[" + Text(shipped.r) + ", " + Text(shipped.g) + ", " + Text(shipped.b) + ", " +
+                 Text(shipped.a) + "]");
+      return shipped;
+    }
+    return {(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
+  }
+  std::string String(const char* key, const std::string& shipped) const {
+    const Json* v = Find(key);
+    if (!v) return shipped;
+    if (v->is_string()) return v->get<std::string>();
+    Refuse(key, *v, "\"" + shipped + "\"");
+    return shipped;
+  }
+
+ private:
+  const Json* Find(const char* key) const {
+    if (!section_.is_object()) return nullptr;
+    const auto it = section_.find(key);
+    return it == section_.end() ? nullptr : &*it;
+  }
+  static bool InRange(const Json& v, float lo, float hi) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && d >= lo && d <= hi;
+  }
+  // Nothing when the key is absent; an empty list when the value is not `count` numbers in range.
+  std::optional<std::vector<float>> Numbers(const char* key, std::size_t count, float lo,
+                                            float hi) const {
+    const Json* v = Find(key);
+    if (!v) return std::nullopt;
+    std::vector<float> out;
+    if (!v->is_array() || v->size() != count) return out;
+    for (const Json& e : *v) {
+      if (!InRange(e, lo, hi)) return std::vector<float>{};
+      out.push_back(e.get<float>());
+    }
+    return out;
+  }
+  static std::string Text(float f) {
+    std::string s = std::to_string(f);
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  }
+  static void Refuse(const char* key, const Json& value, const std::string& used) {
+    engine::Log::Warning(std::string("deposit: ") + kConfig + " " + kSection + "." + key + " = " +
+                         engine::Log::Escape(value.dump()) + " is not usable; " + used +
+                         " is used");
+  }
+
+  Json section_;
+};
+
+Json ReadSection() {
+  const std::optional<std::string> text = engine::Resources::LoadText(kConfig);
+  if (!text) {
+    engine::Log::Warning(std::string("deposit: ") + kConfig +
+                         " is missing; the payment screen uses its shipped look");
+    return Json::object();
+  }
+  try {
+    const Json root = netkit::JsonHelper::Parse(*text);
+    const auto it = root.is_object() ? root.find(kSection) : root.end();
+    if (it != root.end() && it->is_object()) return *it;
+    engine::Log::Warning(std::string("deposit: ") + kConfig + " has no object " + kSection +
+                         "; the payment screen uses its shipped look");
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("deposit: ") + kConfig +
+                       " is not usable: " + engine::Log::Escape(e.what()));
+  }
+  return Json::object();
+}
 
 struct Style {
   explicit Style(const Look& look)
@@ -59,6 +167,11 @@ struct Style {
   std::string buttonSprite;
   Color textColor, fieldColor, fieldTextColor, placeholderColor, buttonColor, goColor, closeColor;
 };
+
+constexpr auto Rect = &UiParts::Rect;
+constexpr auto Stretch = &UiParts::Stretch;
+constexpr auto Fill = &UiParts::Fill;
+constexpr auto Label = &UiParts::Label;
 
 // A button in the game's style: its rounded background and a bold "Label" child.
 void MakeButton(engine::Scene& scene, const Style& s, GameObject* go, const std::string& text,
@@ -158,7 +271,7 @@ void BuildEditor(engine::Scene& scene, const Style& s, const Look& look, Transfo
 }  // namespace
 
 WebViewCanvas* BuildWebViewCanvas(engine::Scene& scene) {
-  const Look look = DepositLook::Read(kSection);
+  const Look look(ReadSection());
   const Style s(look);
 
   GameObject* root = scene.CreateObject("WebViewCanvas");

@@ -107,7 +107,7 @@ TEST_F(DepositSceneTest, TheDepositPanelTakesUsableValuesAndLogsTheOthers) {
     "buttonSize": [0, 130],
     "priceFontSize": 1e9,
     "canvasSortingOrder": 1.5,
-    "paypalColor": [0, 0, 1],
+    "paypalColor": [0, 0, 2],
     "boardY": "low"
   })");
   EXPECT_EQ(SizeOf(panel, "No_Main/Info"), (engine::Vector2{700, 900}));
@@ -119,11 +119,12 @@ TEST_F(DepositSceneTest, TheDepositPanelTakesUsableValuesAndLogsTheOthers) {
                 ->GetComponent<engine::Text>()
                 ->fontSize,
             110);
-  for (const char* line : {"DepositInfoUI.buttonSize = [0,130] is not usable; [640, 130] is used",
-                           "DepositInfoUI.priceFontSize = 1000000000.0 is not usable; 110 is used",
-                           "DepositInfoUI.canvasSortingOrder = 1.5 is not usable; 700 is used",
-                           "DepositInfoUI.paypalColor = [0,0,1] is not usable;",
-                           "DepositInfoUI.boardY = \"low\" is not usable; 80 is used"}) {
+  for (const char* line :
+       {"config/deposit.json DepositInfoUI.buttonSize[0]: 0 out of range, using 640",
+        "config/deposit.json DepositInfoUI.priceFontSize: 1e+09 out of range, using 110",
+        "config/deposit.json DepositInfoUI.canvasSortingOrder: 1.5 not a whole number, using 700",
+        "config/deposit.json DepositInfoUI.paypalColor[2]: 2 out of range, using 0.95",
+        "config/deposit.json DepositInfoUI.boardY: not a number, using 80"}) {
     EXPECT_TRUE(log.Has(line)) << line << "\n" << log.All();
   }
   EXPECT_FALSE(log.Has("boardSize")) << log.All();
