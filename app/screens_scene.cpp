@@ -653,14 +653,16 @@ void ConfigureShopItems(const ConfigValue& cfg, ShopView* view, const BGManager*
 
 // The coin packs sold for money: one button a pack of the coin-pack table, CoinPackButton1 ..
 // CoinPackButton7 with the pack index set on it, showing the pack's coins and its price, in rows
-// of "columns", each row centred.
+// of "columns" centred in their place (which spans the room between the unlock row and Close,
+// so that they fit on a 4:3 screen as well).
 void BuildCoinPacks(Builder& b, Transform* root, ShopView* view) {
   const ConfigValue grid = b.root()["shop"]["coinPackGrid"];
-  const Vector2 cell = grid["cellSize"].Vec2({1, 2000}, {216, 153});
-  const Vector2 spacing = grid["spacing"].Vec2({0, 1000}, {16, 24});
-  const int columns = grid["columns"].Int({1, 7}, 4);
+  const Vector2 cell = grid["cellSize"].Vec2({1, 2000}, {122, 136});
+  const Vector2 spacing = grid["spacing"].Vec2({0, 1000}, {10, 16});
+  const int columns = grid["columns"].Int({1, 7}, 7);
   const auto& table = deposit::CoinPackStore::ProductDataDict();
   const int count = static_cast<int>(table.size());
+  const int rows = (count + columns - 1) / columns;
   GameObject* packs = b.Ui("ShopCoinPacks", root);
   engine::Ref<ShopView> shop = view;
   int i = 0;
@@ -670,9 +672,9 @@ void BuildCoinPacks(Builder& b, Transform* root, ShopView* view) {
     ++i;
     Button* button = b.MakePlainButton("CoinPackButton" + std::to_string(index), packs->transform(),
                                        "ShopCoinPack");
-    button->GetComponent<RectTransform>()->Set(
-        {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-        {(column - (inRow - 1) / 2.0f) * (cell.x + spacing.x), -row * (cell.y + spacing.y)}, cell);
+    const Vector2 at{(column - (inRow - 1) / 2.0f) * (cell.x + spacing.x),
+                     ((rows - 1) / 2.0f - row) * (cell.y + spacing.y)};
+    button->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, cell);
     button->onClick.AddListener([shop, index = index] {
       if (shop) shop->AddBonusCoin(index);
     });

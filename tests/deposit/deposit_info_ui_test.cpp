@@ -342,7 +342,9 @@ TEST_F(DepositInfoUITest, TheHandlersAreHeldOnceHoweverOftenThePanelShows) {
 
   const int before = StoredCoins();
   LogCapture log;
-  fd->OnChargeSucc(CoinPackStore::MakeCommodity(2));
+  netkit::Commodity pack = CoinPackStore::MakeCommodity(2);
+  pack.extra_items["2"] = 7;  // the coins credited are posision's
+  fd->OnChargeSucc(pack);
   EXPECT_EQ(StoredCoins(), before + 1000);
   EXPECT_TRUE(log.Has("OnChargeSuccess prodcutIndex = 2"));
   fd->OnChargeFailed(CoinPackStore::MakeCommodity(2), 0, "", false);
