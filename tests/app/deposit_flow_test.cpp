@@ -49,6 +49,11 @@ constexpr const char* kAppKey = "flow-app-key";
 constexpr const char* kAppSecret = "0123456789abcdef";
 constexpr const char* kAuthKey = "flow-auth-key";
 constexpr int kUserId = 12345;
+// The card form's fields in the dump while they are empty.
+const std::string kEmptyFields =
+    R"({"InputField_Number":{"text":"","notice":""},"InputField_Date":{"text":"","notice":""},)"
+    R"("InputField_CVC":{"text":"","notice":""},"InputField_First":{"text":"","notice":""},)"
+    R"("InputField_Last":{"text":"","notice":""},"InputField_Email":{"text":"","notice":""}})";
 
 // The game as the executable runs it headless, its settings naming `serverUrl` as the servers'
 // base and `payCenter` as the route, with the user id of the peers.
@@ -128,7 +133,9 @@ class DepositFlowTest : public ::testing::Test {
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_EQ(dumps[0]["coins"], 200);
     EXPECT_EQ(dumps[0]["deposit"].dump(),
-              R"({"panelShown":true,"cardFormShown":false,"packId":3,"price":"$20"})");
+              R"({"panelShown":true,"cardFormShown":false,"packId":3,"price":"$20",)"
+              R"("confirmInteractable":false,"fields":)" +
+                  kEmptyFields + "}");
   }
 
   // The peers outlive the game's clients, which would keep them waiting for open connections.
@@ -224,7 +231,9 @@ TEST_F(DepositFlowTest, EachCoinPackButtonShowsItsPackAndOpensThePanelWithIt) {
   const char* const coins[] = {"500", "1000", "2000", "5000", "10000", "20000", "50000"};
   const char* const prices[] = {"$5", "$10", "$20", "$50", "$100", "$200", "$500"};
   EXPECT_EQ(Dump()["deposit"].dump(),
-            R"({"panelShown":false,"cardFormShown":false,"packId":0,"price":""})");
+            R"({"panelShown":false,"cardFormShown":false,"packId":0,"price":"",)"
+            R"("confirmInteractable":false,"fields":)" +
+                kEmptyFields + "}");
   EXPECT_EQ(Dump()["chargeEvents"], ordered_json::array());
   Run("seconds 3\nclick ShopButton\nseconds 0.5\n");
   for (int i = 1; i <= 7; ++i) {
