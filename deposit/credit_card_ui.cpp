@@ -133,8 +133,14 @@ void CreditCardUI::WatchField(std::size_t index) {
 
 void CreditCardUI::OnEnable() {
   EmptyFields(false);
+  // Empty fields pass no check: the confirm button waits for the first check.
   dirty_.fill(true);
-  if (btn_confirm) btn_confirm->gameObject()->SetActive(true);
+  valid_.fill(false);
+  checkCount = 0;
+  if (btn_confirm) {
+    btn_confirm->gameObject()->SetActive(true);
+    btn_confirm->interactable = false;
+  }
 }
 
 void CreditCardUI::OnDisable() { EmptyFields(false); }
@@ -256,13 +262,15 @@ void CreditCardUI::OnLaunchReply(const DepositChargeData& chargeData, const Comm
   launchPack_.emplace(pack);
   const LaunchCreditCardResponse& reply = *launchCreditCardPayResponse;
   if (reply.IsFailed()) {
-    Log::Info(std::string(netkit::DebugLog::DepositError) + "OnConfirm_PayC: status=" + std::to_string(reply.Status()) +
-              " " + Log::Escape(reply.ErrorString()) + netkit::DebugLog::End);
+    Log::Info(std::string(netkit::DebugLog::DepositError) +
+              "OnConfirm_PayC: status=" + std::to_string(reply.Status()) + " " +
+              Log::Escape(reply.ErrorString()) + netkit::DebugLog::End);
     ConfirmCommit_PayC(reply.data ? reply.data->order_no : std::string(), pack);
     return;
   }
   if (!reply.data) {
-    Log::Info(std::string(netkit::DebugLog::DepositError) + "OnConfirm_PayC: status=1 without data" + netkit::DebugLog::End);
+    Log::Info(std::string(netkit::DebugLog::DepositError) +
+              "OnConfirm_PayC: status=1 without data" + netkit::DebugLog::End);
     ChargeOutcome::FailedNotice();
     return;
   }
@@ -278,13 +286,18 @@ void CreditCardUI::OnSelectChargeStep_PayC(const LaunchCreditCardResponse::Data&
     ChargeOutcome::FailedNotice();
     ChargeOutcome::Failed(pack);
   } else if (data.step == "webview") {
+    if (!data.monitor) {
+      ChargeOutcome::FailedNotice();
+      Log::Error(std::string(kName) +
+                 ": the payment page came without its end markers (no monitor); it is not opened");
+      return;
+    }
     WebViewParams params;
     params.order_no = data.order_no;
     params.order_id = chargeData.app_order_id;
     params.url = data.url;
     params.charge_id = chargeData.charge_id;
-    // Without end markers the page is confirmed when it is closed.
-    if (data.monitor) params.sub_string = data.monitor->sub_string;
+    params.sub_string = data.monitor->sub_string;
     if (auto scripts = data.HelperToJavaScript()) params.javascripts = std::move(*scripts);
     params.deposite_type = DepositInfoUI::channel_key_credit_card;
     params.currency = chargeData.currency;

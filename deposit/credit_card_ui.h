@@ -47,7 +47,8 @@ class NoticeInputField;
 // by its order number like a completed one; without an order number that ends with
 // "ConfirmCommit_PayC order_no = null" and the Failed notice, no event. A reply that says
 // success but carries no data is a failure of its step (a launch: the Failed notice; a query:
-// an unpaid order).
+// an unpaid order); so is a payment page without its end markers (no "monitor"): the Failed
+// notice, and the page is not opened.
 //
 // Each attempt keeps the pack it started with: its launch, its order query and the return from
 // the browser report that pack in the charge events, whatever the form holds by then.
