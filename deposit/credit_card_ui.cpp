@@ -148,7 +148,12 @@ void CreditCardUI::OnDisable() { EmptyFields(false); }
 void CreditCardUI::EmptyFields(bool cardDataOnly) {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     if (cardDataOnly && i != kNumber && i != kDate && i != kCVC) continue;
-    if (NoticeInputField* f = Field(i)) f->Value("");
+    NoticeInputField* f = Field(i);
+    if (!f) continue;
+    f->Value("");
+    // An empty field shows no notice, also while the form is hidden and nothing checks it.
+    if (f->noticePanel) f->noticePanel->Clear();
+    valid_[i] = false;
   }
 }
 

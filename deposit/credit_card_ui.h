@@ -158,6 +158,7 @@ class CreditCardUI : public netkit::SceneSingleton<CreditCardUI> {
                                const netkit::DepositChargeData& chargeData,
                                const netkit::Commodity& pack);
   void OnQueryReply(const netkit::Commodity& pack, const std::string& text);
+  // Empties the card fields (number, date, CVC) or all six, and hides their notices.
   void EmptyFields(bool cardDataOnly);
   void HideFloatObjects();
   // The listener that marks a field's text as changed since its last check.

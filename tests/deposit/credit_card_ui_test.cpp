@@ -197,7 +197,10 @@ TEST_F(CreditCardUITest, ConfirmTakesTapsOnlyWhileAllSixFieldsPass) {
   EXPECT_FALSE(FormShown());
   EXPECT_TRUE(PanelShown()) << "back to the deposit panel";
   EXPECT_EQ(panel_->commodity.id, 3) << "with the same pack";
-  for (std::size_t i = 0; i < CreditCardUI::kFieldCount; ++i) EXPECT_EQ(Text(i), "") << i;
+  for (std::size_t i = 0; i < CreditCardUI::kFieldCount; ++i) {
+    EXPECT_EQ(Text(i), "") << i;
+    EXPECT_EQ(Notice(i), "") << i;
+  }
   Tap("credit_card");
   EXPECT_TRUE(FormShown());
   EXPECT_FALSE(Confirmable());
