@@ -10,6 +10,7 @@
 #include "app/bottle_template.h"
 #include "app/screens_scene.h"
 #include "deposit/coin_pack_store.h"
+#include "deposit/credit_card_scene.h"
 #include "deposit/deposit_panel_scene.h"
 #include "deposit/deposit_scene.h"
 #include "deposit/pay_center_http_manager.h"
@@ -147,10 +148,10 @@ nlohmann::ordered_json ColorJson(const engine::Color& c) { return {c.r, c.g, c.b
 
 nlohmann::ordered_json BottleJson(const TubeController& bottle, const LevelGenerator* builder) {
   nlohmann::ordered_json colors = nlohmann::ordered_json::array();
-  for (int i = 0; i < bottle.numberOfColorsInBottle && i < static_cast<int>(bottle.bottleColors.size());
-       ++i) {
-    colors.push_back(builder ? builder->GetIDFromColor(bottle.bottleColors[static_cast<std::size_t>(i)])
-                             : 0);
+  for (int i = 0;
+       i < bottle.numberOfColorsInBottle && i < static_cast<int>(bottle.bottleColors.size()); ++i) {
+    colors.push_back(
+        builder ? builder->GetIDFromColor(bottle.bottleColors[static_cast<std::size_t>(i)]) : 0);
   }
   engine::Vector3 p = bottle.transform()->position();
   float rotation = bottle.transform()->eulerAngles().z;
@@ -164,7 +165,6 @@ nlohmann::ordered_json BottleJson(const TubeController& bottle, const LevelGener
   out["rotation"] = rotation;
   return out;
 }
-
 
 }  // namespace
 
@@ -215,11 +215,12 @@ void BuildGameScene(engine::Scene& scene) {
   // The client kit: settings object, waiting indicator and the game-server client.
   netkit::BuildKitObjects(scene);
   scene.CreateObject("HttpManager")->AddComponent<netkit::HttpManager>();
-  // The deposit module: the payment-center client, the payment web view, the deposit panel and
-  // the coin packs.
+  // The deposit module: the payment-center client, the payment web view, the deposit panel, the
+  // card form and the coin packs.
   scene.CreateObject("PayCenterHttpManager")->AddComponent<deposit::PayCenterHttpManager>();
   deposit::WebViewCanvas* payment = deposit::BuildWebViewCanvas(scene);
-  deposit::BuildDepositInfoUI(scene, payment);
+  deposit::DepositInfoUI* panel = deposit::BuildDepositInfoUI(scene, payment);
+  deposit::BuildCreditCardUI(scene, panel, payment);
   scene.CreateObject("CoinPackStore")->AddComponent<deposit::CoinPackStore>();
 }
 
@@ -253,7 +254,8 @@ void AppendGameState(nlohmann::ordered_json& dump) {
 
   nlohmann::ordered_json palette = nlohmann::ordered_json::array();
   if (builder) {
-    for (const engine::Color& c : builder->currentColorConfig.colorList) palette.push_back(ColorJson(c));
+    for (const engine::Color& c : builder->currentColorConfig.colorList)
+      palette.push_back(ColorJson(c));
   }
   dump["palette"] = std::move(palette);
   dump["undoRecords"] = game->undoElementsList.size();

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "deposit/charge_outcome.h"
 #include "deposit/pay_center_request.h"
 #include "deposit/web_view_canvas.h"
 #include "deposit/web_view_params.h"
@@ -66,12 +67,7 @@ std::shared_ptr<PayCenterRequest> MakeLaunch(PayCenterRequest::delegate_OnResult
   return std::make_shared<Request>(std::move(onResult));
 }
 
-void FailedNotice() { HelperFuncs::ShowNotification(DepositInfoUI::kFailedNotice); }
-
-void ChargeFailed(const Commodity& pack, std::int32_t errorCode, const std::string& errorMsg) {
-  if (netkit::FunctionDefine* fd = netkit::FunctionDefine::Instance())
-    fd->OnChargeFailed(pack, errorCode, errorMsg, false);
-}
+void FailedNotice() { ChargeOutcome::FailedNotice(); }
 
 // The payment web view with the attempt's pack and the page of its launch.
 void OpenPaymentPage(const Commodity& pack, WebViewParams params) {
@@ -336,9 +332,7 @@ void DepositInfoUI::OnQueryReply(const Channel& channel, const Commodity& pack,
                                  const std::string& text) {
   const QueryOrderResponse reply = PayCenterResponse::ToObject<QueryOrderResponse>(text);
   if (reply.IsFailed()) {
-    FailedNotice();
-    ChargeFailed(pack, reply.error ? reply.error->error_code : -1,
-                 reply.error ? reply.error->error_msg : std::string());
+    ChargeOutcome::QueryFailed(reply, pack);
     return;
   }
   if (&channel == &PaypalChannel()) {
@@ -359,21 +353,12 @@ void DepositInfoUI::ConfirmResultCashAppCharge_PayC(const QueryOrderResponse& re
 }
 
 void DepositInfoUI::ConfirmResult_PayC(const QueryOrderResponse& response, const Commodity& pack) {
-  if (response.data &&
-      response.data->status == static_cast<std::int32_t>(QueryOrderState::PaySuccess)) {
-    if (netkit::FunctionDefine* fd = netkit::FunctionDefine::Instance())
-      fd->chargeSuccessCallBackParams1.Invoke(pack);
+  if (ChargeOutcome::IsPaid(response)) {
+    ChargeOutcome::Succeeded(pack);
     ClosePanel();
     return;
   }
-  // A reply without data has no order state: it is not paid.
-  const std::string status = response.data ? std::to_string(response.data->status) : "";
-  const std::string code = response.error ? std::to_string(response.error->error_code) : "";
-  const std::string message = response.error ? Outside(response.error->error_msg) : "";
-  Log::Info(std::string(kOrange) + "ConfirmResult: status=" + status + " error_code=" + code +
-            " tips_msg=" + message + kEnd);
-  FailedNotice();
-  ChargeFailed(pack, -1, "");
+  ChargeOutcome::NotPaid(response, pack);
 }
 
 void DepositInfoUI::OnPaypalCharge_BS(DepositChargeData chargeData) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "deposit/credit_card_ui.h"
 #include "deposit/deposit_info_ui.h"
 #include "deposit/ui_parts.h"
 #include "deposit/web_view_canvas.h"
@@ -12,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -28,22 +30,9 @@ using netkit::Json;
 
 namespace {
 
-constexpr const char* kConfig = "config/deposit.json";
 constexpr const char* kSection = "DepositInfoUI";
 constexpr const char* kBoardSprite = "Board";
 constexpr const char* kButtonSprite = "Button";
-
-// The parsed config/deposit.json, or an empty object (logged) when it cannot be read.
-nlohmann::json ReadConfig() {
-  const std::optional<std::string> text = engine::Resources::LoadText(kConfig);
-  nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  if (!root.is_object()) {
-    engine::Log::Warning(std::string(kConfig) + (text ? " is not a JSON object" : " is missing") +
-                         "; the deposit panel uses its shipped look");
-    return nlohmann::json::object();
-  }
-  return root;
-}
 
 // The panel's look: each number of the "DepositInfoUI" object checked against its range, a
 // refused one logged with the value used instead.
@@ -71,9 +60,7 @@ struct Style {
         contactColor(look["contactColor"].ColorValue({0.2f, 0.55f, 0.95f, 1})) {}
 
   UiParts::ButtonLook Button(Color color, const Vector2& size) const {
-    // A label never outgrows its button.
-    const int font = std::min(buttonFontSize, static_cast<int>(size.y * 0.5f));
-    return {kButtonSprite, color, font, buttonTextColor};
+    return PanelButtonLook(color, size, buttonFontSize, buttonTextColor);
   }
 
   Vector2 boardSize;
@@ -149,20 +136,45 @@ void BuildInfo(engine::Scene& scene, const Style& s, Transform* main) {
 
 }  // namespace
 
-DepositInfoUI* BuildDepositInfoUI(engine::Scene& scene, WebViewCanvas* payment) {
-  const nlohmann::json config = ReadConfig();
-  const ConfigValue look = ConfigValue(config, kConfig)[kSection];
-  const Style s(look);
+nlohmann::json ReadDepositConfig() {
+  const std::optional<std::string> text = engine::Resources::LoadText(kDepositConfig);
+  nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  if (!root.is_object()) {
+    engine::Log::Warning(std::string(kDepositConfig) +
+                         (text ? " is not a JSON object" : " is missing") +
+                         "; the deposit screens use their shipped look");
+    return nlohmann::json::object();
+  }
+  return root;
+}
 
-  GameObject* root = scene.CreateObject("DepositInfoUI");
+PanelObjects BuildPanelCanvas(engine::Scene& scene, const std::string& name,
+                              const ConfigValue& look, int sortingOrder, Color backdrop) {
+  GameObject* root = scene.CreateObject(name);
   auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = look["canvasSortingOrder"].Int({-32768, 32767}, 700);
+  canvas->sortingOrder = look["canvasSortingOrder"].Int({-32768, 32767}, sortingOrder);
   canvas->referenceResolution = {1080, 1920};
   canvas->matchWidthOrHeight = 0.5f;
-
   GameObject* main = scene.CreateObject("No_Main", root->transform());
   UiParts::Stretch(main);
-  UiParts::Fill(main, s.backdropColor, true);
+  UiParts::Fill(main, backdrop, true);
+  return {root, main};
+}
+
+UiParts::ButtonLook PanelButtonLook(Color color, Vector2 size, int fontSize, Color textColor) {
+  // A label never outgrows its button.
+  return {kButtonSprite, color, std::min(fontSize, static_cast<int>(size.y * 0.5f)), textColor};
+}
+
+DepositInfoUI* BuildDepositInfoUI(engine::Scene& scene, WebViewCanvas* payment) {
+  const nlohmann::json config = ReadDepositConfig();
+  const ConfigValue look = ConfigValue(config, kDepositConfig)[kSection];
+  const Style s(look);
+
+  const PanelObjects panelObjects =
+      BuildPanelCanvas(scene, "DepositInfoUI", look, 700, s.backdropColor);
+  GameObject* root = panelObjects.root;
+  GameObject* main = panelObjects.main;
   BuildInfo(scene, s, main->transform());
 
   // Under the board: Contact on the left, Close on the right.
@@ -192,9 +204,13 @@ Json DepositState() {
   const DepositInfoUI* panel = DepositInfoUI::Instance();
   Json state = Json::object();
   state["panelShown"] = panel && panel->gameObject()->activeSelf();
-  state["cardFormShown"] = false;
+  const CreditCardUI* form = CreditCardUI::Instance();
+  const bool formShown = form && form->gameObject()->activeSelf();
+  state["cardFormShown"] = formShown;
   state["packId"] = panel ? panel->commodity.id : 0;
   state["price"] = panel && panel->text_amount ? panel->text_amount->text : std::string();
+  state["confirmInteractable"] = formShown && form->btn_confirm && form->btn_confirm->interactable;
+  state["fields"] = form ? form->FieldsState() : Json::object();
   return state;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -39,6 +40,7 @@
 
 namespace {
 
+using deposit_test::CardLaunchData;
 using deposit_test::LaunchData;
 using deposit_test::PayAnswer;
 using deposit_test::PayCenterPeer;
@@ -49,6 +51,11 @@ constexpr const char* kAppKey = "flow-app-key";
 constexpr const char* kAppSecret = "0123456789abcdef";
 constexpr const char* kAuthKey = "flow-auth-key";
 constexpr int kUserId = 12345;
+// The card form's fields in the dump while they are empty.
+const std::string kEmptyFields =
+    R"({"InputField_Number":{"text":"","notice":""},"InputField_Date":{"text":"","notice":""},)"
+    R"("InputField_CVC":{"text":"","notice":""},"InputField_First":{"text":"","notice":""},)"
+    R"("InputField_Last":{"text":"","notice":""},"InputField_Email":{"text":"","notice":""}})";
 
 // The game as the executable runs it headless, its settings naming `serverUrl` as the servers'
 // base and `payCenter` as the route, with the user id of the peers.
@@ -128,7 +135,9 @@ class DepositFlowTest : public ::testing::Test {
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_EQ(dumps[0]["coins"], 200);
     EXPECT_EQ(dumps[0]["deposit"].dump(),
-              R"({"panelShown":true,"cardFormShown":false,"packId":3,"price":"$20"})");
+              R"({"panelShown":true,"cardFormShown":false,"packId":3,"price":"$20",)"
+              R"("confirmInteractable":false,"fields":)" +
+                  kEmptyFields + "}");
   }
 
   // The peers outlive the game's clients, which would keep them waiting for open connections.
@@ -219,12 +228,79 @@ TEST_F(DepositFlowTest, APayPalPaymentAtTheGameServerCreditsThePackOnce) {
   EXPECT_EQ(got[1].Field("end_url"), "https://pay.invalid/done?paid=1");
 }
 
+TEST_F(DepositFlowTest, ACardPaymentInTheWebViewCreditsThePackOnceAndClosesBothPanels) {
+  peer_.Script("payments/credit_card",
+               {PayAnswer::Ok(CardLaunchData("webview", "PC-88", "", "https://pay.invalid/card",
+                                             {"/card-done"}, {}))});
+  peer_.Script("client/orders/query", {PayAnswer::Ok(QueryData("PC-88", 3))});
+  Start(peer_.BaseUrl(), true);
+  OpenPackThree();
+
+  // An expiry date two years ahead, typed as digits (the field puts the slash in).
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string year = std::to_string(local.tm_year + 1900 + 2);
+  std::vector<ordered_json> dumps =
+      Run("click credit_card\nframes 2\ndump\n"
+          "type InputField_Number 4242424242424242\ntype InputField_Date 05" +
+          year +
+          "\ntype InputField_CVC 918\ntype InputField_First Ada\ntype InputField_Last "
+          "Lovelace\ntype InputField_Email ada@example.com\nframes 1\ndump\n");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["deposit"]["panelShown"], false);
+  EXPECT_EQ(dumps[0]["deposit"]["cardFormShown"], true);
+  EXPECT_EQ(dumps[0]["deposit"]["confirmInteractable"], false);
+  const ordered_json& fields = dumps[1]["deposit"]["fields"];
+  EXPECT_EQ(fields.dump(), R"({"InputField_Number":{"text":"**** **** **** 4242 ","notice":"ok"},)"
+                           R"("InputField_Date":{"text":"*******","notice":"ok"},)"
+                           R"("InputField_CVC":{"text":"***","notice":"ok"},)"
+                           R"("InputField_First":{"text":"Ada","notice":"ok"},)"
+                           R"("InputField_Last":{"text":"Lovelace","notice":"ok"},)"
+                           R"("InputField_Email":{"text":"ada@example.com","notice":"ok"}})");
+  EXPECT_EQ(dumps[1]["deposit"]["confirmInteractable"], true);
+
+  Run("click OnConfirm\n");
+  ASSERT_TRUE(RunUntil(PageShown));
+  dumps = Run("dump\npage https://pay.invalid/card-done?ok=1\nseconds 1.1\n");
+  EXPECT_EQ(dumps[0]["webView"]["url"], "https://pay.invalid/card");
+  EXPECT_EQ(dumps[0]["deposit"]["cardFormShown"], true) << "under the page";
+  EXPECT_EQ(dumps[0]["deposit"]["fields"]["InputField_Number"]["text"], "")
+      << "the card data left with the launch";
+  ASSERT_TRUE(RunUntil([] { return BuyStatus() == 3; }));
+  dumps = Run("seconds 1.5\ndump\nseconds 2\ndump\n");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["coins"], 2200);
+  EXPECT_EQ(dumps[0]["chargeEvents"].dump(), R"([{"event":"success","id":3}])");
+  EXPECT_EQ(dumps[0]["deposit"]["cardFormShown"], false);
+  EXPECT_EQ(dumps[0]["deposit"]["panelShown"], false) << "the deposit panel does not come back";
+  EXPECT_EQ(dumps[0]["webView"]["shown"], false);
+  EXPECT_EQ(dumps[0]["notifications"], ordered_json::array());
+  EXPECT_EQ(dumps[0]["deposit"]["fields"].dump(), kEmptyFields);
+  EXPECT_EQ(dumps[1]["coins"], 2200) << "credited once";
+  EXPECT_EQ(dumps[1]["chargeEvents"], ordered_json::array());
+  EXPECT_EQ(dumps[1]["prefs"]["Coin"], 2200);
+
+  const auto launches = peer_.ReceivedOn("payments/credit_card");
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_TRUE(launches[0].Ok()) << launches[0].problem;
+  EXPECT_EQ(launches[0].Field("card_number"), "4242424242424242");
+  EXPECT_EQ(launches[0].Field("year"), year);
+  EXPECT_EQ(launches[0].Field("month"), "05");
+  EXPECT_EQ(launches[0].Field("amount"), "20");
+  const auto queries = peer_.ReceivedOn("client/orders/query");
+  ASSERT_EQ(queries.size(), 1u);
+  EXPECT_EQ(queries[0].Field("order_no"), "PC-88");
+}
+
 TEST_F(DepositFlowTest, EachCoinPackButtonShowsItsPackAndOpensThePanelWithIt) {
   Start("https://paycenter.invalid", true);
   const char* const coins[] = {"500", "1000", "2000", "5000", "10000", "20000", "50000"};
   const char* const prices[] = {"$5", "$10", "$20", "$50", "$100", "$200", "$500"};
   EXPECT_EQ(Dump()["deposit"].dump(),
-            R"({"panelShown":false,"cardFormShown":false,"packId":0,"price":""})");
+            R"({"panelShown":false,"cardFormShown":false,"packId":0,"price":"",)"
+            R"("confirmInteractable":false,"fields":)" +
+                kEmptyFields + "}");
   EXPECT_EQ(Dump()["chargeEvents"], ordered_json::array());
   Run("seconds 3\nclick ShopButton\nseconds 0.5\n");
   for (int i = 1; i <= 7; ++i) {

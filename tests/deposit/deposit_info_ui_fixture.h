@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "deposit/coin_pack_store.h"
 #include "deposit/deposit_info_ui.h"
@@ -20,6 +21,26 @@ namespace deposit_test {
 constexpr const char* kPaypalApi = "payments/paypal";
 constexpr const char* kCashAppApi = "payments/citcon_cashapp";
 constexpr const char* kChargeCreateApi = "charge/create/";
+
+// The answers to an order query that leave the order unpaid, for order `orderNo`, each with the
+// "ConfirmResult" line it gives ("" for none: a failed query writes none).
+struct UnpaidAnswer {
+  const char* name;
+  PayAnswer answer;
+  std::string line;
+};
+inline std::vector<UnpaidAnswer> UnpaidAnswers(const std::string& orderNo) {
+  return {
+      {"pay failed", PayAnswer::Ok(QueryData(orderNo, 2)),
+       "<color=orange>ConfirmResult: status=2 error_code= tips_msg=</color>"},
+      {"cancelled", PayAnswer::Ok(QueryData(orderNo, 9)),
+       "<color=orange>ConfirmResult: status=9 error_code= tips_msg=</color>"},
+      {"status 1 without data", PayAnswer::Ok(),
+       "<color=orange>ConfirmResult: status= error_code= tips_msg=</color>"},
+      {"refused query", PayAnswer::Refused(7, "x"), ""},
+      {"HTTP 500", PayAnswer::HttpStatus(500), ""},
+  };
+}
 
 // The payment web view's fixture (both peers, the charge events and notices recorded) with what a
 // deposit needs besides: a bare game controller to credit the coins (200 to start with), the

@@ -139,21 +139,7 @@ TEST_F(DepositInfoUITest, ACompletedPaymentIsQueriedAtOnceAndAPaidOrderCreditsTh
 }
 
 TEST_F(DepositInfoUITest, AnOrderThatIsNotPaidFailsAndThePanelStays) {
-  const struct {
-    const char* name;
-    PayAnswer answer;
-    const char* line;  // the ConfirmResult line, "" for none
-  } cases[] = {
-      {"pay failed", PayAnswer::Ok(QueryData("PC-2", 2)),
-       "<color=orange>ConfirmResult: status=2 error_code= tips_msg=</color>"},
-      {"cancelled", PayAnswer::Ok(QueryData("PC-2", 9)),
-       "<color=orange>ConfirmResult: status=9 error_code= tips_msg=</color>"},
-      {"status 1 without data", PayAnswer::Ok(),
-       "<color=orange>ConfirmResult: status= error_code= tips_msg=</color>"},
-      {"refused query", PayAnswer::Refused(7, "x"), ""},
-      {"HTTP 500", PayAnswer::HttpStatus(500), ""},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : deposit_test::UnpaidAnswers("PC-2")) {
     SCOPED_TRACE(c.name);
     failures_.clear();
     notices_.clear();
@@ -167,10 +153,10 @@ TEST_F(DepositInfoUITest, AnOrderThatIsNotPaidFailsAndThePanelStays) {
     ASSERT_TRUE(RunUntilQuiet());
     EXPECT_EQ(failures_, std::vector<int>{4});
     EXPECT_EQ(notices_, std::vector<std::string>{kFailed});
-    if (*c.line) {
+    if (!c.line.empty()) {
       EXPECT_TRUE(log.Has(c.line)) << log.All();
     }
-    EXPECT_EQ(log.Has("ConfirmResult:"), *c.line != 0);
+    EXPECT_EQ(log.Has("ConfirmResult:"), !c.line.empty());
     EXPECT_TRUE(log.Has("OnChargeFailed prodcutIndex = 4"));
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(StoredCoins(), before);

@@ -1,0 +1,43 @@
+#include "deposit/charge_outcome.h"
+
+#include "netkit/kit/function_define.h"
+#include "netkit/util/helper_funcs.h"
+#include "platform/core/log.h"
+
+namespace deposit {
+
+void ChargeOutcome::FailedNotice() { netkit::HelperFuncs::ShowNotification(kFailedNotice); }
+
+void ChargeOutcome::Failed(const netkit::Commodity& pack, std::int32_t errorCode,
+                           const std::string& errorMsg) {
+  if (netkit::FunctionDefine* fd = netkit::FunctionDefine::Instance())
+    fd->OnChargeFailed(pack, errorCode, errorMsg, false);
+}
+
+void ChargeOutcome::Succeeded(const netkit::Commodity& pack) {
+  if (netkit::FunctionDefine* fd = netkit::FunctionDefine::Instance())
+    fd->chargeSuccessCallBackParams1.Invoke(pack);
+}
+
+void ChargeOutcome::QueryFailed(const QueryOrderResponse& reply, const netkit::Commodity& pack) {
+  FailedNotice();
+  Failed(pack, reply.error ? reply.error->error_code : -1,
+         reply.error ? reply.error->error_msg : std::string());
+}
+
+bool ChargeOutcome::IsPaid(const QueryOrderResponse& reply) {
+  return reply.data && reply.data->status == static_cast<std::int32_t>(QueryOrderState::PaySuccess);
+}
+
+void ChargeOutcome::NotPaid(const QueryOrderResponse& reply, const netkit::Commodity& pack) {
+  const std::string status = reply.data ? std::to_string(reply.data->status) : "";
+  const std::string code = reply.error ? std::to_string(reply.error->error_code) : "";
+  // Network text in a log line cannot forge lines.
+  const std::string message = reply.error ? engine::Log::Escape(reply.error->error_msg) : "";
+  engine::Log::Info("<color=orange>ConfirmResult: status=" + status + " error_code=" + code +
+                    " tips_msg=" + message + "</color>");
+  FailedNotice();
+  Failed(pack);
+}
+
+}  // namespace deposit

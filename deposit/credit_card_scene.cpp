@@ -1,0 +1,244 @@
+#include "deposit/credit_card_scene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "deposit/credit_card_ui.h"
+#include "deposit/deposit_info_ui.h"
+#include "deposit/deposit_panel_scene.h"
+#include "deposit/notice_input_field_look.h"
+#include "deposit/ui_parts.h"
+#include "deposit/web_view_canvas.h"
+#include "platform/core/config_value.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+
+namespace deposit {
+
+using engine::Color;
+using engine::ConfigValue;
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+constexpr const char* kSection = "CreditCardUI";
+constexpr const char* kBoardSprite = "Board";
+
+// What each field shows while it is empty, in the order of CreditCardUI::FieldSpecs.
+constexpr const char* kPlaceholders[CreditCardUI::kFieldCount] = {
+    "1234 5678 9012 3456", "MM/YY", "123", "First name", "Last name", "name@example.com"};
+
+// The form's look: each number of the "CreditCardUI" object checked against its range, a
+// refused one logged with the value used instead.
+struct Style {
+  explicit Style(const ConfigValue& look)
+      : boardSize(look["boardSize"].Vec2({300, 1920}, {960, 1740})),
+        boardY(look["boardY"].Float({-900, 900}, 0)),
+        margin(look["margin"].Float({0, 200}, 36)),
+        titleFontSize(look["titleFontSize"].Int({8, 200}, 64)),
+        fieldSpacing(look["fieldSpacing"].Float({0, 200}, 14)),
+        footerButtonSize(look["footerButtonSize"].Vec2({60, 1000}, {420, 130})),
+        spacing(look["spacing"].Float({0, 200}, 30)),
+        buttonFontSize(look["buttonFontSize"].Int({8, 200}, 56)),
+        helpButtonSize(look["helpButtonSize"].Float({20, 300}, 52)),
+        helpButtonX(look["helpButtonX"].Float({0, 1000}, 112)),
+        hintSize(look["hintSize"].Vec2({100, 1080}, {860, 280})),
+        hintTitleFontSize(look["hintTitleFontSize"].Int({8, 200}, 40)),
+        hintFontSize(look["hintFontSize"].Int({8, 200}, 30)),
+        backdropColor(look["backdropColor"].ColorValue({0, 0, 0, 0.65f})),
+        boardColor(look["boardColor"].ColorValue({0.97f, 0.96f, 0.92f, 1})),
+        textColor(look["textColor"].ColorValue({0.12f, 0.12f, 0.16f, 1})),
+        buttonTextColor(look["buttonTextColor"].ColorValue({1, 1, 1, 1})),
+        confirmColor(look["confirmColor"].ColorValue({0.2f, 0.72f, 0.35f, 1})),
+        closeColor(look["closeColor"].ColorValue({0.32f, 0.35f, 0.45f, 1})),
+        helpColor(look["helpColor"].ColorValue({0.55f, 0.36f, 0.85f, 1})),
+        hintColor(look["hintColor"].ColorValue({0.13f, 0.15f, 0.24f, 1})),
+        hintTextColor(look["hintTextColor"].ColorValue({1, 1, 1, 0.92f})),
+        cardColor(look["cardColor"].ColorValue({0.78f, 0.82f, 0.9f, 1})),
+        codeColor(look["codeColor"].ColorValue({1.0f, 0.84f, 0.3f, 1})) {
+    field.width = look["fieldWidth"].Float({200, 1080}, 860);
+    field.titleHeight = look["fieldTitleHeight"].Float({10, 300}, 54);
+    field.boxHeight = look["fieldBoxHeight"].Float({30, 400}, 112);
+    field.noticeHeight = look["fieldNoticeHeight"].Float({10, 300}, 48);
+    field.markSize = field.boxHeight * 0.52f;
+    field.titleFontSize = look["fieldTitleFontSize"].Int({8, 200}, 36);
+    field.textFontSize = look["fieldTextFontSize"].Int({8, 200}, 42);
+    field.noticeFontSize = look["fieldNoticeFontSize"].Int({8, 200}, 30);
+    field.titleColor = look["fieldTitleColor"].ColorValue({0.12f, 0.12f, 0.16f, 0.85f});
+    field.noticeColor = look["noticeColor"].ColorValue({0.82f, 0.22f, 0.2f, 1});
+  }
+
+  UiParts::ButtonLook Button(Color color, const Vector2& size) const {
+    return PanelButtonLook(color, size, buttonFontSize, buttonTextColor);
+  }
+
+  Vector2 boardSize;
+  float boardY, margin;
+  int titleFontSize;
+  float fieldSpacing;
+  Vector2 footerButtonSize;
+  float spacing;
+  int buttonFontSize;
+  float helpButtonSize, helpButtonX;
+  Vector2 hintSize;
+  int hintTitleFontSize, hintFontSize;
+  Color backdropColor, boardColor, textColor, buttonTextColor, confirmColor, closeColor, helpColor,
+      hintColor, hintTextColor, cardColor, codeColor;
+  NoticeInputFieldLook field;
+};
+
+GameObject* Child(engine::Scene& scene, const char* name, Transform* parent, Vector2 anchorMin,
+                  Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
+  GameObject* go = scene.CreateObject(name, parent);
+  UiParts::Rect(go, anchorMin, anchorMax, pivot, position, size);
+  return go;
+}
+
+// A card seen from the back: the magnetic stripe, the signature strip and the code at its end.
+void BuildCardPicture(engine::Scene& scene, const Style& s, Transform* hint, Vector2 size) {
+  GameObject* card =
+      Child(scene, "Card", hint, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {s.margin, 0}, size);
+  UiParts::Fill(card, s.cardColor, false)->sprite = kBoardSprite;
+  const float strip = size.y * 0.2f;
+  UiParts::Fill(Child(scene, "Stripe", card->transform(), {0, 1}, {1, 1}, {0.5f, 1},
+                      {0, -size.y * 0.14f}, {0, strip}),
+                {0.1f, 0.1f, 0.13f, 1}, false);
+  const float stripTop = -size.y * 0.14f - strip - size.y * 0.12f;
+  UiParts::Fill(Child(scene, "Signature", card->transform(), {0, 1}, {0, 1}, {0, 1},
+                      {size.x * 0.08f, stripTop}, {size.x * 0.62f, strip}),
+                {0.97f, 0.96f, 0.92f, 1}, false);
+  GameObject* code =
+      Child(scene, "Code", card->transform(), {0, 1}, {0, 1}, {0, 1},
+            {size.x * 0.72f, stripTop + strip * 0.15f}, {size.x * 0.22f, strip * 1.3f});
+  UiParts::Fill(code, s.codeColor, false);
+  GameObject* digits = scene.CreateObject("Digits", code->transform());
+  UiParts::Stretch(digits);
+  UiParts::Label(digits, "123", static_cast<int>(strip * 0.75f), s.textColor,
+                 TextAnchor::MIDDLE_CENTER)
+      ->bold = true;
+}
+
+// The CVC field's help button beside its title, and the hint above the field.
+void BuildCvcHelp(engine::Scene& scene, const Style& s, GameObject* cvcField) {
+  Transform* title = cvcField->transform()->Find("Title");
+  GameObject* help = Child(scene, "HelpBtn", title, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                           {s.helpButtonX, 0}, {s.helpButtonSize, s.helpButtonSize});
+  UiParts::MakeButton(scene, help, "?",
+                      s.Button(s.helpColor, {s.helpButtonSize, s.helpButtonSize}));
+
+  // It opens upwards, over the fields drawn before this one.
+  GameObject* hint =
+      Child(scene, "FloatCVC", cvcField->transform(), {0, 1}, {0, 1}, {0, 0}, {0, 0}, s.hintSize);
+  UiParts::Fill(hint, s.hintColor, true)->sprite = kBoardSprite;
+  // A card's proportions, 1.585:1.
+  const Vector2 card{s.hintSize.y * 0.62f * 1.585f, s.hintSize.y * 0.62f};
+  BuildCardPicture(scene, s, hint->transform(), card);
+  const float left = 2 * s.margin + card.x;
+  const float titleHeight = s.hintTitleFontSize * 1.4f;
+  const float textWidth = s.hintSize.x - left - s.margin;
+  GameObject* heading = Child(scene, "Title", hint->transform(), {0, 1}, {0, 1}, {0, 1},
+                              {left, -s.margin}, {textWidth, titleHeight});
+  UiParts::Label(heading, "CVC", s.hintTitleFontSize, s.hintTextColor, TextAnchor::MIDDLE_LEFT)
+      ->bold = true;
+  GameObject* body = Child(scene, "Text", hint->transform(), {0, 1}, {0, 1}, {0, 1},
+                           {left, -s.margin - titleHeight},
+                           {textWidth, s.hintSize.y - 2 * s.margin - titleHeight});
+  UiParts::Label(body,
+                 "The last 3 digits on the back of your card, at the end of the signature "
+                 "strip (4 digits on the front of some cards).",
+                 s.hintFontSize, s.hintTextColor, TextAnchor::UPPER_LEFT);
+}
+
+// The scroll view over the board, below its title and above its buttons, with the six fields
+// one under another.
+void BuildFields(engine::Scene& scene, const Style& s, Transform* main, float top) {
+  const float height = s.boardSize.y - top - 2 * s.margin - s.footerButtonSize.y;
+  const float boardTop = s.boardY + s.boardSize.y / 2;
+  GameObject* view = Child(scene, "ScrollView", main, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1},
+                           {0, boardTop - top}, {s.field.width, height});
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  GameObject* viewport = scene.CreateObject("Viewport", view->transform());
+  UiParts::Stretch(viewport);
+  viewport->AddComponent<engine::RectMask2D>();
+  const float step = s.field.Height() + s.fieldSpacing;
+  const float contentHeight = static_cast<float>(CreditCardUI::kFieldCount) * step - s.fieldSpacing;
+  GameObject* content = Child(scene, "Content", viewport->transform(), {0, 1}, {1, 1}, {0.5f, 1},
+                              {0, 0}, {0, contentHeight});
+  scroll->content = content->GetComponent<engine::RectTransform>();
+  scroll->viewport = viewport->GetComponent<engine::RectTransform>();
+
+  for (std::size_t i = 0; i < CreditCardUI::kFieldCount; ++i) {
+    const CreditCardUI::FieldSpec& spec = CreditCardUI::FieldSpecs()[i];
+    GameObject* field = BuildNoticeInputFieldObject(scene, content->transform(), spec.path,
+                                                    kPlaceholders[i], spec.mode, s.field);
+    field->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+        {0, -static_cast<float>(i) * step});
+    if (i == CreditCardUI::kCVC) BuildCvcHelp(scene, s, field);
+  }
+}
+
+}  // namespace
+
+CreditCardUI* BuildCreditCardUI(engine::Scene& scene, DepositInfoUI* panel,
+                                WebViewCanvas* payment) {
+  const nlohmann::json config = ReadDepositConfig();
+  const ConfigValue look = ConfigValue(config, kDepositConfig)[kSection];
+  const Style s(look);
+
+  const PanelObjects objects = BuildPanelCanvas(scene, "CreditCardUI", look, 750, s.backdropColor);
+  GameObject* root = objects.root;
+  GameObject* main = objects.main;
+
+  GameObject* board = Child(scene, "Board", main->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                            {0.5f, 0.5f}, {0, s.boardY}, s.boardSize);
+  UiParts::Fill(board, s.boardColor, true)->sprite = kBoardSprite;
+  const float titleHeight = s.titleFontSize * 1.4f;
+  GameObject* title = Child(scene, "Title", board->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                            {0, -s.margin}, {s.boardSize.x - 2 * s.margin, titleHeight});
+  UiParts::Label(title, "Credit Card", s.titleFontSize, s.textColor, TextAnchor::MIDDLE_CENTER)
+      ->bold = true;
+  BuildFields(scene, s, main->transform(), s.margin + titleHeight + s.spacing / 2);
+
+  // Along the board's bottom: Confirm on the left, Close on the right.
+  const Vector2 footer = s.footerButtonSize;
+  const float footerY = s.boardY - s.boardSize.y / 2 + s.margin + footer.y / 2;
+  const float footerX = footer.x / 2 + s.spacing / 2;
+  GameObject* confirm = Child(scene, "OnConfirm", main->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                              {0.5f, 0.5f}, {-footerX, footerY}, footer);
+  UiParts::MakeButton(scene, confirm, "Confirm", s.Button(s.confirmColor, footer));
+  GameObject* close = Child(scene, "_OnClose_", main->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                            {0.5f, 0.5f}, {footerX, footerY}, footer);
+  UiParts::MakeButton(scene, close, "Close", s.Button(s.closeColor, footer));
+
+  // Clear, over the whole form: a tap anywhere closes the CVC hint.
+  GameObject* catcher = scene.CreateObject("ClickCVC", root->transform());
+  UiParts::Stretch(catcher);
+  auto* button = catcher->AddComponent<engine::Button>();
+  button->targetGraphic = UiParts::Fill(catcher, {0, 0, 0, 0}, true);
+
+  auto* form = root->AddComponent<CreditCardUI>();
+  engine::Ref<CreditCardUI> ref(form);
+  if (panel) {
+    panel->showCardForm = [ref](const netkit::Commodity& pack) {
+      if (ref) ref->Show(pack);
+    };
+  }
+  if (payment) {
+    payment->closeCardForm = [ref] {
+      if (ref) ref->CloseUI();
+    };
+  }
+  return form;
+}
+
+}  // namespace deposit
