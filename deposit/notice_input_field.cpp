@@ -84,6 +84,12 @@ char32_t EmailFilter(const std::string&, int, char32_t c) {
 char32_t InviteCodeFilter(const std::string&, int, char32_t c) {
   return HelperFuncs::IsLetterNumberChar(c) ? ToUpper(c) : 0;
 }
+// A date holds one "/": the one the formatter puts after the month is not typed a second time
+// when the player types it too.
+char32_t CreditDateFilter(const std::string& text, int, char32_t c) {
+  if (!HelperFuncs::IsCardDateChar(c)) return 0;
+  return c == U'/' && text.find('/') != std::string::npos ? 0 : c;
+}
 char32_t CashFilter(const std::string& text, int, char32_t c) {
   return HelperFuncs::IsCashChar(text, c) ? c : 0;
 }
@@ -98,7 +104,7 @@ engine::InputField::Validator FilterOf(NIFType mode) {
     case NIFType::CardNumber:
       return Keep<HelperFuncs::IsCardNumberChar>;
     case NIFType::CreditDate:
-      return Keep<HelperFuncs::IsCardDateChar>;
+      return CreditDateFilter;
     case NIFType::EnName:
       return Keep<HelperFuncs::IsEnNameChar>;
     case NIFType::CVC:

@@ -151,6 +151,8 @@ TEST(NoticeInputField, CreditDateFormatsMonthAndSlashAsTyped) {
       {"0/", "0"},       {"1/", "01/"},         {"/", ""},       {"/5", "05/"},
       {"0527", "05/27"}, {"052027", "05/2027"}, {"12<", "12"},   {"12<<", "1"},
       {"05<2", "05/2"},  {"12<3", "12/3"},      {"4<<1", "01/"}, {"4<<7", "07/"},
+      // The slash the formatter put in is not doubled when the player types it as well.
+      {"05/27", "05/27"}, {"4/29", "04/29"},     {"12/2027", "12/2027"}, {"1/2/", "01/2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("keys ") + c.keys);
