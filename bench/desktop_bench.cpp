@@ -12,10 +12,10 @@
 
 #include "app/art/game_art.h"
 #include "app/game_hooks.h"
-#include "bench/allocation_counter.h"
 #include "platform/core/log.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/headless/game_session.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/game_scene.h"
-#include "bench/allocation_counter.h"
 #include "bench/pour_pairs.h"
 #include "platform/core/log.h"
 #include "platform/core/player_prefs.h"
@@ -20,6 +19,7 @@
 #include "puzzle/game_manager.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 

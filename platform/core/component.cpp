@@ -25,6 +25,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (owner_ && owner_->scene()) owner_->scene()->NoteStructureChanged();
   if (!owner_ || !owner_->scene() || !owner_->scene()->begun() || !awoken_) return;
   if (on && owner_->activeInHierarchy()) {
     if (!enabledCalled_) {

@@ -68,6 +68,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
+  int routineCount_ = 0;  // routines it owns that have not ended
 };
 
 }  // namespace engine
