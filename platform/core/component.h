@@ -84,6 +84,9 @@ class Component : public Object {
 #include "platform/core/game_object.h"
 
 namespace engine {
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
 template <class T>
 T* Component::GetComponent() const {
   return owner_ ? owner_->GetComponent<T>() : nullptr;

@@ -86,12 +86,13 @@ const MaterialDrawer* SceneRenderer::DrawerOf(const SpriteRenderer& sr) const {
 
 // A line is cut where it first comes into a sprite that catches it and drawn right after that
 // sprite: in front of it, behind what is drawn after it (a stream falls into a vessel).
-std::vector<SceneRenderer::WorldItem> SceneRenderer::PlaceLines(
-    const std::vector<WorldItem>& sorted) const {
-  std::vector<WorldItem> out;
-  out.reserve(sorted.size());
+const std::vector<SceneRenderer::WorldItem>& SceneRenderer::PlaceLines(
+    const std::vector<WorldItem>& sorted) {
+  std::vector<WorldItem>& out = placed_;
+  out.clear();
   // (the index in sorted of the sprite that catches it, the cut line)
-  std::vector<std::pair<size_t, WorldItem>> landed;
+  std::vector<std::pair<size_t, WorldItem>>& landed = landed_;
+  landed.clear();
   for (const WorldItem& it : sorted) {
     if (it.kind != WorldItem::LINE) continue;
     const auto& line = *static_cast<const LineRenderer*>(it.component);
@@ -133,8 +134,8 @@ float SceneRenderer::pixelsPerUnit() const {
 }
 
 void SceneRenderer::FillPolygon(const std::vector<Vector2>& points, Color color) {
-  std::vector<SDL_FPoint> pts;
-  pts.reserve(points.size());
+  std::vector<SDL_FPoint>& pts = points_;
+  pts.clear();
   for (const Vector2& p : points) pts.push_back({p.x, p.y});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   Polygon(pts, ToSdl(color));
@@ -158,8 +159,9 @@ SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h,
     Log::Debug("desktop: no art for the sprite \"" + Log::Escape(name) + "\"; drawn as a panel");
   }
   const bool variant = ui && art.HasUiVariant(name);
-  std::string key = (known ? (variant ? "ui:" + name : name) : std::string("#placeholder")) + "@" +
-                    std::to_string(w) + "x" + std::to_string(h);
+  // Every sprite without art shares the placeholder of its size.
+  const TextureKey key{known ? std::string_view(name) : std::string_view(),
+                       {known ? (variant ? 1 : 0) : 2, w, h}};
   return cache_.Get(
       key,
       [&]() {
@@ -180,12 +182,8 @@ SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h,
       tw, th);
 }
 
-void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
-  if (const MaterialDrawer* drawer = DrawerOf(sr)) {
-    drawer->Draw(sr, *this);
-    return;
-  }
-  if (sr.sprite.empty() || sr.color.a <= 0) return;
+SceneRenderer::Placement SceneRenderer::Place(const SpriteRenderer& sr, const Camera& cam) const {
+  Placement p;
   const Transform* t = sr.transform();
   Vector3 c = t->TransformPoint({0, 0, 0});
   Vector3 ex = t->TransformPoint({sr.size.x / 2, 0, 0});
@@ -193,20 +191,65 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
   SDL_FPoint sc = ToScreen(cam, c.x, c.y), sx = ToScreen(cam, ex.x, ex.y), sy = ToScreen(cam, ey.x, ey.y);
   float pw = 2 * std::hypot(sx.x - sc.x, sx.y - sc.y), ph = 2 * std::hypot(sy.x - sc.x, sy.y - sc.y);
   // (Written so that a transform gone NaN draws nothing.)
-  if (!(pw >= 0.5f && ph >= 0.5f && std::isfinite(pw + ph + sc.x + sc.y))) return;
+  if (!(pw >= 0.5f && ph >= 0.5f && std::isfinite(pw + ph + sc.x + sc.y))) return p;
   float reach = std::hypot(pw, ph) / 2;
-  if (sc.x + reach < 0 || sc.y + reach < 0 || sc.x - reach > width_ || sc.y - reach > height_) return;
-  float angle = std::atan2(sx.y - sc.y, sx.x - sc.x) * 180.0f / kPi;
-  if (art_.sprites->IsBackground(sr.sprite) && std::fabs(angle) <= 0.05f && !sr.flipX) {
-    DrawBackground(sr, sc, pw, ph);
-    return;
+  if (sc.x + reach < 0 || sc.y + reach < 0 || sc.x - reach > width_ || sc.y - reach > height_)
+    return p;
+  p.centre = sc;
+  p.pw = pw;
+  p.ph = ph;
+  p.angle = std::atan2(sx.y - sc.y, sx.x - sc.x) * 180.0f / kPi;
+  p.visible = true;
+  p.background = art_.sprites->IsBackground(sr.sprite) && std::fabs(p.angle) <= 0.05f && !sr.flipX;
+  return p;
+}
+
+namespace {
+// The part of a background on screen: its full size in pixels, where its top left corner lands,
+// and what of it is visible.
+struct BackgroundArea {
+  int fullW, fullH, left, top, x0, y0, x1, y1;
+};
+BackgroundArea AreaOf(SDL_FPoint centre, float pw, float ph, int width, int height) {
+  BackgroundArea a;
+  a.fullW = std::clamp(static_cast<int>(std::lround(pw)), 1, 16384);
+  a.fullH = std::clamp(static_cast<int>(std::lround(ph)), 1, 16384);
+  a.left = static_cast<int>(std::lround(centre.x - a.fullW / 2.0f));
+  a.top = static_cast<int>(std::lround(centre.y - a.fullH / 2.0f));
+  a.x0 = std::max(0, a.left);
+  a.y0 = std::max(0, a.top);
+  a.x1 = std::min(width, a.left + a.fullW);
+  a.y1 = std::min(height, a.top + a.fullH);
+  return a;
+}
+}  // namespace
+
+bool SceneRenderer::CoversScreen(const SpriteRenderer& sr, const Camera& cam) const {
+  if (DrawerOf(sr) || sr.sprite.empty() || sr.color.a < 1) return false;
+  const Placement p = Place(sr, cam);
+  if (!p.visible || !p.background) return false;
+  // Opaque, a background replaces what is under it (see DrawBackground).
+  const BackgroundArea a = AreaOf(p.centre, p.pw, p.ph, width_, height_);
+  return a.x0 == 0 && a.y0 == 0 && a.x1 == width_ && a.y1 == height_;
+}
+
+bool SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
+  if (const MaterialDrawer* drawer = DrawerOf(sr)) {
+    drawer->Draw(sr, *this);
+    return true;
   }
+  if (sr.sprite.empty() || sr.color.a <= 0) return false;
+  const Placement p = Place(sr, cam);
+  if (!p.visible) return false;
+  const SDL_FPoint sc = p.centre;
+  const float pw = p.pw, ph = p.ph, angle = p.angle;
+  if (p.background) return DrawBackground(sr, sc, pw, ph);
   // Very large sprites (a background bigger than the screen) are painted no larger than the screen.
   const float cap = 1.5f * std::max(width_, height_);
   float shrink = std::max(1.0f, std::max(pw, ph) / cap);
   int tw = 0, th = 0;
   SDL_Texture* tex = SpriteTexture(sr.sprite, SizeOf(pw / shrink), SizeOf(ph / shrink), false, &tw, &th);
-  if (!tex) return;
+  if (!tex) return false;
   const Color tint = Times(sr.color, art_.sprites->WorldTint(sr.sprite));
   SDL_SetTextureColorMod(tex, To8(tint.r), To8(tint.g), To8(tint.b));
   SDL_SetTextureAlphaMod(tex, To8(tint.a));
@@ -221,21 +264,19 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
     SDL_FRect dst{sc.x - pw / 2, sc.y - ph / 2, pw, ph};
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, sr.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
+  return true;
 }
 
-void SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw, float ph) {
+bool SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw,
+                                   float ph) {
   // Only the part on screen is painted, at screen resolution: a background is usually larger
   // than the view so that it covers every camera size.
-  const int fullW = std::clamp(static_cast<int>(std::lround(pw)), 1, 16384);
-  const int fullH = std::clamp(static_cast<int>(std::lround(ph)), 1, 16384);
-  const int left = static_cast<int>(std::lround(centre.x - fullW / 2.0f));
-  const int top = static_cast<int>(std::lround(centre.y - fullH / 2.0f));
-  const int x0 = std::max(0, left), y0 = std::max(0, top);
-  const int x1 = std::min(width_, left + fullW), y1 = std::min(height_, top + fullH);
-  if (x1 <= x0 || y1 <= y0) return;
+  const BackgroundArea a = AreaOf(centre, pw, ph, width_, height_);
+  const int fullW = a.fullW, fullH = a.fullH, left = a.left, top = a.top;
+  const int x0 = a.x0, y0 = a.y0, x1 = a.x1, y1 = a.y1;
+  if (x1 <= x0 || y1 <= y0) return false;
   const int visW = x1 - x0, visH = y1 - y0, offX = x0 - left, offY = y0 - top;
-  std::string key = sr.sprite + "@" + std::to_string(fullW) + "x" + std::to_string(fullH) + "+" + std::to_string(offX) +
-                    "," + std::to_string(offY) + "," + std::to_string(visW) + "x" + std::to_string(visH);
+  const TextureKey key{sr.sprite, {3, fullW, fullH, offX, offY, visW, visH}};
   int tw = 0, th = 0;
   SDL_Texture* tex = cache_.Get(
       key,
@@ -247,12 +288,13 @@ void SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, 
         return half.Resized(visW, visH);
       },
       &tw, &th);
-  if (!tex) return;
+  if (!tex) return false;
   SDL_SetTextureColorMod(tex, To8(sr.color.r), To8(sr.color.g), To8(sr.color.b));
   SDL_SetTextureAlphaMod(tex, To8(sr.color.a));
   SDL_SetTextureBlendMode(tex, sr.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_Rect dst{x0, y0, tw, th};
   SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+  return true;
 }
 
 void SceneRenderer::DrawLine(const LineRenderer& line, const Camera& cam, float reach) {
@@ -349,7 +391,8 @@ void SceneRenderer::DrawUiImage(const UiDrawItem& item) {
     if (item.imageType == Image::Type::FILLED && item.fillMethod == Image::FillMethod::HORIZONTAL) x1 = x0 + r.width * fill;
     if (item.imageType == Image::Type::FILLED && item.fillMethod == Image::FillMethod::VERTICAL) y0 = y1 - r.height * fill;
     float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
-    std::vector<SDL_FPoint> pts;
+    std::vector<SDL_FPoint>& pts = points_;
+    pts.clear();
     for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
       pts.push_back({cx + x * cs - y * sn, cy + x * sn + y * cs});
     }
@@ -407,34 +450,76 @@ void SceneRenderer::DrawUiImage(const UiDrawItem& item) {
   }
 }
 
+const std::vector<SceneRenderer::WorldItem>& SceneRenderer::Drawables(Scene& scene) {
+  if (drawablesScene_ == &scene && drawablesVersion_ == scene.structureVersion()) return drawables_;
+  drawablesScene_ = &scene;
+  drawablesVersion_ = scene.structureVersion();
+  drawables_.clear();
+  for (Component* c : scene.FindObjectsOfType<Component>()) {
+    if (dynamic_cast<SpriteRenderer*>(c)) {
+      drawables_.push_back({WorldItem::SPRITE, c, 0, drawables_.size()});
+    } else if (dynamic_cast<LineRenderer*>(c)) {
+      drawables_.push_back({WorldItem::LINE, c, 0, drawables_.size()});
+    } else if (dynamic_cast<ParticleSystem*>(c)) {
+      drawables_.push_back({WorldItem::PARTICLES, c, 0, drawables_.size()});
+    }
+  }
+  return drawables_;
+}
+
+void SceneRenderer::Clear(const Camera* cam) {
+  Color bg = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.15f, 1};
+  SDL_SetRenderDrawColor(renderer_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
+  SDL_RenderClear(renderer_);
+}
+
 void SceneRenderer::Draw(Scene& scene) {
   width_ = Screen::width();
   height_ = Screen::height();
   const Camera* cam = Camera::main();
-  Color bg = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.15f, 1};
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
-  SDL_RenderClear(renderer_);
 
   camera_ = cam;
+  bool cleared = false;
   if (cam) {
-    std::vector<WorldItem> items;
-    size_t seq = 0;
-    for (Component* c : scene.FindObjectsOfType<Component>()) {
-      ++seq;
-      if (!c->isActiveAndEnabled()) continue;
-      if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-        items.push_back({WorldItem::SPRITE, sr, sr->sortingOrder, seq});
-      } else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
-        items.push_back({WorldItem::LINE, lr, lr->sortingOrder, seq});
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
-        if (ps->isPlaying()) items.push_back({WorldItem::PARTICLES, ps, ps->sortingOrder, seq});
+    std::vector<WorldItem>& items = items_;
+    items.clear();
+    // The drawables keep the order of the scene's components: equal sorting orders draw in it.
+    for (WorldItem it : Drawables(scene)) {
+      if (!it.component->isActiveAndEnabled()) continue;
+      switch (it.kind) {
+        case WorldItem::SPRITE:
+          it.order = static_cast<const SpriteRenderer*>(it.component)->sortingOrder;
+          break;
+        case WorldItem::LINE:
+          it.order = static_cast<const LineRenderer*>(it.component)->sortingOrder;
+          break;
+        case WorldItem::PARTICLES: {
+          const auto* ps = static_cast<const ParticleSystem*>(it.component);
+          if (!ps->isPlaying()) continue;
+          it.order = ps->sortingOrder;
+          break;
+        }
       }
+      items.push_back(it);
     }
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
       return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
     for (const WorldItem& it : PlaceLines(items)) {
+      if (!cleared) {
+        cleared = true;
+        // An opaque background drawn first over the whole screen replaces every pixel: the
+        // screen is cleared only when it cannot be drawn after all.
+        if (it.kind == WorldItem::SPRITE) {
+          const auto& sr = *static_cast<const SpriteRenderer*>(it.component);
+          if (CoversScreen(sr, *cam)) {
+            if (!DrawSprite(sr, *cam)) Clear(cam);
+            continue;
+          }
+        }
+        Clear(cam);
+      }
       switch (it.kind) {
         case WorldItem::SPRITE: DrawSprite(*static_cast<const SpriteRenderer*>(it.component), *cam); break;
         case WorldItem::LINE: DrawLine(*static_cast<const LineRenderer*>(it.component), *cam, it.reach); break;
@@ -442,9 +527,11 @@ void SceneRenderer::Draw(Scene& scene) {
       }
     }
   }
+  if (!cleared) Clear(cam);
   camera_ = nullptr;
 
-  for (const UiDrawItem& item : UiDrawList::Collect(&scene)) {
+  UiDrawList::Collect(&scene, uiItems_);
+  for (const UiDrawItem& item : uiItems_) {
     if (item.clipped) {
       SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(item.clip.y)),
                     static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};

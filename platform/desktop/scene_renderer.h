@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/desktop/portable/scene_art.h"
 #include "platform/desktop/text_renderer.h"
 #include "platform/desktop/texture_cache.h"
+#include "platform/ui/ui_draw_list.h"
 
 namespace engine {
 
@@ -18,7 +20,6 @@ class LineRenderer;
 class ParticleSystem;
 class Scene;
 class SpriteRenderer;
-struct UiDrawItem;
 
 // Draws one frame of a scene into a renderer whose output is the screen (Screen::width() x
 // Screen::height() pixels): the camera's background, then the world's sprites, lines and
@@ -42,8 +43,25 @@ class SceneRenderer : private DrawSurface {
  private:
   struct WorldItem;
 
-  void DrawSprite(const SpriteRenderer& sr, const Camera& cam);
-  void DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw, float ph);
+  // Where a world sprite lands on screen: its centre, its size in pixels and its turn.
+  struct Placement {
+    SDL_FPoint centre;
+    float pw = 0, ph = 0;
+    float angle = 0;
+    bool visible = false;
+    bool background = false;  // drawn by DrawBackground (an unturned background)
+  };
+  Placement Place(const SpriteRenderer& sr, const Camera& cam) const;
+  // Whether the sprite, drawn first, covers the whole screen with opaque pixels (an unturned
+  // opaque background over all of it): the screen need not be cleared under it.
+  bool CoversScreen(const SpriteRenderer& sr, const Camera& cam) const;
+  // Draws the sprite; false when nothing could be drawn for it.
+  bool DrawSprite(const SpriteRenderer& sr, const Camera& cam);
+  bool DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw, float ph);
+  void Clear(const Camera* cam);
+  // The world's sprites, lines and particle effects, in the order of the scene's components
+  // (found once for each structure of the scene).
+  const std::vector<WorldItem>& Drawables(Scene& scene);
   // Draws the first `reach` (0..1) of the line.
   void DrawLine(const LineRenderer& line, const Camera& cam, float reach);
   void DrawParticles(const ParticleSystem& ps, const Camera& cam);
@@ -55,7 +73,7 @@ class SceneRenderer : private DrawSurface {
   const MaterialDrawer* DrawerOf(const SpriteRenderer& sr) const;
   // The world's drawables in drawing order, with every caught line cut and moved behind the
   // sprite that catches it.
-  std::vector<WorldItem> PlaceLines(const std::vector<WorldItem>& sorted) const;
+  const std::vector<WorldItem>& PlaceLines(const std::vector<WorldItem>& sorted);
 
   // DrawSurface, through the camera of the frame being drawn.
   Vector2 ToScreen(float worldX, float worldY) const override;
@@ -71,8 +89,17 @@ class SceneRenderer : private DrawSurface {
   std::set<std::string> unknownSprites_;
   int width_ = 0, height_ = 0;
   const Camera* camera_ = nullptr;
+  // Kept from frame to frame, so that a frame allocates nothing once they have grown.
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<SDL_FPoint> points_;
+  std::vector<WorldItem> items_;
+  std::vector<WorldItem> placed_;
+  std::vector<std::pair<size_t, WorldItem>> landed_;
+  std::vector<UiDrawItem> uiItems_;
+  const Scene* drawablesScene_ = nullptr;
+  uint64_t drawablesVersion_ = 0;
+  std::vector<WorldItem> drawables_;
 };
 
 }  // namespace engine

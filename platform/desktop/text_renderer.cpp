@@ -110,8 +110,7 @@ void TextRenderer::Draw(const UiDrawItem& item) {
   int tw = 0, th = 0;
   SDL_Texture* tex = nullptr;
   if (!item.text.empty()) {
-    std::string key = std::to_string(px) + (item.bold ? "b" : "r") + std::to_string(wrap) + ":" +
-                      std::to_string(align) + (font ? "t" : "f") + ":" + item.text;
+    const TextureKey key{item.text, {px, item.bold ? 1 : 0, wrap, align, font ? 1 : 0}};
     tex = cache_.Get(
         key,
         [&]() -> PixelCanvas {

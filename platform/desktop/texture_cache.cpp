@@ -1,6 +1,6 @@
 #include "platform/desktop/texture_cache.h"
 
-#include <vector>
+#include <functional>
 
 #include "platform/core/log.h"
 
@@ -21,6 +21,12 @@ void TextureCache::Clear() {
   entries_.clear();
 }
 
+size_t TextureCache::Hash::operator()(const TextureKey& k) const {
+  size_t h = std::hash<std::string_view>()(k.text);
+  for (int n : k.numbers) h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(n));
+  return h;
+}
+
 SDL_Texture* TextureCache::Upload(SDL_Renderer* renderer, const PixelCanvas& canvas) {
   SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      canvas.width(), canvas.height());
@@ -35,30 +41,27 @@ SDL_Texture* TextureCache::Upload(SDL_Renderer* renderer, const PixelCanvas& can
   return t;
 }
 
-SDL_Texture* TextureCache::Get(const std::string& key, const Painter& painter, int* w, int* h) {
+TextureCache::Entry* TextureCache::Find(const TextureKey& key) {
   auto it = entries_.find(key);
-  if (it == entries_.end()) {
-    PixelCanvas canvas = painter();
-    Entry e;
-    e.texture = Upload(renderer_, canvas);
-    e.w = canvas.width();
-    e.h = canvas.height();
-    it = entries_.emplace(key, e).first;
-  }
-  it->second.lastUsed = frame_;
-  if (w) *w = it->second.w;
-  if (h) *h = it->second.h;
-  return it->second.texture;
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+TextureCache::Entry& TextureCache::Add(const TextureKey& key, const PixelCanvas& canvas) {
+  Entry e;
+  e.texture = Upload(renderer_, canvas);
+  e.w = canvas.width();
+  e.h = canvas.height();
+  return entries_.emplace(StoredKey{std::string(key.text), key.numbers}, e).first->second;
 }
 
 void TextureCache::EndFrame() {
   ++frame_;
   if (frame_ % 30 != 0) return;
-  std::vector<std::string> old;
+  old_.clear();
   for (auto& [key, e] : entries_) {
-    if (frame_ - e.lastUsed > kKeepFrames) old.push_back(key);
+    if (frame_ - e.lastUsed > kKeepFrames) old_.push_back(key);
   }
-  for (auto& k : old) {
+  for (auto& k : old_) {
     auto it = entries_.find(k);
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     entries_.erase(it);
