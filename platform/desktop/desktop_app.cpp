@@ -41,23 +41,6 @@ int NoDisplay(const std::string& why, std::string* error) {
               error);
 }
 
-// Surface pixels (ARGB8888) to RGBA bytes for the PNG.
-std::vector<uint8_t> RgbaOf(SDL_Surface* s) {
-  std::vector<uint8_t> out(static_cast<size_t>(s->w) * s->h * 4);
-  for (int y = 0; y < s->h; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      uint32_t p = row[x];
-      uint8_t* o = &out[(static_cast<size_t>(y) * s->w + x) * 4];
-      o[0] = static_cast<uint8_t>(p >> 16);
-      o[1] = static_cast<uint8_t>(p >> 8);
-      o[2] = static_cast<uint8_t>(p);
-      o[3] = 255;
-    }
-  }
-  return out;
-}
-
 void HandleKey(const SDL_KeyboardEvent& key) {
   InputField* field = InputField::focused();
   if (!field) return;
@@ -113,7 +96,8 @@ int RunScreenshot(RunOptions options, GameHooks hooks, SceneArt art,
       drawNow = true;
       runner.Frame();
       SDL_RenderFlush(renderer);
-      if (!PngWriter::Write(o.screenshotPath, surface->w, surface->h, RgbaOf(surface), &error))
+      if (!PngWriter::WriteOpaque(o.screenshotPath, surface->w, surface->h, surface->pixels,
+                                  surface->pitch, &error))
         status = Fail(error, failure);
     }
     session.scene().RemoveHook(hook);
