@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/system_info.h"
 #include "platform/core/time.h"
+#include "platform/desktop/desktop_browser.h"
 #include "platform/desktop/mixer_audio_output.h"
 #include "platform/desktop/portable/png_writer.h"
 #include "platform/desktop/scene_renderer.h"
@@ -18,7 +19,6 @@
 #include "platform/scene/input.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/input_field.h"
-#include "platform/webview/gtk/gtk_web_view_platform.h"
 #include "platform/webview/web_view.h"
 
 namespace engine {
@@ -83,7 +83,7 @@ int RunScreenshot(RunOptions options, GameHooks hooks, SceneArt art,
   }
   int status = 0;
   {
-    SceneRenderer drawer(renderer, std::move(art));
+    SceneRenderer drawer(renderer, std::move(art), {surface, true});
     bool drawNow = false;
     int hook = session.scene().AddRenderHook([&] {
       if (drawNow) drawer.Draw(session.scene());
@@ -140,10 +140,10 @@ int RunWindow(RunOptions options, GameHooks hooks, SceneArt art, std::string* fa
   PlatformServices::SetClipboard([](const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("desktop: clipboard: ") + SDL_GetError());
   });
-  // Web pages open in a browser window over the game's; its events arrive when the loop pumps
-  // it, once a frame.
-  std::shared_ptr<GtkWebViewPlatform> browser = GtkWebViewPlatform::Open();
-  if (browser) WebView::SetPlatform(browser);
+  // Web pages open in a browser window over the game's (the browser is loaded with the first
+  // one); its events arrive when the loop pumps it, once a frame.
+  auto browser = std::make_shared<DesktopBrowser>();
+  WebView::SetPlatform(browser);
 
   int status = 0;
   {
@@ -197,7 +197,7 @@ int RunWindow(RunOptions options, GameHooks hooks, SceneArt art, std::string* fa
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / freq);
         last = now;
-        if (browser) browser->Pump();
+        browser->Pump();
         session.Step(std::clamp(dt, 0.0f, kMaxFrameSeconds));
         SDL_RenderPresent(renderer);
         // Keep to the game's frame rate when the display does not pace us.

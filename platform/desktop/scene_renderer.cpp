@@ -45,7 +45,7 @@ int SizeOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, kMa
 
 // A drawable of the world with its place in the drawing order.
 struct SceneRenderer::WorldItem {
-  enum Kind { SPRITE, LINE, PARTICLES } kind;
+  WorldDrawables::Kind kind;
   const Component* component;
   int order;
   size_t sequence;
@@ -53,7 +53,14 @@ struct SceneRenderer::WorldItem {
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneArt art)
-    : renderer_(renderer), art_(std::move(art)), cache_(renderer), text_(renderer) {
+    : SceneRenderer(renderer, std::move(art), Target{}) {}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneArt art, Target target)
+    : renderer_(renderer),
+      art_(std::move(art)),
+      target_(target),
+      cache_(renderer),
+      text_(renderer) {
   if (!art_.sprites) art_.sprites = std::make_shared<SpriteProvider>();
 }
 
@@ -94,12 +101,12 @@ const std::vector<SceneRenderer::WorldItem>& SceneRenderer::PlaceLines(
   std::vector<std::pair<size_t, WorldItem>>& landed = landed_;
   landed.clear();
   for (const WorldItem& it : sorted) {
-    if (it.kind != WorldItem::LINE) continue;
+    if (it.kind != WorldDrawables::Kind::LINE) continue;
     const auto& line = *static_cast<const LineRenderer*>(it.component);
     size_t into = sorted.size();
     LineStop first;
     for (size_t k = 0; k < sorted.size(); ++k) {
-      if (sorted[k].kind != WorldItem::SPRITE) continue;
+      if (sorted[k].kind != WorldDrawables::Kind::SPRITE) continue;
       const auto& sr = *static_cast<const SpriteRenderer*>(sorted[k].component);
       const MaterialDrawer* drawer = DrawerOf(sr);
       if (!drawer) continue;
@@ -113,9 +120,10 @@ const std::vector<SceneRenderer::WorldItem>& SceneRenderer::PlaceLines(
   }
   for (size_t k = 0; k < sorted.size(); ++k) {
     const WorldItem& it = sorted[k];
-    const bool moved = it.kind == WorldItem::LINE &&
-                       std::any_of(landed.begin(), landed.end(),
-                                   [&](const auto& l) { return l.second.component == it.component; });
+    const bool moved = it.kind == WorldDrawables::Kind::LINE &&
+                       std::any_of(landed.begin(), landed.end(), [&](const auto& l) {
+                         return l.second.component == it.component;
+                       });
     if (!moved) out.push_back(it);
     for (const auto& l : landed) {
       if (l.first == k) out.push_back(l.second);
@@ -162,15 +170,22 @@ SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h,
   // Every sprite without art shares the placeholder of its size.
   const TextureKey key{known ? std::string_view(name) : std::string_view(),
                        {known ? (variant ? 1 : 0) : 2, w, h}};
-  return cache_.Get(
-      key,
-      [&]() {
-        if (known && background) {
+  if (known && background) {
+    return cache_.GetPaintedInto(
+        key, w, h,
+        [&](uint32_t* pixels, size_t pitch) {
           // Backgrounds are soft: painted at half size and scaled up once.
           PixelCanvas small(std::max(1, w / 2), std::max(1, h / 2));
           art.PaintSprite(name, small, ui);
-          return small.Resized(w, h);
-        }
+          ScaleBilinear(small.pixels().data(), small.width(), small.height(),
+                        static_cast<size_t>(small.width()), pixels, std::max(1, w), std::max(1, h),
+                        pitch);
+        },
+        tw, th);
+  }
+  return cache_.Get(
+      key,
+      [&]() {
         PixelCanvas c(w, h);
         if (!known) {
           art.PaintPlaceholder(c);
@@ -276,18 +291,28 @@ bool SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, 
   const int x0 = a.x0, y0 = a.y0, x1 = a.x1, y1 = a.y1;
   if (x1 <= x0 || y1 <= y0) return false;
   const int visW = x1 - x0, visH = y1 - y0, offX = x0 - left, offY = y0 - top;
+  // Backgrounds are soft: painted at half size and scaled up once.
+  auto paint = [&](uint32_t* pixels, size_t pitch) {
+    PixelCanvas half(std::max(1, visW / 2), std::max(1, visH / 2));
+    art_.sprites->PaintBackgroundPart(sr.sprite, half, fullW / 2, fullH / 2, offX / 2, offY / 2);
+    ScaleBilinear(half.pixels().data(), half.width(), half.height(),
+                  static_cast<size_t>(half.width()), pixels, visW, visH, pitch);
+  };
+  // Drawn once and opaque, in its own colours: the texture would be copied as it is over the
+  // picture, so it is painted there straight away.
+  const bool plain = To8(sr.color.r) == 255 && To8(sr.color.g) == 255 && To8(sr.color.b) == 255;
+  SDL_Surface* target = target_.surface;
+  if (target_.oneFrame && target && sr.color.a >= 1 && plain &&
+      target->format->format == SDL_PIXELFORMAT_ARGB8888 && x1 <= target->w && y1 <= target->h) {
+    SDL_RenderFlush(renderer_);  // what was drawn before lands first
+    auto* pixels =
+        static_cast<uint32_t*>(target->pixels) + static_cast<size_t>(y0) * (target->pitch / 4) + x0;
+    paint(pixels, static_cast<size_t>(target->pitch / 4));
+    return true;
+  }
   const TextureKey key{sr.sprite, {3, fullW, fullH, offX, offY, visW, visH}};
   int tw = 0, th = 0;
-  SDL_Texture* tex = cache_.Get(
-      key,
-      [&]() {
-        // Backgrounds are soft: painted at half size and scaled up once.
-        PixelCanvas half(std::max(1, visW / 2), std::max(1, visH / 2));
-        art_.sprites->PaintBackgroundPart(sr.sprite, half, fullW / 2, fullH / 2, offX / 2,
-                                          offY / 2);
-        return half.Resized(visW, visH);
-      },
-      &tw, &th);
+  SDL_Texture* tex = cache_.GetPaintedInto(key, visW, visH, paint, &tw, &th);
   if (!tex) return false;
   SDL_SetTextureColorMod(tex, To8(sr.color.r), To8(sr.color.g), To8(sr.color.b));
   SDL_SetTextureAlphaMod(tex, To8(sr.color.a));
@@ -450,23 +475,6 @@ void SceneRenderer::DrawUiImage(const UiDrawItem& item) {
   }
 }
 
-const std::vector<SceneRenderer::WorldItem>& SceneRenderer::Drawables(Scene& scene) {
-  if (drawablesScene_ == &scene && drawablesVersion_ == scene.structureVersion()) return drawables_;
-  drawablesScene_ = &scene;
-  drawablesVersion_ = scene.structureVersion();
-  drawables_.clear();
-  for (Component* c : scene.FindObjectsOfType<Component>()) {
-    if (dynamic_cast<SpriteRenderer*>(c)) {
-      drawables_.push_back({WorldItem::SPRITE, c, 0, drawables_.size()});
-    } else if (dynamic_cast<LineRenderer*>(c)) {
-      drawables_.push_back({WorldItem::LINE, c, 0, drawables_.size()});
-    } else if (dynamic_cast<ParticleSystem*>(c)) {
-      drawables_.push_back({WorldItem::PARTICLES, c, 0, drawables_.size()});
-    }
-  }
-  return drawables_;
-}
-
 void SceneRenderer::Clear(const Camera* cam) {
   Color bg = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.15f, 1};
   SDL_SetRenderDrawColor(renderer_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
@@ -485,16 +493,19 @@ void SceneRenderer::Draw(Scene& scene) {
     std::vector<WorldItem>& items = items_;
     items.clear();
     // The drawables keep the order of the scene's components: equal sorting orders draw in it.
-    for (WorldItem it : Drawables(scene)) {
-      if (!it.component->isActiveAndEnabled()) continue;
+    const std::vector<WorldDrawables::Entry>& drawables = drawables_.Of(scene);
+    for (size_t seq = 0; seq < drawables.size(); ++seq) {
+      const WorldDrawables::Entry& d = drawables[seq];
+      if (!d.component->isActiveAndEnabled()) continue;
+      WorldItem it{d.kind, d.component, 0, seq};
       switch (it.kind) {
-        case WorldItem::SPRITE:
+        case WorldDrawables::Kind::SPRITE:
           it.order = static_cast<const SpriteRenderer*>(it.component)->sortingOrder;
           break;
-        case WorldItem::LINE:
+        case WorldDrawables::Kind::LINE:
           it.order = static_cast<const LineRenderer*>(it.component)->sortingOrder;
           break;
-        case WorldItem::PARTICLES: {
+        case WorldDrawables::Kind::PARTICLES: {
           const auto* ps = static_cast<const ParticleSystem*>(it.component);
           if (!ps->isPlaying()) continue;
           it.order = ps->sortingOrder;
@@ -511,7 +522,7 @@ void SceneRenderer::Draw(Scene& scene) {
         cleared = true;
         // An opaque background drawn first over the whole screen replaces every pixel: the
         // screen is cleared only when it cannot be drawn after all.
-        if (it.kind == WorldItem::SPRITE) {
+        if (it.kind == WorldDrawables::Kind::SPRITE) {
           const auto& sr = *static_cast<const SpriteRenderer*>(it.component);
           if (CoversScreen(sr, *cam)) {
             if (!DrawSprite(sr, *cam)) Clear(cam);
@@ -521,9 +532,15 @@ void SceneRenderer::Draw(Scene& scene) {
         Clear(cam);
       }
       switch (it.kind) {
-        case WorldItem::SPRITE: DrawSprite(*static_cast<const SpriteRenderer*>(it.component), *cam); break;
-        case WorldItem::LINE: DrawLine(*static_cast<const LineRenderer*>(it.component), *cam, it.reach); break;
-        case WorldItem::PARTICLES: DrawParticles(*static_cast<const ParticleSystem*>(it.component), *cam); break;
+        case WorldDrawables::Kind::SPRITE:
+          DrawSprite(*static_cast<const SpriteRenderer*>(it.component), *cam);
+          break;
+        case WorldDrawables::Kind::LINE:
+          DrawLine(*static_cast<const LineRenderer*>(it.component), *cam, it.reach);
+          break;
+        case WorldDrawables::Kind::PARTICLES:
+          DrawParticles(*static_cast<const ParticleSystem*>(it.component), *cam);
+          break;
       }
     }
   }

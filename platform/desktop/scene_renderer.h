@@ -9,6 +9,7 @@
 
 #include "platform/desktop/portable/draw_surface.h"
 #include "platform/desktop/portable/scene_art.h"
+#include "platform/desktop/portable/world_drawables.h"
 #include "platform/desktop/text_renderer.h"
 #include "platform/desktop/texture_cache.h"
 #include "platform/ui/ui_draw_list.h"
@@ -33,7 +34,16 @@ class SpriteRenderer;
 // "Droplet" and "Sparkle".
 class SceneRenderer : private DrawSurface {
  public:
+  // The picture in memory that a software renderer draws into, when the caller has one: the
+  // renderer may then write parts of it itself, with the very pixels the software renderer
+  // would write. With oneFrame (a screenshot), no more than one frame is drawn: an opaque
+  // background is painted straight into the picture instead of being kept as a texture.
+  struct Target {
+    SDL_Surface* surface = nullptr;
+    bool oneFrame = false;
+  };
   SceneRenderer(SDL_Renderer* renderer, SceneArt art);
+  SceneRenderer(SDL_Renderer* renderer, SceneArt art, Target target);
   ~SceneRenderer() override;
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -59,9 +69,7 @@ class SceneRenderer : private DrawSurface {
   bool DrawSprite(const SpriteRenderer& sr, const Camera& cam);
   bool DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw, float ph);
   void Clear(const Camera* cam);
-  // The world's sprites, lines and particle effects, in the order of the scene's components
-  // (found once for each structure of the scene).
-  const std::vector<WorldItem>& Drawables(Scene& scene);
+
   // Draws the first `reach` (0..1) of the line.
   void DrawLine(const LineRenderer& line, const Camera& cam, float reach);
   void DrawParticles(const ParticleSystem& ps, const Camera& cam);
@@ -84,6 +92,7 @@ class SceneRenderer : private DrawSurface {
 
   SDL_Renderer* renderer_;
   SceneArt art_;
+  Target target_;
   TextureCache cache_;
   TextRenderer text_;
   std::set<std::string> unknownSprites_;
@@ -97,9 +106,7 @@ class SceneRenderer : private DrawSurface {
   std::vector<WorldItem> placed_;
   std::vector<std::pair<size_t, WorldItem>> landed_;
   std::vector<UiDrawItem> uiItems_;
-  const Scene* drawablesScene_ = nullptr;
-  uint64_t drawablesVersion_ = 0;
-  std::vector<WorldItem> drawables_;
+  WorldDrawables drawables_;
 };
 
 }  // namespace engine

@@ -148,7 +148,7 @@ void TextRenderer::Draw(const UiDrawItem& item) {
     }
   }
   // The caret blinks at the end of the typed part (one line).
-  if (item.caret >= 0 && std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.6) {
+  if (item.caret >= 0 && UiDrawList::CaretVisible(Time::realtimeSinceStartup())) {
     std::string before = Prefix(item.text, item.caret);
     int bw = 0, bh = 0;
     if (font) {

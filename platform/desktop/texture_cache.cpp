@@ -1,5 +1,6 @@
 #include "platform/desktop/texture_cache.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/core/log.h"
@@ -11,6 +12,12 @@ namespace {
 // labels whose text changes and sprites caught mid-animation at odd sizes do not pile up.
 constexpr long kKeepFrames = 120;
 }  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 TextureCache::~TextureCache() { Clear(); }
 
@@ -39,6 +46,21 @@ SDL_Texture* TextureCache::Upload(SDL_Renderer* renderer, const PixelCanvas& can
   // Smooth edges where a sprite is turned or scaled.
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
+}
+
+TextureCache::Entry& TextureCache::AddStreaming(const TextureKey& key, int w, int h) {
+  Entry e;
+  e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                std::max(w, 1), std::max(h, 1));
+  if (!e.texture) {
+    Log::Error(std::string("desktop: cannot make a texture: ") + SDL_GetError());
+  } else {
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+  }
+  e.w = std::max(w, 1);
+  e.h = std::max(h, 1);
+  return entries_.emplace(StoredKey{std::string(key.text), key.numbers}, e).first->second;
 }
 
 TextureCache::Entry* TextureCache::Find(const TextureKey& key) {

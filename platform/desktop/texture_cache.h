@@ -25,7 +25,7 @@ struct TextureKey {
 // a label's text. Entries that have not been drawn for a while are freed at the end of a frame.
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -40,6 +40,33 @@ class TextureCache {
     e->lastUsed = frame_;
     if (w) *w = e->w;
     if (h) *h = e->h;
+    return e->texture;
+  }
+  // The same for a texture of w x h that `paint` fills itself: paint(pixels, pitch) writes the
+  // rows of ARGB8888 pixels (pitch counts pixels). With a software renderer it writes straight
+  // into the texture, with no picture of the same size in between.
+  template <class PaintInto>
+  SDL_Texture* GetPaintedInto(const TextureKey& key, int w, int h, PaintInto&& paint,
+                              int* tw = nullptr, int* th = nullptr) {
+    Entry* e = Find(key);
+    if (!e) {
+      if (software_) {
+        e = &AddStreaming(key, w, h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (e->texture && SDL_LockTexture(e->texture, nullptr, &pixels, &pitch) == 0) {
+          paint(static_cast<uint32_t*>(pixels), static_cast<size_t>(pitch / 4));
+          SDL_UnlockTexture(e->texture);
+        }
+      } else {
+        PixelCanvas canvas(w, h);
+        paint(canvas.pixels().data(), static_cast<size_t>(canvas.width()));
+        e = &Add(key, canvas);
+      }
+    }
+    e->lastUsed = frame_;
+    if (tw) *tw = e->w;
+    if (th) *th = e->h;
     return e->texture;
   }
   // Frees what was not used during the last frames.
@@ -77,8 +104,10 @@ class TextureCache {
   };
   Entry* Find(const TextureKey& key);
   Entry& Add(const TextureKey& key, const PixelCanvas& canvas);
+  Entry& AddStreaming(const TextureKey& key, int w, int h);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;  // textures are pictures in memory that can be written in place
   std::unordered_map<StoredKey, Entry, Hash, Equal> entries_;
   std::vector<StoredKey> old_;
   long frame_ = 0;

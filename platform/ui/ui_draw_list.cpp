@@ -97,4 +97,6 @@ void UiDrawList::Collect(Scene* scene, std::vector<UiDrawItem>& out) {
   out.resize(used);
 }
 
+bool UiDrawList::CaretVisible(double realSeconds) { return std::fmod(realSeconds, 1.0) < 0.6; }
+
 }  // namespace engine

@@ -59,6 +59,9 @@ class UiDrawList {
   // The same into `out`, whose items (and the room of their texts) are reused: a backend that
   // keeps the list from frame to frame collects without allocating once it has grown.
   static void Collect(Scene* scene, std::vector<UiDrawItem>& out);
+  // Whether a caret is drawn at this real time: it blinks, shown for the first 0.6 s of every
+  // second.
+  static bool CaretVisible(double realSeconds);
 };
 
 }  // namespace engine
