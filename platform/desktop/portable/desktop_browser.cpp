@@ -1,4 +1,4 @@
-#include "platform/desktop/desktop_browser.h"
+#include "platform/desktop/portable/desktop_browser.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
