@@ -75,7 +75,7 @@ void BM_StartToFirstDrawnFrame(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       break;
     }
-    engine::SceneRenderer drawer(out.renderer, MakeGameArt());
+    engine::SceneRenderer drawer(out.renderer, MakeGameArt(), {out.surface, false});
     session.scene().AddRenderHook([&] { drawer.Draw(session.scene()); });
     session.Step(1.0f / 60);
     SDL_RenderFlush(out.renderer);
@@ -97,7 +97,7 @@ void BM_DrawFourteenBottleFrame(benchmark::State& state) {
   }
   // Past the splash: the level as the player sees it.
   for (int i = 0; i < 120; ++i) session.Step(1.0f / 60);
-  engine::SceneRenderer drawer(out.renderer, MakeGameArt());
+  engine::SceneRenderer drawer(out.renderer, MakeGameArt(), {out.surface, false});
   drawer.Draw(session.scene());
   const uint64_t before = AllocationCounter::Total();
   for (auto _ : state) {

@@ -59,12 +59,17 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneArt art, Target target
     : renderer_(renderer),
       art_(std::move(art)),
       target_(target),
+      copier_(renderer, target.surface),
       cache_(renderer),
-      text_(renderer) {
+      text_(renderer, &copier_) {
   if (!art_.sprites) art_.sprites = std::make_shared<SpriteProvider>();
 }
 
 SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) {
+  if (!copier_.Copy(texture, src, dst)) SDL_RenderCopyF(renderer_, texture, src, &dst);
+}
 
 SDL_FPoint SceneRenderer::ToScreen(const Camera& cam, float x, float y, float z) const {
   Vector3 s = cam.WorldToScreenPoint({x, y, z});
@@ -274,7 +279,9 @@ bool SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
   if (!turned && !sr.flipX && shrink == 1.0f) {
     // Whole pixels: the software renderer then copies without scaling.
     SDL_Rect dst{static_cast<int>(std::lround(sc.x - tw / 2.0f)), static_cast<int>(std::lround(sc.y - th / 2.0f)), tw, th};
-    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+    Copy(tex, nullptr,
+         SDL_FRect{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                   static_cast<float>(dst.h)});
   } else {
     SDL_FRect dst{sc.x - pw / 2, sc.y - ph / 2, pw, ph};
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, sr.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -317,8 +324,9 @@ bool SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, 
   SDL_SetTextureColorMod(tex, To8(sr.color.r), To8(sr.color.g), To8(sr.color.b));
   SDL_SetTextureAlphaMod(tex, To8(sr.color.a));
   SDL_SetTextureBlendMode(tex, sr.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_Rect dst{x0, y0, tw, th};
-  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+  Copy(tex, nullptr,
+       SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(tw),
+                 static_cast<float>(th)});
   return true;
 }
 
@@ -354,7 +362,7 @@ void SceneRenderer::DrawLine(const LineRenderer& line, const Camera& cam, float 
     SDL_SetTextureColorMod(tex, cb.r, cb.g, cb.b);
     SDL_SetTextureAlphaMod(tex, cb.a);
     SDL_FRect dst{b.x - tw / 2.0f, b.y - th / 2.0f, static_cast<float>(tw), static_cast<float>(th)};
-    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    Copy(tex, nullptr, dst);
   }
 }
 
@@ -379,7 +387,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
     if (angle != 0) {
       SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
     } else {
-      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+      Copy(tex, nullptr, dst);
     }
   };
   // Droplets thrown up from the effect's origin and falling back, and sparkles spreading around it.
@@ -469,7 +477,9 @@ void SceneRenderer::DrawUiImage(const UiDrawItem& item) {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, item.rotation, &centre, SDL_FLIP_NONE);
   } else if (dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h)) {
     SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), src.w, src.h};
-    SDL_RenderCopy(renderer_, tex, &src, &d);
+    Copy(tex, &src,
+         SDL_FRect{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w),
+                   static_cast<float>(d.h)});
   } else {
     SDL_RenderCopyF(renderer_, tex, &src, &dst);
   }

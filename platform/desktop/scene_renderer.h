@@ -10,6 +10,7 @@
 #include "platform/desktop/portable/draw_surface.h"
 #include "platform/desktop/portable/scene_art.h"
 #include "platform/desktop/portable/world_drawables.h"
+#include "platform/desktop/surface_copier.h"
 #include "platform/desktop/text_renderer.h"
 #include "platform/desktop/texture_cache.h"
 #include "platform/ui/ui_draw_list.h"
@@ -90,9 +91,13 @@ class SceneRenderer : private DrawSurface {
   void FillTriangles(const std::vector<SurfaceVertex>& vertices,
                      const std::vector<int>& indices) override;
 
+  // SDL_RenderCopyF, through the copier where it can.
+  void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst);
+
   SDL_Renderer* renderer_;
   SceneArt art_;
   Target target_;
+  SurfaceCopier copier_;
   TextureCache cache_;
   TextRenderer text_;
   std::set<std::string> unknownSprites_;

@@ -52,7 +52,8 @@ int WidestWord(TTF_Font* font, const std::string& text) {
 
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer), cache_(renderer) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const SurfaceCopier* copier)
+    : renderer_(renderer), copier_(copier), cache_(renderer) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
     Log::Error(std::string("desktop: the font library did not start (") + TTF_GetError() +
                "); using the built-in font");
@@ -143,7 +144,7 @@ void TextRenderer::Draw(const UiDrawItem& item) {
     if (std::fabs(item.rotation) > 0.01f) {
       SDL_FPoint centre{item.rect.x + item.rect.width / 2 - dst.x, item.rect.y + item.rect.height / 2 - dst.y};
       SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, item.rotation, &centre, SDL_FLIP_NONE);
-    } else {
+    } else if (!copier_ || !copier_->Copy(tex, nullptr, dst)) {
       SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     }
   }

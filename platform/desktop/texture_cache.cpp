@@ -34,9 +34,11 @@ size_t TextureCache::Hash::operator()(const TextureKey& k) const {
   return h;
 }
 
-SDL_Texture* TextureCache::Upload(SDL_Renderer* renderer, const PixelCanvas& canvas) {
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     canvas.width(), canvas.height());
+SDL_Texture* TextureCache::Upload(const PixelCanvas& canvas) {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                        canvas.width(), canvas.height());
   if (!t) {
     Log::Error(std::string("desktop: cannot make a texture: ") + SDL_GetError());
     return nullptr;
@@ -70,7 +72,7 @@ TextureCache::Entry* TextureCache::Find(const TextureKey& key) {
 
 TextureCache::Entry& TextureCache::Add(const TextureKey& key, const PixelCanvas& canvas) {
   Entry e;
-  e.texture = Upload(renderer_, canvas);
+  e.texture = Upload(canvas);
   e.w = canvas.width();
   e.h = canvas.height();
   return entries_.emplace(StoredKey{std::string(key.text), key.numbers}, e).first->second;

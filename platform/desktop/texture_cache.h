@@ -74,8 +74,9 @@ class TextureCache {
   void Clear();
   size_t size() const { return entries_.size(); }
 
-  // Uploads a canvas as a blended texture.
-  static SDL_Texture* Upload(SDL_Renderer* renderer, const PixelCanvas& canvas);
+  // Uploads a canvas as a blended texture (a streaming one for a software renderer, which the
+  // SurfaceCopier can read in place).
+  SDL_Texture* Upload(const PixelCanvas& canvas);
 
  private:
   struct Entry {
