@@ -28,7 +28,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kHiddenLevel = 1500;
 constexpr int kFourteenBottles = 1992;
 
-// A begun game scene at `level` (past the splash overlay); logging off while it runs.
+// A begun game scene at `level`, past the splash overlay and the start of the advertising
+// networks (whose events are still being delivered for the first two and a half seconds);
+// logging off while it runs.
 class BenchScene {
  public:
   explicit BenchScene(int level) {
@@ -41,7 +43,7 @@ class BenchScene {
     engine::Resources::SetRoot(BOTTLES_ASSET_DIR);
     BuildGameScene(scene);
     scene.Begin();
-    for (int i = 0; i < 120; ++i) scene.Frame(kFrame);
+    for (int i = 0; i < 240; ++i) scene.Frame(kFrame);
   }
   ~BenchScene() { engine::Log::SetThreshold(engine::LogLevel::INFO); }
   engine::Scene scene;

@@ -296,18 +296,56 @@ void Scene::StartPending() {
     for (Component* c : starting) {
       if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
         c->started_ = true;
+        ++startedCount_;
         c->Start();
       }
     }
   }
 }
 
+namespace {
+bool Runs(const Component* c, bool started, bool leaving) {
+  return started && !leaving && c->isActiveAndEnabled();
+}
+}  // namespace
+
+const std::vector<uint32_t>& Scene::RunningComponents(uint8_t phase) {
+  if (running_.version != structureVersion_ || running_.started != startedCount_) {
+    running_.version = structureVersion_;
+    running_.started = startedCount_;
+    running_.update.clear();
+    running_.lateUpdate.clear();
+    for (size_t i = 0; i < components_.size(); ++i) {
+      const Component* c = components_[i];
+      if (!Runs(c, c->started_, c->owner_->destroyPending_)) continue;
+      const uint8_t phases = c->framePhases();
+      if (phases & Component::kUpdate) running_.update.push_back(static_cast<uint32_t>(i));
+      if (phases & Component::kLateUpdate) running_.lateUpdate.push_back(static_cast<uint32_t>(i));
+    }
+  }
+  return phase == Component::kUpdate ? running_.update : running_.lateUpdate;
+}
+
 void Scene::RunEach(void (Component::*call)()) {
-  // Over the components as they stand at the start of the phase.
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+  // Over the components as they stand at the start of the phase, each as it stands when it is
+  // reached. Which of them run changes only with the structure (no component starts during a
+  // phase), so the list of those that run (and have a call of their own for the phase) is
+  // followed while the structure holds; once a call changes it, the rest of the phase looks at
+  // every component that follows.
+  const size_t n = components_.size();
+  const uint64_t version = structureVersion_;
+  const uint8_t phase = call == &Component::Update ? Component::kUpdate : Component::kLateUpdate;
+  const std::vector<uint32_t>& running = RunningComponents(phase);
+  for (size_t k = 0; k < running.size(); ++k) {
+    const size_t i = running[k];
     Component* c = components_[i];
-    if (c->started_ && !c->owner_->destroyPending_ && c->isActiveAndEnabled()) (c->*call)();
+    (c->*call)();
+    if (structureVersion_ == version) continue;
+    for (size_t j = i + 1; j < n && j < components_.size(); ++j) {
+      Component* d = components_[j];
+      if (Runs(d, d->started_, d->owner_->destroyPending_)) (d->*call)();
+    }
+    return;
   }
 }
 

@@ -128,6 +128,9 @@ class Scene {
   void Wake(Component* c);
   void StartPending();
   void RunEach(void (Component::*call)());
+  // The indices in components_ of the components that run in a phase (Component::kUpdate or
+  // kLateUpdate) now.
+  const std::vector<uint32_t>& RunningComponents(uint8_t phase);
   void RunHooks(bool render);
   void Resume(detail::RoutineState& s);
   // Ends a routine (its coroutine freed) and tells its owner, when it is still there.
@@ -157,6 +160,12 @@ class Scene {
   bool hooksRemoved_ = false;
   int nextHookId_ = 1;
   uint64_t structureVersion_ = 0;
+  uint64_t startedCount_ = 0;  // components started so far
+  struct Running {
+    uint64_t version = 0, started = 0;
+    std::vector<uint32_t> update, lateUpdate;
+  };
+  Running running_;
   std::unique_ptr<TweenManager> tweens_;
   Scene* previousCurrent_ = nullptr;
 };

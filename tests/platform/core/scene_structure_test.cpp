@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -214,4 +215,123 @@ TEST_F(SceneStructureTest, ATweenTakenIntoASequenceWhileTweensStepStepsOnlyThere
   for (int i = 0; i < 120; ++i) scene.Frame(1 / 60.f);
   EXPECT_FLOAT_EQ(value, 10);
   EXPECT_EQ(scene.tweens().Count(), 0u);
+}
+
+namespace {
+std::string frameLog;
+
+// Writes its calls to frameLog; `act` runs once, in its next Update.
+class Caller : public Component {
+  ENGINE_COMPONENT(Caller)
+ public:
+  std::string tag;
+  std::function<void()> act;
+  void Start() override { frameLog += tag + ".S "; }
+  void Update() override {
+    frameLog += tag + ".U ";
+    if (act) std::exchange(act, nullptr)();
+  }
+  void LateUpdate() override { frameLog += tag + ".L "; }
+  Routine DisableAfterAFrame(Ref<Caller> target) {
+    co_await NextFrame{};
+    if (target) target->SetEnabled(false);
+  }
+};
+
+// A class with no frame calls, and a subclass of it that forgets to declare itself.
+class Quiet : public Component {
+  ENGINE_COMPONENT(Quiet)
+};
+class Undeclared : public Quiet {
+ public:
+  void Update() override { frameLog += "Q.U "; }
+  void LateUpdate() override { frameLog += "Q.L "; }
+};
+}  // namespace
+
+// Each component runs when it is enabled, active in the hierarchy, started and not leaving, as
+// it stands when its turn comes: a change made by a component earlier in the frame counts for
+// those after it, in the same phase.
+TEST_F(SceneStructureTest, TheFrameCallsEachComponentAsItStandsWhenItsTurnComes) {
+  struct World {
+    Scene* scene;
+    Caller *a, *x, *y, *z, *w, *v;
+    GameObject *ox, *oy, *ow;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(World&)> act;  // run in a's Update of the first frame
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"nothing", [](World&) {}, "A.U X.U Y.U A.L X.L Y.L ", "A.U X.U Y.U A.L X.L Y.L "},
+      {"disable a later one", [](World& s) { s.x->SetEnabled(false); }, "A.U Y.U A.L Y.L ",
+       "A.U Y.U A.L Y.L "},
+      {"disable itself", [](World& s) { s.a->SetEnabled(false); }, "A.U X.U Y.U X.L Y.L ",
+       "X.U Y.U X.L Y.L "},
+      {"deactivate a later object and its child", [](World& s) { s.ox->SetActive(false); },
+       "A.U A.L ", "A.U A.L "},
+      {"enable a started one", [](World& s) { s.z->SetEnabled(true); },
+       "A.U X.U Y.U Z.U A.L X.L Y.L Z.L ", "A.U X.U Y.U Z.U A.L X.L Y.L Z.L "},
+      {"activate the object of a started one", [](World& s) { s.ow->SetActive(true); },
+       "A.U X.U Y.U W.U A.L X.L Y.L W.L ", "A.U X.U Y.U W.U A.L X.L Y.L W.L "},
+      {"enable one that never started", [](World& s) { s.v->SetEnabled(true); },
+       "A.U X.U Y.U A.L X.L Y.L ", "V.S A.U X.U Y.U V.U A.L X.L Y.L V.L "},
+      {"add a component", [](World& s) { s.ox->AddComponent<Caller>()->tag = "N"; },
+       "A.U X.U Y.U A.L X.L Y.L ", "N.S A.U X.U Y.U N.U A.L X.L Y.L N.L "},
+      {"clone an object",
+       [](World& s) {
+         Caller* copy = s.scene->Instantiate(s.y);
+         copy->tag = "C";
+       },
+       "A.U X.U Y.U A.L X.L Y.L ", "C.S A.U X.U Y.U C.U A.L X.L Y.L C.L "},
+      {"destroy a later component", [](World& s) { s.scene->Destroy(s.x); },
+       "A.U X.U Y.U A.L X.L Y.L ", "A.U Y.U A.L Y.L "},
+      {"destroy a later object", [](World& s) { s.scene->Destroy(s.ox); }, "A.U A.L ", "A.U A.L "},
+      {"move a later object under an inactive one",
+       [](World& s) { s.oy->transform()->SetParent(s.ow->transform()); }, "A.U X.U A.L X.L ",
+       "A.U X.U A.L X.L "},
+      {"a routine disables one between the next frame's phases",
+       [](World& s) { s.a->StartCoroutine(s.a->DisableAfterAFrame(Ref<Caller>(s.x))); },
+       "A.U X.U Y.U A.L X.L Y.L ", "A.U X.U Y.U A.L Y.L "},
+  };
+  for (const Case& c : cases) {
+    Scene local;
+    World s{&local};
+    auto add = [&](GameObject* go, const char* tag) {
+      auto* p = go->AddComponent<Caller>();
+      p->tag = tag;
+      return p;
+    };
+    s.a = add(local.CreateObject("a"), "A");
+    s.ox = local.CreateObject("x");
+    s.x = add(s.ox, "X");
+    s.oy = local.CreateObject("y", s.ox->transform());
+    s.y = add(s.oy, "Y");
+    s.z = add(local.CreateObject("z"), "Z");
+    s.ow = local.CreateObject("w");
+    s.w = add(s.ow, "W");
+    s.v = add(local.CreateObject("v"), "V");
+    s.v->SetEnabled(false);
+    local.Begin();
+    local.Frame(1 / 60.f);
+    s.z->SetEnabled(false);
+    s.ow->SetActive(false);
+    local.Frame(1 / 60.f);
+    s.a->act = [&s, &c] { c.act(s); };
+    frameLog.clear();
+    local.Frame(1 / 60.f);
+    EXPECT_EQ(frameLog, c.first) << c.what;
+    frameLog.clear();
+    local.Frame(1 / 60.f);
+    EXPECT_EQ(frameLog, c.second) << c.what << ", the frame after";
+  }
+
+  // A subclass that does not declare itself still gets both calls its base class has none of.
+  scene.CreateObject("q")->AddComponent<Undeclared>();
+  scene.CreateObject("quiet")->AddComponent<Quiet>();
+  scene.Begin();
+  frameLog.clear();
+  scene.Frame(1 / 60.f);
+  EXPECT_EQ(frameLog, "Q.U Q.L ");
 }
