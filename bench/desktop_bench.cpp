@@ -1,6 +1,7 @@
 // The desktop backend's two costs: from the start of a run to its first drawn frame (the scene
 // built and begun, every sprite and label painted for the first time), and one frame of a level
-// of fourteen bottles at 1080x1920 drawn with the software renderer once its art is painted.
+// of fourteen bottles at 1080x1920 and at 2160x3840 drawn with the software renderer once its
+// art is painted (with the heap allocations of one drawn frame, "allocs").
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/headless/game_session.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -52,12 +54,13 @@ const std::string& DataDir() {
   return dir.path;
 }
 
-engine::RunOptions Options(const std::string& dataDir, int level) {
+engine::RunOptions Options(const std::string& dataDir, int level, int width = 1080,
+                           int height = 1920) {
   engine::RunOptions o;
   o.dataDir = dataDir;
   o.prefs = {{"Start", 1}, {"CurrentLevel", level}};
-  o.screenWidth = 1080;
-  o.screenHeight = 1920;
+  o.screenWidth = width;
+  o.screenHeight = height;
   o.screenGiven = true;
   return o;
 }
@@ -72,7 +75,7 @@ void BM_StartToFirstDrawnFrame(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       break;
     }
-    engine::SceneRenderer drawer(out.renderer, MakeGameArt());
+    engine::SceneRenderer drawer(out.renderer, MakeGameArt(), {out.surface, false});
     session.scene().AddRenderHook([&] { drawer.Draw(session.scene()); });
     session.Step(1.0f / 60);
     SDL_RenderFlush(out.renderer);
@@ -84,8 +87,9 @@ BENCHMARK(BM_StartToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_DrawFourteenBottleFrame(benchmark::State& state) {
   engine::Log::SetThreshold(engine::LogLevel::ERROR);
-  Offscreen out(1080, 1920);
-  engine::GameSession session(Options(DataDir(), 1222), MakeGameHooks());
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  Offscreen out(width, height);
+  engine::GameSession session(Options(DataDir(), 1222, width, height), MakeGameHooks());
   std::string error;
   if (!session.Start(&error)) {
     state.SkipWithError(error.c_str());
@@ -93,15 +97,21 @@ void BM_DrawFourteenBottleFrame(benchmark::State& state) {
   }
   // Past the splash: the level as the player sees it.
   for (int i = 0; i < 120; ++i) session.Step(1.0f / 60);
-  engine::SceneRenderer drawer(out.renderer, MakeGameArt());
+  engine::SceneRenderer drawer(out.renderer, MakeGameArt(), {out.surface, false});
   drawer.Draw(session.scene());
+  const uint64_t before = AllocationCounter::Total();
   for (auto _ : state) {
     drawer.Draw(session.scene());
     SDL_RenderFlush(out.renderer);
     benchmark::DoNotOptimize(out.surface->pixels);
   }
+  state.counters["allocs"] = benchmark::Counter(
+      static_cast<double>(AllocationCounter::Total() - before), benchmark::Counter::kAvgIterations);
   engine::Log::SetThreshold(engine::LogLevel::DEBUG);
 }
-BENCHMARK(BM_DrawFourteenBottleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFourteenBottleFrame)
+    ->Args({1080, 1920})
+    ->Args({2160, 3840})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

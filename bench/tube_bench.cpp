@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/bottle_template.h"
+#include "bench/pour_pairs.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/player_prefs.h"
@@ -21,24 +22,6 @@
 namespace {
 
 using engine::Color;
-
-struct Pair {
-  TubeController* a;
-  TubeController* b;
-};
-
-bool Resting(const TubeController* t) { return t->currentState == BOTTLE_STATE::IDLE; }
-
-// Pours whichever bottle of a resting pair holds the liquid into the other one.
-void PourAgain(Pair& p) {
-  if (!Resting(p.a) || !Resting(p.b)) return;
-  TubeController* source = p.a->numberOfColorsInBottle > 0 ? p.a : p.b;
-  TubeController* target = source == p.a ? p.b : p.a;
-  source->bottleControllerRef = target;
-  source->UpdateTopColorValues();
-  target->UpdateTopColorValues();
-  source->StartColorTransfer();
-}
 
 void BM_FourPoursOnFourteenBottles(benchmark::State& state) {
   engine::Time::Reset();
@@ -95,16 +78,16 @@ void BM_FourPoursOnFourteenBottles(benchmark::State& state) {
       tube->InitTube(count);
       bottles.push_back(tube);
     }
-    std::vector<Pair> pairs;
+    std::vector<PourPair> pairs;
     for (int k = 0; k < 4; ++k)
       pairs.push_back({bottles[static_cast<size_t>(k)], bottles[static_cast<size_t>(k + 7)]});
 
     double busySources = 0;
     for (auto _ : state) {
-      for (Pair& p : pairs) PourAgain(p);
+      for (PourPair& p : pairs) PourAgain(p);
       scene.Frame(1.0f / 60.0f);
       engine::AudioSource::TakePlayed();
-      for (const Pair& p : pairs) busySources += !Resting(p.a) || !Resting(p.b);
+      for (const PourPair& p : pairs) busySources += !Resting(p.a) || !Resting(p.b);
     }
     // Pours in flight per frame (4 but for the frame in which each one ends).
     state.counters["pours"] = benchmark::Counter(busySources, benchmark::Counter::kAvgIterations);

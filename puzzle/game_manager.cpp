@@ -248,11 +248,13 @@ bool GameManager::IsPointerOverUIObject() const {
 }
 
 void GameManager::HandleTap() {
-  if (IsPointerOverUIObject()) return;
-  if (currentState == GAME_STATE::FINISH) return;
+  // Only a touch that begins in this frame can be a tap: every other frame ends here, before
+  // the UI is asked whether the pointer is over it (the answer would change nothing).
   if (engine::Input::touchCount() == 0) return;
   engine::Touch touch = engine::Input::GetTouch(0);
   if (touch.phase != engine::TouchPhase::BEGAN) return;
+  if (IsPointerOverUIObject()) return;
+  if (currentState == GAME_STATE::FINISH) return;
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
   engine::Vector3 world = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});

@@ -6,7 +6,7 @@ set -euo pipefail
 BOTTLES_PACKAGES=(
   cmake ninja-build g++ pkg-config python3 openssl
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libssl-dev zlib1g-dev libcurl4-openssl-dev libcpp-httplib-dev
+  nlohmann-json3-dev libssl-dev zlib1g-dev libpng-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libwebkit2gtk-4.1-dev
   # The desktop web view's test runs on a virtual X display.

@@ -1,6 +1,7 @@
 #include "app/art/liquid_drawer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -55,6 +56,76 @@ std::optional<engine::LineStop> LiquidDrawer::CatchLine(
   return engine::LineStop{hit.enter, hit.stop};
 }
 
+namespace {
+// How many liquids' shapes are kept: every bottle of a level, its cover, and some to spare.
+constexpr size_t kKeptShapes = 64;
+
+uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+}  // namespace
+
+const LiquidDrawer::Shape& LiquidDrawer::ShapeFor(float w, float h, Point2 up, float fill,
+                                                  float unit, float radius) const {
+  const ShapeKey key{
+      {Bits(w), Bits(h), Bits(up.x), Bits(up.y), Bits(fill), Bits(unit), Bits(radius)}};
+  ++uses_;
+  for (Shape& s : shapes_) {
+    if (s.key == key) {
+      s.lastUsed = uses_;
+      return s;
+    }
+  }
+  Shape* shape;
+  if (shapes_.size() < kKeptShapes) {
+    shape = &shapes_.emplace_back();
+  } else {
+    shape = &*std::min_element(shapes_.begin(), shapes_.end(), [](const Shape& a, const Shape& b) {
+      return a.lastUsed < b.lastUsed;
+    });
+  }
+  Shape& s = *shape;
+  s.key = key;
+  s.lastUsed = uses_;
+  s.layerCount = 0;
+  if (cover_) {
+    s.layers[0] = LiquidGeometry::Layers(w, h, up, fill, fill, 1, radius)[0];
+    s.layerCount = 1;
+  } else {
+    const Polygon2 cavity = LiquidGeometry::RoundedCavity(w, h, radius);
+    for (int k = 0; k < 4; ++k) {
+      float lo = k * unit, hi = std::min((k + 1) * unit, fill);
+      if (hi <= lo) break;
+      // Each layer reaches a little under the next one, so no seam shows between them.
+      float drawnHi = hi < fill ? std::min(fill, hi + 0.006f) : hi;
+      s.layers[static_cast<size_t>(k)] =
+          LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, lo, drawnHi), cavity);
+      s.layerCount = k + 1;
+    }
+  }
+  // A lighter rim on the surface.
+  const float rim = std::min(fill, 0.012f);
+  s.rim.clear();
+  if (rim > 0.002f) {
+    s.rim = LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, fill - rim, fill),
+                                       LiquidGeometry::RoundedCavity(w, h, radius));
+  }
+  // The surface's ends: the corners of the filled part that lie on the level.
+  const float level = LiquidGeometry::LevelFor(w, h, up, fill);
+  Polygon2 surfaceBand = LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, 0, fill),
+                                                    LiquidGeometry::RoundedCavity(w, h, radius));
+  Point2 a{}, b{};
+  float lo = 1e30f, hi = -1e30f;
+  for (const Point2& p : surfaceBand) {
+    if (std::fabs(p.x * up.x + p.y * up.y - level) > 1e-4f * h) continue;
+    float along = p.x * up.y - p.y * up.x;
+    if (along < lo) lo = along, a = p;
+    if (along > hi) hi = along, b = p;
+  }
+  s.hasSurface = hi > lo;
+  s.surfaceA = a;
+  s.surfaceB = b;
+  return s;
+}
+
 void LiquidDrawer::Draw(const engine::SpriteRenderer& sr, engine::DrawSurface& surface) const {
   const float fill = sr.GetFloat("_FillAmount");
   if (fill <= 0 || sr.color.a <= 0) return;
@@ -67,6 +138,7 @@ void LiquidDrawer::Draw(const engine::SpriteRenderer& sr, engine::DrawSurface& s
   const float radius = SpriteArt::MaskBottomRadius(sr.sprite) * w;
   float unit = sr.HasFloat("_LayerUnit") ? sr.GetFloat("_LayerUnit") : 0.2f;
   if (unit <= 0) unit = 0.2f;
+  const Shape& shape = ShapeFor(w, h, up, fill, unit, radius);
 
   auto at = [&](Point2 p) {
     Vector3 wp = t->TransformPoint({p.x, p.y, 0});
@@ -74,8 +146,8 @@ void LiquidDrawer::Draw(const engine::SpriteRenderer& sr, engine::DrawSurface& s
   };
   auto draw = [&](const Polygon2& poly, Color color) {
     if (poly.size() < 3 || color.a <= 0) return;
-    std::vector<Vector2> pts;
-    pts.reserve(poly.size());
+    std::vector<Vector2>& pts = points_;
+    pts.clear();
     for (const Point2& p : poly) pts.push_back(at(p));
     surface.FillPolygon(pts, color);
   };
@@ -83,48 +155,30 @@ void LiquidDrawer::Draw(const engine::SpriteRenderer& sr, engine::DrawSurface& s
   if (cover_) {
     Color c = sr.GetColor("_C1");
     top = Times(c.a > 0 ? c : Color::White(), sr.color);
-    draw(LiquidGeometry::Layers(w, h, up, fill, fill, 1, radius)[0], top);
+    draw(shape.layers[0], top);
   } else {
     static const char* const kNames[4] = {"_C1", "_C2", "_C3", "_C4"};
-    const Polygon2 cavity = LiquidGeometry::RoundedCavity(w, h, radius);
-    for (int k = 0; k < 4; ++k) {
-      float lo = k * unit, hi = std::min((k + 1) * unit, fill);
-      if (hi <= lo) break;
-      // Each layer reaches a little under the next one, so no seam shows between them.
-      float drawnHi = hi < fill ? std::min(fill, hi + 0.006f) : hi;
+    for (int k = 0; k < shape.layerCount; ++k) {
       top = Times(sr.GetColor(kNames[k]), sr.color);
-      draw(LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, lo, drawnHi), cavity), top);
+      draw(shape.layers[static_cast<size_t>(k)], top);
     }
   }
-  // A lighter rim on the surface.
-  const float rim = std::min(fill, 0.012f);
-  if (rim > 0.002f) {
-    Polygon2 band = LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, fill - rim, fill),
-                                               LiquidGeometry::RoundedCavity(w, h, radius));
+  if (std::min(fill, 0.012f) > 0.002f) {
     top = Lighter(top, 0.35f);
-    draw(band, top);
+    draw(shape.rim, top);
   }
   // The surface is the one edge the glass does not cover: a one-pixel fade above it smooths
   // its steps when the bottle tilts.
-  const float level = LiquidGeometry::LevelFor(w, h, up, fill);
-  Polygon2 surfaceBand = LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, 0, fill),
-                                                    LiquidGeometry::RoundedCavity(w, h, radius));
-  Point2 a{}, b{};
-  float lo = 1e30f, hi = -1e30f;
-  for (const Point2& p : surfaceBand) {
-    if (std::fabs(p.x * up.x + p.y * up.y - level) > 1e-4f * h) continue;
-    float along = p.x * up.y - p.y * up.x;
-    if (along < lo) lo = along, a = p;
-    if (along > hi) hi = along, b = p;
-  }
+  const Point2 a = shape.surfaceA, b = shape.surfaceB;
   const Vector3 scale = t->lossyScale();
   const float px = 1.0f / (surface.pixelsPerUnit() * std::max(1e-6f, std::fabs(scale.y)));
-  if (hi > lo && top.a > 0) {
+  if (shape.hasSurface && top.a > 0) {
     const Color clear{top.r, top.g, top.b, 0};
-    surface.FillTriangles({{at(a), top},
-                           {at(b), top},
-                           {at({b.x + up.x * px, b.y + up.y * px}), clear},
-                           {at({a.x + up.x * px, a.y + up.y * px}), clear}},
-                          {0, 1, 2, 0, 2, 3});
+    fade_.assign({{at(a), top},
+                  {at(b), top},
+                  {at({b.x + up.x * px, b.y + up.y * px}), clear},
+                  {at({a.x + up.x * px, a.y + up.y * px}), clear}});
+    static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
+    surface.FillTriangles(fade_, kQuad);
   }
 }

@@ -1,6 +1,7 @@
 #include "app/art/liquid_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -30,6 +31,40 @@ Polygon2 ClipHalf(const Polygon2& p, Point2 n, float c) {
   return out.size() >= 3 ? out : Polygon2{};
 }
 
+// A convex polygon of a few corners kept on the stack: the cavity's rectangle cut by one line
+// has at most five.
+struct SmallPolygon {
+  std::array<Point2, 8> p;
+  size_t n = 0;
+};
+
+// ClipHalf for a small polygon, with the same arithmetic.
+SmallPolygon ClipHalfSmall(const SmallPolygon& p, Point2 n, float c) {
+  SmallPolygon out;
+  for (size_t i = 0; i < p.n; ++i) {
+    Point2 a = p.p[i], b = p.p[(i + 1) % p.n];
+    float da = Dot(n, a) - c, db = Dot(n, b) - c;
+    if (da <= 0) out.p[out.n++] = a;
+    if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
+      float t = da / (da - db);
+      out.p[out.n++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
+  }
+  if (out.n < 3) out.n = 0;
+  return out;
+}
+
+// LiquidGeometry::Area for a small polygon, with the same arithmetic.
+float AreaSmall(const SmallPolygon& p) {
+  float s = 0;
+  for (size_t i = 0; i < p.n; ++i) {
+    const Point2& a = p.p[i];
+    const Point2& b = p.p[(i + 1) % p.n];
+    s += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(s) * 0.5f;
+}
+
 }  // namespace
 
 float LiquidGeometry::Area(const Polygon2& p) {
@@ -48,22 +83,28 @@ Point2 LiquidGeometry::SurfaceUp(float bottleDegrees, float sarm) {
 }
 
 float LiquidGeometry::LevelFor(float w, float h, Point2 up, float fraction) {
-  Polygon2 rect = Rect(w, h);
+  SmallPolygon rect;
+  rect.p = {Point2{-w / 2, -h / 2}, Point2{w / 2, -h / 2}, Point2{w / 2, h / 2},
+            Point2{-w / 2, h / 2}};
+  rect.n = 4;
   float lo = 1e30f, hi = -1e30f;
-  for (const Point2& q : rect) {
-    lo = std::min(lo, Dot(up, q));
-    hi = std::max(hi, Dot(up, q));
+  for (size_t i = 0; i < rect.n; ++i) {
+    lo = std::min(lo, Dot(up, rect.p[i]));
+    hi = std::max(hi, Dot(up, rect.p[i]));
   }
   fraction = std::clamp(fraction, 0.0f, 1.0f);
   if (fraction <= 0) return lo;
   if (fraction >= 1) return hi;
   const float target = fraction * w * h;
   // The area below the line grows monotonically with c: bisect (40 steps is far below a
-  // pixel for any cavity on screen).
+  // pixel for any cavity on screen). The cut rectangle stays on the stack.
   float a = lo, b = hi;
   for (int i = 0; i < 40; ++i) {
     float m = (a + b) * 0.5f;
-    if (Area(ClipHalf(rect, up, m)) < target) a = m; else b = m;
+    if (AreaSmall(ClipHalfSmall(rect, up, m)) < target)
+      a = m;
+    else
+      b = m;
   }
   return (a + b) * 0.5f;
 }

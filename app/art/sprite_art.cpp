@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using engine::Color;
 using engine::Paint;
@@ -497,10 +500,20 @@ void PaintWall(int index, PixelCanvas& c, int FW, int FH, int ox, int oy) {
   const int W = c.width(), H = c.height();
   const float unit = std::max(FW, FH / 2) / 9.0f;  // pattern size follows the picture
   std::vector<uint32_t>& px = c.pixels();
+  // The patterns without a pattern of their own (the plain gradients under scattered shapes).
+  const bool plain = w.pattern == 0 || w.pattern == 4 || w.pattern == 9;
   for (int y = 0; y < H; ++y) {
     const int gy = y + oy;
     const float t = FH > 1 ? std::clamp(static_cast<float>(gy) / (FH - 1), 0.0f, 1.0f) : 0;
     const Paint base = w.top.Mixed(w.bottom, t);
+    uint32_t* row = &px[static_cast<size_t>(y) * W];
+    if (plain) {
+      std::fill(row, row + W, PackOpaque(base.r, base.g, base.b));
+      continue;
+    }
+    // A pattern changes the brightness by a few values: each is packed once per row.
+    float lastK = -1;
+    uint32_t lastPacked = 0;
     for (int x = 0; x < W; ++x) {
       const int gx = x + ox;
       float k = 1.0f;  // brightness change of the pattern
@@ -551,7 +564,11 @@ void PaintWall(int index, PixelCanvas& c, int FW, int FH, int ox, int oy) {
         }
         default: break;
       }
-      px[static_cast<size_t>(y) * W + x] = PackOpaque(base.r * k, base.g * k, base.b * k);
+      if (k != lastK) {
+        lastK = k;
+        lastPacked = PackOpaque(base.r * k, base.g * k, base.b * k);
+      }
+      row[x] = lastPacked;
     }
   }
   // Scattered shapes on top: soft lights, stars, confetti (placed on the whole wall).
@@ -580,12 +597,38 @@ void PaintWall(int index, PixelCanvas& c, int FW, int FH, int ox, int oy) {
     }
   }
   // A soft vignette keeps the eye on the middle.
+  std::vector<float> dxs(static_cast<size_t>(W));
+  for (int x = 0; x < W; ++x) dxs[static_cast<size_t>(x)] = (x + ox - Wf / 2) / Wf;
   for (int y = 0; y < H; ++y) {
     const float dy = (y + oy - Hf / 2) / Hf;
-    for (int x = 0; x < W; ++x) {
-      float dx = (x + ox - Wf / 2) / Wf;
-      float v = std::clamp(1.0f - 0.55f * (dx * dx + dy * dy), 0.0f, 1.0f);
-      uint32_t& p = px[static_cast<size_t>(y) * W + x];
+    const float dyy = dy * dy;
+    uint32_t* row = &px[static_cast<size_t>(y) * W];
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, with the same single-precision steps as below.
+    const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps(), fade = _mm_set1_ps(0.55f),
+                 vdyy = _mm_set1_ps(dyy);
+    const __m128i mask = _mm_set1_epi32(255),
+                  opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= W; x += 4) {
+      const __m128 dx = _mm_loadu_ps(&dxs[static_cast<size_t>(x)]);
+      const __m128 v = _mm_min_ps(
+          _mm_max_ps(_mm_sub_ps(one, _mm_mul_ps(fade, _mm_add_ps(_mm_mul_ps(dx, dx), vdyy))), zero),
+          one);
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      auto scaled = [&](int shift) {
+        const __m128i c = _mm_and_si128(_mm_srli_epi32(p, shift), mask);
+        return _mm_slli_epi32(_mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(c), v)), shift);
+      };
+      const __m128i out =
+          _mm_or_si128(_mm_or_si128(opaque, scaled(16)), _mm_or_si128(scaled(8), scaled(0)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+    }
+#endif
+    for (; x < W; ++x) {
+      float dx = dxs[static_cast<size_t>(x)];
+      float v = std::clamp(1.0f - 0.55f * (dx * dx + dyy), 0.0f, 1.0f);
+      uint32_t& p = row[x];
       uint32_t r = static_cast<uint32_t>(((p >> 16) & 255) * v), g = static_cast<uint32_t>(((p >> 8) & 255) * v),
                b = static_cast<uint32_t>((p & 255) * v);
       p = 0xFF000000u | (r << 16) | (g << 8) | b;

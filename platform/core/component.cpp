@@ -18,13 +18,10 @@ const std::string& Component::name() const {
   return owner_ ? owner_->name() : none;
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (owner_ && owner_->scene()) owner_->scene()->NoteStructureChanged();
   if (!owner_ || !owner_->scene() || !owner_->scene()->begun() || !awoken_) return;
   if (on && owner_->activeInHierarchy()) {
     if (!enabledCalled_) {

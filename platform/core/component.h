@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -48,6 +51,13 @@ class Component : public Object {
 
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
 
+  // The frame calls the class has of its own: kUpdate when it (or a class between it and
+  // Component) overrides Update, kLateUpdate the same for LateUpdate. The scene skips the calls
+  // a component does not override (they would do nothing). ENGINE_COMPONENT works it out; an
+  // object of a subclass that does not declare ENGINE_COMPONENT itself gets both.
+  static constexpr uint8_t kUpdate = 1, kLateUpdate = 2;
+  virtual uint8_t framePhases() const { return kUpdate | kLateUpdate; }
+
   // Frame-stepped routines owned by this component. StartCoroutine runs the first step at
   // once; the routine ends with the component (and when its object is deactivated).
   Coroutine StartCoroutine(Routine routine);
@@ -68,21 +78,32 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
+  int routineCount_ = 0;  // routines it owns that have not ended
 };
 
 }  // namespace engine
 
-#define ENGINE_COMPONENT(Class)                                                 \
- public:                                                                        \
-  std::unique_ptr<engine::Component> CloneComponent() const override {          \
-    return std::make_unique<Class>(*this);                                      \
-  }                                                                             \
-                                                                                \
+#define ENGINE_COMPONENT(Class)                                                        \
+ public:                                                                               \
+  std::unique_ptr<engine::Component> CloneComponent() const override {                 \
+    return std::make_unique<Class>(*this);                                             \
+  }                                                                                    \
+  uint8_t framePhases() const override {                                               \
+    /* A subclass that does not declare its own may override either call: both run. */ \
+    if (typeid(*this) != typeid(Class)) return kUpdate | kLateUpdate;                  \
+    using Plain = void (engine::Component::*)();                                       \
+    return (std::is_same_v<decltype(&Class::Update), Plain> ? 0 : kUpdate) |           \
+           (std::is_same_v<decltype(&Class::LateUpdate), Plain> ? 0 : kLateUpdate);    \
+  }                                                                                    \
+                                                                                       \
  private:
 
 #include "platform/core/game_object.h"
 
 namespace engine {
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
 template <class T>
 T* Component::GetComponent() const {
   return owner_ ? owner_->GetComponent<T>() : nullptr;

@@ -9,21 +9,27 @@ GameObject::GameObject(Scene* scene, std::string name)
     : scene_(scene), name_(std::move(name)), transform_(this) {}
 
 GameObject::~GameObject() {
-  // Components go first: their destructors may still look at the object.
-  while (!components_.empty()) components_.pop_back();
+  // Components go first: their destructors may still look at the object (and find only the
+  // components that are still there).
+  while (!components_.empty()) {
+    ForgetLookups();
+    components_.pop_back();
+  }
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    if (!t->gameObject()->activeSelf_) return false;
-  }
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_.parent();
+  activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  for (Transform* child : transform_.children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   bool was = activeInHierarchy();
   activeSelf_ = on;
+  // Every object below knows its new state before any component hears of it.
+  RefreshActiveInHierarchy();
+  if (scene_) scene_->NoteStructureChanged();
   PropagateActive(was);
 }
 
@@ -65,7 +71,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
-  if (scene_) scene_->Register(raw);
+  ForgetLookups();
+  if (scene_) {
+    scene_->NoteStructureChanged();
+    scene_->Register(raw);
+  }
 }
 
 }  // namespace engine

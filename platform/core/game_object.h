@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -29,7 +30,9 @@ class GameObject : public Object {
   Scene* scene() const { return scene_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Active itself and every object above it active (kept up to date as flags and parents
+  // change, so asking costs nothing).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
 
   // Adds a component; in a running scene it wakes at once if the object is active.
@@ -40,12 +43,23 @@ class GameObject : public Object {
     Attach(std::move(c));
     return raw;
   }
+  // The first component that is a T. The answer for each type asked for is kept until the
+  // object's components change, so that asking again (every frame, say) is cheap.
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& l : lookups_) {
+      if (l.type == type) return static_cast<T*>(l.found);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+    }
+    lookups_.push_back({type, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -89,6 +103,10 @@ class GameObject : public Object {
     }
   }
   void Attach(std::unique_ptr<Component> c);
+  // Works out activeInHierarchy again for this object and every object below it.
+  void RefreshActiveInHierarchy();
+  // Forgets the components found by type (the list changed).
+  void ForgetLookups() { lookups_.clear(); }
   void OnHierarchyChanged();
   // Delivers Awake/OnEnable/OnDisable after the active state in the hierarchy changed.
   void PropagateActive(bool wasActive);
@@ -97,7 +115,13 @@ class GameObject : public Object {
   std::string name_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Lookup {
+    const std::type_info* type;
+    void* found;  // a T* for that type, or null
+  };
+  mutable std::vector<Lookup> lookups_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool keepAcrossScenes_ = false;
   bool destroyPending_ = false;
 };

@@ -11,11 +11,16 @@
 namespace engine {
 namespace {
 Scene* currentScene = nullptr;
-}
+// The last structure number given out, to any scene.
+uint64_t lastStructureVersion = 0;
+}  // namespace
 
 Scene::Scene() : tweens_(std::make_unique<TweenManager>()), previousCurrent_(currentScene) {
   currentScene = this;
+  NoteStructureChanged();
 }
+
+void Scene::NoteStructureChanged() { structureVersion_ = ++lastStructureVersion; }
 
 Scene::~Scene() {
   // Every component hears OnDisable and OnDestroy as if its object were destroyed, so that
@@ -32,6 +37,7 @@ Scene::~Scene() {
       c->OnDestroy();
     }
   }
+  // The components go without being told: their routine counts no longer matter.
   for (auto& s : routines_) s->Destroy();
   routines_.clear();
   tweens_->KillAll();
@@ -55,7 +61,9 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     go->transform_.parent_ = parent;
     parent->children_.push_back(&go->transform_);
+    go->RefreshActiveInHierarchy();
   }
+  NoteStructureChanged();
   return go;
 }
 
@@ -82,6 +90,7 @@ GameObject* Scene::CloneTree(const GameObject* original, Transform* parent, void
   auto* ctx = static_cast<detail::CloneContext*>(vctx);
   GameObject* copy = CreateObject(original->name_, parent);
   copy->activeSelf_ = original->activeSelf_;
+  copy->RefreshActiveInHierarchy();
   copy->transform_.localPosition_ = original->transform_.localPosition_;
   copy->transform_.localRotation_ = original->transform_.localRotation_;
   copy->transform_.localScale_ = original->transform_.localScale_;
@@ -150,6 +159,7 @@ void Scene::Destroy(GameObject* obj) {
   if (!obj || obj->destroyPending_) return;
   MarkDestroy(obj);
   anyDestroyPending_ = true;
+  NoteStructureChanged();
 }
 
 void Scene::Destroy(Component* c) {
@@ -157,6 +167,7 @@ void Scene::Destroy(Component* c) {
   StopRoutinesOf(c);
   pendingComponentDestroy_.push_back(c);
   anyDestroyPending_ = true;
+  NoteStructureChanged();
 }
 
 void Scene::KeepAcrossScenes(GameObject* obj) {
@@ -185,6 +196,8 @@ void Scene::DestroyNow(Component* c) {
 }
 
 void Scene::FlushDestroyed() {
+  if (!anyDestroyPending_) return;
+  NoteStructureChanged();
   while (anyDestroyPending_) {
     anyDestroyPending_ = false;
     // Components destroyed on their own, each once, and only while still registered (a
@@ -213,6 +226,7 @@ void Scene::FlushDestroyed() {
       for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == c) {
           list.erase(it);
+          g->ForgetLookups();
           break;
         }
       }
@@ -226,6 +240,7 @@ void Scene::FlushDestroyed() {
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
   }
+  NoteStructureChanged();
 }
 
 GameObject* Scene::Find(std::string_view path) const {
@@ -281,27 +296,70 @@ void Scene::StartPending() {
     for (Component* c : starting) {
       if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
         c->started_ = true;
+        ++startedCount_;
         c->Start();
       }
     }
   }
 }
 
+namespace {
+bool Runs(const Component* c, bool started, bool leaving) {
+  return started && !leaving && c->isActiveAndEnabled();
+}
+}  // namespace
+
+const std::vector<uint32_t>& Scene::RunningComponents(uint8_t phase) {
+  if (running_.version != structureVersion_ || running_.started != startedCount_) {
+    running_.version = structureVersion_;
+    running_.started = startedCount_;
+    running_.update.clear();
+    running_.lateUpdate.clear();
+    for (size_t i = 0; i < components_.size(); ++i) {
+      const Component* c = components_[i];
+      if (!Runs(c, c->started_, c->owner_->destroyPending_)) continue;
+      const uint8_t phases = c->framePhases();
+      if (phases & Component::kUpdate) running_.update.push_back(static_cast<uint32_t>(i));
+      if (phases & Component::kLateUpdate) running_.lateUpdate.push_back(static_cast<uint32_t>(i));
+    }
+  }
+  return phase == Component::kUpdate ? running_.update : running_.lateUpdate;
+}
+
 void Scene::RunEach(void (Component::*call)()) {
-  // Over the components as they stand at the start of the phase.
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+  // Over the components as they stand at the start of the phase, each as it stands when it is
+  // reached. Which of them run changes only with the structure (no component starts during a
+  // phase), so the list of those that run (and have a call of their own for the phase) is
+  // followed while the structure holds; once a call changes it, the rest of the phase looks at
+  // every component that follows.
+  const size_t n = components_.size();
+  const uint64_t version = structureVersion_;
+  const uint8_t phase = call == &Component::Update ? Component::kUpdate : Component::kLateUpdate;
+  const std::vector<uint32_t>& running = RunningComponents(phase);
+  for (size_t k = 0; k < running.size(); ++k) {
+    const size_t i = running[k];
     Component* c = components_[i];
-    if (c->started_ && !c->owner_->destroyPending_ && c->isActiveAndEnabled()) (c->*call)();
+    (c->*call)();
+    if (structureVersion_ == version) continue;
+    for (size_t j = i + 1; j < n && j < components_.size(); ++j) {
+      Component* d = components_[j];
+      if (Runs(d, d->started_, d->owner_->destroyPending_)) (d->*call)();
+    }
+    return;
   }
 }
 
 void Scene::RunHooks(bool render) {
+  // Hooks added meanwhile run in the same pass; hooks removed meanwhile (a hook may remove
+  // itself) are only marked, and go once no hook runs.
+  ++runningHooks_;
   for (size_t i = 0; i < hooks_.size(); ++i) {
-    if (hooks_[i].render == render) {
-      Hook fn = hooks_[i].fn;  // a hook may remove itself
-      fn();
-    }
+    HookEntry& e = *hooks_[i];
+    if (e.render == render && !e.removed) e.fn();
+  }
+  if (--runningHooks_ == 0 && hooksRemoved_) {
+    hooksRemoved_ = false;
+    std::erase_if(hooks_, [](const std::unique_ptr<HookEntry>& e) { return e->removed; });
   }
 }
 
@@ -321,6 +379,7 @@ void Scene::Frame(float dt) {
 }
 
 void Scene::SetPaused(bool paused) {
+  // Over handles: a pause handler may destroy components.
   std::vector<Ref<Component>> all;
   for (Component* c : components_) all.emplace_back(c);
   for (auto& r : all) {
@@ -329,15 +388,22 @@ void Scene::SetPaused(bool paused) {
 }
 
 int Scene::AddFrameHook(Hook h) {
-  hooks_.push_back({nextHookId_, false, std::move(h)});
+  hooks_.push_back(std::make_unique<HookEntry>(HookEntry{nextHookId_, false, std::move(h)}));
   return nextHookId_++;
 }
 int Scene::AddRenderHook(Hook h) {
-  hooks_.push_back({nextHookId_, true, std::move(h)});
+  hooks_.push_back(std::make_unique<HookEntry>(HookEntry{nextHookId_, true, std::move(h)}));
   return nextHookId_++;
 }
 void Scene::RemoveHook(int id) {
-  std::erase_if(hooks_, [id](const HookEntry& e) { return e.id == id; });
+  for (auto& e : hooks_) {
+    if (e->id == id) e->removed = true;
+  }
+  if (runningHooks_ > 0) {
+    hooksRemoved_ = true;
+  } else {
+    std::erase_if(hooks_, [](const std::unique_ptr<HookEntry>& e) { return e->removed; });
+  }
 }
 
 Coroutine Scene::StartRoutine(Component* owner, Routine routine) {
@@ -356,23 +422,31 @@ Coroutine Scene::StartRoutine(Component* owner, Routine routine) {
   s->ownerToken = owner->TokenOf();
   h.promise().state = s;
   routines_.push_back(s);
-  Resume(s);
+  ++owner->routineCount_;
+  Resume(*s);
   return Coroutine(s);
 }
 
-void Scene::Resume(const std::shared_ptr<detail::RoutineState>& s) {
-  if (s->finished || !s->handle) return;
-  if (!s->ownerToken->ptr) {
-    s->Destroy();
+void Scene::EndRoutine(detail::RoutineState& s) {
+  if (s.finished) return;
+  // A component being destroyed still holds its handle's target while it stops its routines.
+  if (s.ownerToken && s.ownerToken->ptr) --s.owner->routineCount_;
+  s.Destroy();
+}
+
+void Scene::Resume(detail::RoutineState& s) {
+  if (s.finished || !s.handle) return;
+  if (!s.ownerToken->ptr) {
+    EndRoutine(s);
     return;
   }
-  s->running = true;
-  s->wait = WaitKind::NONE;
-  s->waitFor.reset();
-  auto h = s->handle;
+  s.running = true;
+  s.wait = WaitKind::NONE;
+  s.waitFor.reset();
+  auto h = s.handle;
   h.resume();
-  s->running = false;
-  if (s->handle && (s->handle.done() || s->stopRequested)) s->Destroy();
+  s.running = false;
+  if (s.handle && (s.handle.done() || s.stopRequested)) EndRoutine(s);
 }
 
 void Scene::StopRoutine(const std::shared_ptr<detail::RoutineState>& s) {
@@ -381,19 +455,26 @@ void Scene::StopRoutine(const std::shared_ptr<detail::RoutineState>& s) {
     s->stopRequested = true;
     return;
   }
-  s->Destroy();
+  EndRoutine(*s);
 }
 
 void Scene::StopRoutinesOf(const Component* owner) {
-  for (auto& s : routines_) {
+  // Most components run no routine: then there is nothing to look for.
+  if (!owner || owner->routineCount_ == 0) return;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    const std::shared_ptr<detail::RoutineState>& s = routines_[i];
     if (s->owner == owner && !s->finished) StopRoutine(s);
   }
 }
 
 void Scene::ResumeWhere(bool endOfFrame) {
-  std::vector<std::shared_ptr<detail::RoutineState>> snapshot = routines_;
+  // Over the routines as they stand at the start of the pass: routines started meanwhile wait
+  // for the next one. None is taken out of the list before the end of the pass, so each
+  // state stays where it is while it runs, whatever is added behind it.
   int frame = Time::frameCount();
-  for (auto& s : snapshot) {
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    detail::RoutineState* s = routines_[i].get();
     if (s->finished || s->running) continue;
     bool ready = false;
     switch (s->wait) {
@@ -408,7 +489,7 @@ void Scene::ResumeWhere(bool endOfFrame) {
       case WaitKind::ROUTINE: ready = !s->waitFor || s->waitFor->finished; break;
       case WaitKind::NONE: ready = false; break;
     }
-    if (ready) Resume(s);
+    if (ready) Resume(*s);
   }
   std::erase_if(routines_, [](const std::shared_ptr<detail::RoutineState>& s) { return s->finished; });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,6 +98,14 @@ class Scene {
   TweenManager& tweens() { return *tweens_; }
   size_t objectCount() const { return objects_.size(); }
 
+  // A number that changes whenever the structure of the scene changes: an object is created,
+  // destroyed, re-parented, moved among its siblings, activated or deactivated, or a component
+  // is added, destroyed, enabled or disabled. No two structures, of this scene or any other,
+  // share a number, so that what is worked out from the structure alone (the order in which the
+  // UI is drawn, which components sit above an object) can be kept while the number stays.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void NoteStructureChanged();
+
   // Routines (used by Component).
   Coroutine StartRoutine(Component* owner, Routine routine);
   void StopRoutine(const std::shared_ptr<detail::RoutineState>& s);
@@ -119,8 +128,13 @@ class Scene {
   void Wake(Component* c);
   void StartPending();
   void RunEach(void (Component::*call)());
+  // The indices in components_ of the components that run in a phase (Component::kUpdate or
+  // kLateUpdate) now.
+  const std::vector<uint32_t>& RunningComponents(uint8_t phase);
   void RunHooks(bool render);
-  void Resume(const std::shared_ptr<detail::RoutineState>& s);
+  void Resume(detail::RoutineState& s);
+  // Ends a routine (its coroutine freed) and tells its owner, when it is still there.
+  void EndRoutine(detail::RoutineState& s);
   void ResumeWhere(bool endOfFrame);
   void FlushDestroyed();
   void MarkDestroy(GameObject* obj);
@@ -138,9 +152,20 @@ class Scene {
     int id;
     bool render;
     Hook fn;
+    bool removed = false;  // removed while hooks ran; erased after them
   };
-  std::vector<HookEntry> hooks_;
+  // Entries keep their place in memory while hooks run, so that a hook may add or remove hooks.
+  std::vector<std::unique_ptr<HookEntry>> hooks_;
+  int runningHooks_ = 0;
+  bool hooksRemoved_ = false;
   int nextHookId_ = 1;
+  uint64_t structureVersion_ = 0;
+  uint64_t startedCount_ = 0;  // components started so far
+  struct Running {
+    uint64_t version = 0, started = 0;
+    std::vector<uint32_t> update, lateUpdate;
+  };
+  Running running_;
   std::unique_ptr<TweenManager> tweens_;
   Scene* previousCurrent_ = nullptr;
 };

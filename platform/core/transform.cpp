@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 
 namespace engine {
 
@@ -61,6 +62,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_->RefreshActiveInHierarchy();
+  NoteStructureChanged();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
@@ -100,15 +103,23 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetAsLastSibling() {
   if (!parent_) return;
   auto& sib = parent_->children_;
+  if (!sib.empty() && sib.back() == this) return;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   sib.push_back(this);
+  NoteStructureChanged();
 }
 
 void Transform::SetAsFirstSibling() {
   if (!parent_) return;
   auto& sib = parent_->children_;
+  if (!sib.empty() && sib.front() == this) return;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   sib.insert(sib.begin(), this);
+  NoteStructureChanged();
+}
+
+void Transform::NoteStructureChanged() const {
+  if (owner_ && owner_->scene()) owner_->scene()->NoteStructureChanged();
 }
 
 bool Transform::IsChildOf(const Transform* other) const {

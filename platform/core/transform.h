@@ -65,6 +65,7 @@ class Transform : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  void NoteStructureChanged() const;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

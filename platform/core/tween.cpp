@@ -282,20 +282,34 @@ void TweenManager::Add(std::shared_ptr<Tween> t) {
 
 void TweenManager::Adopt(Tween* t) {
   auto same = [t](const std::shared_ptr<Tween>& p) { return p.get() == t; };
-  std::erase_if(tweens_, same);
   std::erase_if(added_, same);
+  // While the tweens step, the list stays as it is (the adopted tween still steps this time
+  // at the top level); it leaves the list once the step is over.
+  if (stepping_) {
+    adopted_.push_back(t);
+  } else {
+    std::erase_if(tweens_, same);
+  }
 }
 
 void TweenManager::Step() {
   stepping_ = true;
   float dt = Time::deltaTime();
   float udt = Time::unscaledDeltaTime();
-  // Snapshot of the owners: a callback may add tweens or kill others.
-  std::vector<std::shared_ptr<Tween>> current = tweens_;
-  for (auto& t : current) {
+  // Over the tweens as they stand at the start: tweens added meanwhile wait in added_, and
+  // nothing leaves the list before the end, so each tween stays alive while it steps.
+  const size_t count = tweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Tween* t = tweens_[i].get();
     if (!t->killed_) t->Advance(t->ignoreTimeScale_ ? udt : dt);
   }
   stepping_ = false;
+  if (!adopted_.empty()) {
+    std::erase_if(tweens_, [this](const std::shared_ptr<Tween>& p) {
+      return std::find(adopted_.begin(), adopted_.end(), p.get()) != adopted_.end();
+    });
+    adopted_.clear();
+  }
   std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->killed_; });
   for (auto& t : added_) tweens_.push_back(std::move(t));
   added_.clear();
@@ -314,8 +328,9 @@ void TweenManager::Kill(const Object* target, bool complete) {
 void TweenManager::KillAll() {
   for (auto& t : tweens_) t->killed_ = true;
   for (auto& t : added_) t->killed_ = true;
-  tweens_.clear();
   added_.clear();
+  // A tween that is stepping now stays alive until the step is over.
+  if (!stepping_) tweens_.clear();
 }
 
 namespace Tweens {

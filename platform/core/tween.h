@@ -138,6 +138,7 @@ class TweenManager {
  private:
   std::vector<std::shared_ptr<Tween>> tweens_;
   std::vector<std::shared_ptr<Tween>> added_;
+  std::vector<const Tween*> adopted_;  // taken into a sequence while the tweens stepped
   bool stepping_ = false;
 };
 

@@ -3,22 +3,29 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/core/system_info.h"
 #include "platform/core/time.h"
 #include "platform/desktop/mixer_audio_output.h"
+#include "platform/desktop/portable/desktop_browser.h"
+#include "platform/desktop/portable/frame_pacer.h"
+#include "platform/desktop/portable/frame_signature.h"
+#include "platform/desktop/portable/pixel_canvas.h"
 #include "platform/desktop/portable/png_writer.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/url_opener.h"
 #include "platform/scene/audio_source.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/input.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/input_field.h"
-#include "platform/webview/gtk/gtk_web_view_platform.h"
 #include "platform/webview/web_view.h"
 
 namespace engine {
@@ -39,23 +46,6 @@ int NoDisplay(const std::string& why, std::string* error) {
                   "). Use --headless to play from a script without a window, or --screenshot FILE "
                   "--frames N to draw a picture offscreen.",
               error);
-}
-
-// Surface pixels (ARGB8888) to RGBA bytes for the PNG.
-std::vector<uint8_t> RgbaOf(SDL_Surface* s) {
-  std::vector<uint8_t> out(static_cast<size_t>(s->w) * s->h * 4);
-  for (int y = 0; y < s->h; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      uint32_t p = row[x];
-      uint8_t* o = &out[(static_cast<size_t>(y) * s->w + x) * 4];
-      o[0] = static_cast<uint8_t>(p >> 16);
-      o[1] = static_cast<uint8_t>(p >> 8);
-      o[2] = static_cast<uint8_t>(p);
-      o[3] = 255;
-    }
-  }
-  return out;
 }
 
 void HandleKey(const SDL_KeyboardEvent& key) {
@@ -100,7 +90,7 @@ int RunScreenshot(RunOptions options, GameHooks hooks, SceneArt art,
   }
   int status = 0;
   {
-    SceneRenderer drawer(renderer, std::move(art));
+    SceneRenderer drawer(renderer, std::move(art), {surface, true});
     bool drawNow = false;
     int hook = session.scene().AddRenderHook([&] {
       if (drawNow) drawer.Draw(session.scene());
@@ -113,7 +103,8 @@ int RunScreenshot(RunOptions options, GameHooks hooks, SceneArt art,
       drawNow = true;
       runner.Frame();
       SDL_RenderFlush(renderer);
-      if (!PngWriter::Write(o.screenshotPath, surface->w, surface->h, RgbaOf(surface), &error))
+      if (!PngWriter::WriteOpaque(o.screenshotPath, surface->w, surface->h, surface->pixels,
+                                  surface->pitch, &error))
         status = Fail(error, failure);
     }
     session.scene().RemoveHook(hook);
@@ -123,13 +114,74 @@ int RunScreenshot(RunOptions options, GameHooks hooks, SceneArt art,
   return status;
 }
 
+namespace {
+
+// Where the picture shows in the window: scaled to fit, keeping its shape, centred, with bars
+// where the shapes differ.
+struct Viewport {
+  float x = 0, y = 0, scale = 1;
+  int w = 0, h = 0;
+};
+
+Viewport Fit(int windowW, int windowH, int pictureW, int pictureH) {
+  Viewport v;
+  v.scale =
+      std::min(static_cast<float>(windowW) / pictureW, static_cast<float>(windowH) / pictureH);
+  if (!(v.scale > 0)) v.scale = 1;
+  v.w = std::max(1, static_cast<int>(std::lround(pictureW * v.scale)));
+  v.h = std::max(1, static_cast<int>(std::lround(pictureH * v.scale)));
+  v.x = (windowW - v.w) / 2.0f;
+  v.y = (windowH - v.h) / 2.0f;
+  return v;
+}
+
+// Shows the picture in the window (its surface), scaled to fit, the bars in `bars`.
+void Present(SDL_Window* window, SDL_Surface* picture, Color bars) {
+  SDL_Surface* shown = SDL_GetWindowSurface(window);
+  if (!shown) return;
+  const Viewport v = Fit(shown->w, shown->h, picture->w, picture->h);
+  SDL_Rect dst{static_cast<int>(v.x), static_cast<int>(v.y), v.w, v.h};
+  SDL_IntersectRect(&dst, &shown->clip_rect, &dst);
+  const Uint32 bar = SDL_MapRGB(shown->format, static_cast<Uint8>(Clamp01(bars.r) * 255 + 0.5f),
+                                static_cast<Uint8>(Clamp01(bars.g) * 255 + 0.5f),
+                                static_cast<Uint8>(Clamp01(bars.b) * 255 + 0.5f));
+  const SDL_Rect sides[4] = {{0, 0, shown->w, dst.y},
+                             {0, dst.y + dst.h, shown->w, shown->h - dst.y - dst.h},
+                             {0, dst.y, dst.x, dst.h},
+                             {dst.x + dst.w, dst.y, shown->w - dst.x - dst.w, dst.h}};
+  for (const SDL_Rect& r : sides) {
+    if (r.w > 0 && r.h > 0) SDL_FillRect(shown, &r, bar);
+  }
+  const SDL_PixelFormat* f = shown->format;
+  const bool sameLayout =
+      f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+  if (sameLayout && dst.w > 0 && dst.h > 0) {
+    if (SDL_MUSTLOCK(shown)) SDL_LockSurface(shown);
+    auto* out = static_cast<uint32_t*>(shown->pixels) +
+                static_cast<size_t>(dst.y) * (shown->pitch / 4) + dst.x;
+    ScaleBilinear(static_cast<const uint32_t*>(picture->pixels), picture->w, picture->h,
+                  static_cast<size_t>(picture->pitch / 4), out, dst.w, dst.h,
+                  static_cast<size_t>(shown->pitch / 4));
+    if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+  } else {
+    SDL_BlitScaled(picture, nullptr, shown, &dst);
+  }
+  SDL_UpdateWindowSurface(window);
+}
+
+}  // namespace
+
 int RunWindow(RunOptions options, GameHooks hooks, SceneArt art, std::string* failure) {
   if (!options.screenGiven) {
     options.screenWidth = 1080;
     options.screenHeight = 1920;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError(), failure);
+  // X11 shows a picture in memory as it is: no OpenGL context is made just to show it (one that
+  // a virtual display emulates in software costs far more than the picture).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "x11")
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   const int winH = kWindowHeight;
   const int winW = std::max(1, winH * options.screenWidth / options.screenHeight);
   SDL_Window* window = SDL_CreateWindow(Application::productName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
@@ -139,16 +191,18 @@ int RunWindow(RunOptions options, GameHooks hooks, SceneArt art, std::string* fa
     SDL_Quit();
     return NoDisplay(why, failure);
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // The picture is drawn in memory by the software renderer, as a screenshot is (the same
+  // pixels for the same frame), and shown in the window scaled to fit, only when it changed.
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(
+      0, options.screenWidth, options.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = picture ? SDL_CreateSoftwareRenderer(picture) : nullptr;
   if (!renderer) {
     std::string why = SDL_GetError();
+    if (picture) SDL_FreeSurface(picture);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return Fail("cannot draw in the window: " + why, failure);
   }
-  // The picture keeps its shape: scaled to fit the window, with bars where the shapes differ.
-  SDL_RenderSetLogicalSize(renderer, options.screenWidth, options.screenHeight);
 
   std::shared_ptr<MixerAudioOutput> audio = MixerAudioOutput::Open();
   AudioSource::SetOutput(audio);
@@ -156,10 +210,10 @@ int RunWindow(RunOptions options, GameHooks hooks, SceneArt art, std::string* fa
   PlatformServices::SetClipboard([](const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("desktop: clipboard: ") + SDL_GetError());
   });
-  // Web pages open in a browser window over the game's; its events arrive when the loop pumps
-  // it, once a frame.
-  std::shared_ptr<GtkWebViewPlatform> browser = GtkWebViewPlatform::Open();
-  if (browser) WebView::SetPlatform(browser);
+  // Web pages open in a browser window over the game's (the browser is loaded with the first
+  // one); its events arrive when the loop pumps it, once a frame.
+  auto browser = std::make_shared<DesktopBrowser>();
+  WebView::SetPlatform(browser);
 
   int status = 0;
   {
@@ -168,60 +222,106 @@ int RunWindow(RunOptions options, GameHooks hooks, SceneArt art, std::string* fa
     if (!session.Start(&error)) {
       status = Fail(error, failure);
     } else {
-      const float height = static_cast<float>(session.options().screenHeight);
-      SceneRenderer drawer(renderer, std::move(art));
-      int hook = session.scene().AddRenderHook([&] { drawer.Draw(session.scene()); });
+      const int pictureW = session.options().screenWidth, pictureH = session.options().screenHeight;
+      SceneRenderer drawer(renderer, std::move(art), {picture, false});
+      FrameSignature signature;
+      bool drawn = false;
+      // The frame is drawn where the renderer draws, and only when it shows something new.
+      int hook = session.scene().AddRenderHook([&] {
+        if (!signature.Take(session.scene())) return;
+        drawer.Draw(session.scene());
+        SDL_RenderFlush(renderer);
+        drawn = true;
+      });
+      // Window points to picture pixels (origin bottom left).
+      auto toPicture = [&](int x, int y) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const Viewport v = Fit(w, h, pictureW, pictureH);
+        return Vector2{(x - v.x) / v.scale, pictureH - (y - v.y) / v.scale};
+      };
+      auto handle = [&](const SDL_Event& e, bool& running, bool& paused, bool& uncovered) {
+        switch (e.type) {
+          case SDL_QUIT:
+            running = false;
+            break;
+          case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+              Input::PointerDown(toPicture(e.button.x, e.button.y));
+            break;
+          case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT)
+              Input::PointerUp(toPicture(e.button.x, e.button.y));
+            break;
+          case SDL_MOUSEMOTION:
+            Input::PointerMove(toPicture(e.motion.x, e.motion.y));
+            break;
+          case SDL_MOUSEWHEEL:
+            Input::Scroll(e.wheel.preciseY);
+            break;
+          case SDL_TEXTINPUT:
+            if (InputField* f = InputField::focused()) f->InsertText(e.text.text);
+            break;
+          case SDL_KEYDOWN:
+            HandleKey(e.key);
+            break;
+          case SDL_WINDOWEVENT:
+            // Leaving the window (to the browser, say) pauses the game; coming back resumes.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused) {
+              paused = true;
+              session.scene().SetPaused(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused) {
+              paused = false;
+              session.scene().SetPaused(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+              uncovered = true;  // the window shows the picture again
+            }
+            break;
+          default:
+            break;
+        }
+      };
       SDL_StartTextInput();
       const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-      Uint64 last = SDL_GetPerformanceCounter();
-      bool running = true, paused = false;
+      auto clock = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+      FramePacer pacer;
+      double last = clock();
+      pacer.Start(last);
+      bool running = true, paused = false, uncovered = true;
       while (running) {
+        // Sleep until the next frame is due, waking for events meanwhile.
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-          switch (e.type) {
-            case SDL_QUIT: running = false; break;
-            case SDL_MOUSEBUTTONDOWN:
-              if (e.button.button == SDL_BUTTON_LEFT)
-                Input::PointerDown({static_cast<float>(e.button.x), height - static_cast<float>(e.button.y)});
-              break;
-            case SDL_MOUSEBUTTONUP:
-              if (e.button.button == SDL_BUTTON_LEFT)
-                Input::PointerUp({static_cast<float>(e.button.x), height - static_cast<float>(e.button.y)});
-              break;
-            case SDL_MOUSEMOTION:
-              Input::PointerMove({static_cast<float>(e.motion.x), height - static_cast<float>(e.motion.y)});
-              break;
-            case SDL_MOUSEWHEEL: Input::Scroll(e.wheel.preciseY); break;
-            case SDL_TEXTINPUT:
-              if (InputField* f = InputField::focused()) f->InsertText(e.text.text);
-              break;
-            case SDL_KEYDOWN: HandleKey(e.key); break;
-            case SDL_WINDOWEVENT:
-              // Leaving the window (to the browser, say) pauses the game; coming back resumes.
-              if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused) {
-                paused = true;
-                session.scene().SetPaused(true);
-              } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused) {
-                paused = false;
-                session.scene().SetPaused(false);
-              }
-              break;
-            default: break;
+        for (double left = pacer.Remaining(clock()); running && left > 0;
+             left = pacer.Remaining(clock())) {
+          if (left > 0.002) {
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(left * 1000) - 1))
+              handle(e, running, paused, uncovered);
+          } else {
+            std::this_thread::sleep_for(std::chrono::duration<double>(left));
           }
         }
+        while (running && SDL_PollEvent(&e)) handle(e, running, paused, uncovered);
         if (!running) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>((now - last) / freq);
-        last = now;
-        if (browser) browser->Pump();
-        session.Step(std::clamp(dt, 0.0f, kMaxFrameSeconds));
-        SDL_RenderPresent(renderer);
-        // Keep to the game's frame rate when the display does not pace us.
+        const double now = clock();
+        // Keep to the game's frame rate (the display's when the game names none).
         int fps = Application::targetFrameRate();
-        if (fps > 0) {
-          double spent = (SDL_GetPerformanceCounter() - now) / freq;
-          double wait = 1.0 / fps - spent;
-          if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        if (fps <= 0) {
+          SDL_DisplayMode mode;
+          fps = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0
+                    ? mode.refresh_rate
+                    : 60;
+        }
+        pacer.FrameStarted(now, fps);
+        const float dt = static_cast<float>(now - last);
+        last = now;
+        browser->Pump();
+        session.Step(std::clamp(dt, 0.0f, kMaxFrameSeconds));
+        if (drawn || uncovered) {
+          const Camera* cam = Camera::main();
+          Present(window, picture, cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.15f, 1});
+          drawn = uncovered = false;
         }
       }
       SDL_StopTextInput();
@@ -234,6 +334,7 @@ int RunWindow(RunOptions options, GameHooks hooks, SceneArt art, std::string* fa
   PlatformServices::SetClipboard(nullptr);
   WebView::SetPlatform(nullptr);
   SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(picture);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return status;

@@ -26,7 +26,8 @@ std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
   }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Error(std::string("desktop: no sound (") + Mix_GetError() + "); the game plays silent");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The audio subsystem stays up until SDL_Quit: shutting it down here waits for SDL's
+    // device-watching thread to wake (up to a tenth of a second before the first picture).
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);

@@ -45,7 +45,7 @@ int SizeOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, kMa
 
 // A drawable of the world with its place in the drawing order.
 struct SceneRenderer::WorldItem {
-  enum Kind { SPRITE, LINE, PARTICLES } kind;
+  WorldDrawables::Kind kind;
   const Component* component;
   int order;
   size_t sequence;
@@ -53,11 +53,23 @@ struct SceneRenderer::WorldItem {
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneArt art)
-    : renderer_(renderer), art_(std::move(art)), cache_(renderer), text_(renderer) {
+    : SceneRenderer(renderer, std::move(art), Target{}) {}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneArt art, Target target)
+    : renderer_(renderer),
+      art_(std::move(art)),
+      target_(target),
+      copier_(renderer, target.surface),
+      cache_(renderer),
+      text_(renderer, &copier_) {
   if (!art_.sprites) art_.sprites = std::make_shared<SpriteProvider>();
 }
 
 SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) {
+  if (!copier_.Copy(texture, src, dst)) SDL_RenderCopyF(renderer_, texture, src, &dst);
+}
 
 SDL_FPoint SceneRenderer::ToScreen(const Camera& cam, float x, float y, float z) const {
   Vector3 s = cam.WorldToScreenPoint({x, y, z});
@@ -86,19 +98,20 @@ const MaterialDrawer* SceneRenderer::DrawerOf(const SpriteRenderer& sr) const {
 
 // A line is cut where it first comes into a sprite that catches it and drawn right after that
 // sprite: in front of it, behind what is drawn after it (a stream falls into a vessel).
-std::vector<SceneRenderer::WorldItem> SceneRenderer::PlaceLines(
-    const std::vector<WorldItem>& sorted) const {
-  std::vector<WorldItem> out;
-  out.reserve(sorted.size());
+const std::vector<SceneRenderer::WorldItem>& SceneRenderer::PlaceLines(
+    const std::vector<WorldItem>& sorted) {
+  std::vector<WorldItem>& out = placed_;
+  out.clear();
   // (the index in sorted of the sprite that catches it, the cut line)
-  std::vector<std::pair<size_t, WorldItem>> landed;
+  std::vector<std::pair<size_t, WorldItem>>& landed = landed_;
+  landed.clear();
   for (const WorldItem& it : sorted) {
-    if (it.kind != WorldItem::LINE) continue;
+    if (it.kind != WorldDrawables::Kind::LINE) continue;
     const auto& line = *static_cast<const LineRenderer*>(it.component);
     size_t into = sorted.size();
     LineStop first;
     for (size_t k = 0; k < sorted.size(); ++k) {
-      if (sorted[k].kind != WorldItem::SPRITE) continue;
+      if (sorted[k].kind != WorldDrawables::Kind::SPRITE) continue;
       const auto& sr = *static_cast<const SpriteRenderer*>(sorted[k].component);
       const MaterialDrawer* drawer = DrawerOf(sr);
       if (!drawer) continue;
@@ -112,9 +125,10 @@ std::vector<SceneRenderer::WorldItem> SceneRenderer::PlaceLines(
   }
   for (size_t k = 0; k < sorted.size(); ++k) {
     const WorldItem& it = sorted[k];
-    const bool moved = it.kind == WorldItem::LINE &&
-                       std::any_of(landed.begin(), landed.end(),
-                                   [&](const auto& l) { return l.second.component == it.component; });
+    const bool moved = it.kind == WorldDrawables::Kind::LINE &&
+                       std::any_of(landed.begin(), landed.end(), [&](const auto& l) {
+                         return l.second.component == it.component;
+                       });
     if (!moved) out.push_back(it);
     for (const auto& l : landed) {
       if (l.first == k) out.push_back(l.second);
@@ -133,8 +147,8 @@ float SceneRenderer::pixelsPerUnit() const {
 }
 
 void SceneRenderer::FillPolygon(const std::vector<Vector2>& points, Color color) {
-  std::vector<SDL_FPoint> pts;
-  pts.reserve(points.size());
+  std::vector<SDL_FPoint>& pts = points_;
+  pts.clear();
   for (const Vector2& p : points) pts.push_back({p.x, p.y});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   Polygon(pts, ToSdl(color));
@@ -158,17 +172,25 @@ SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h,
     Log::Debug("desktop: no art for the sprite \"" + Log::Escape(name) + "\"; drawn as a panel");
   }
   const bool variant = ui && art.HasUiVariant(name);
-  std::string key = (known ? (variant ? "ui:" + name : name) : std::string("#placeholder")) + "@" +
-                    std::to_string(w) + "x" + std::to_string(h);
-  return cache_.Get(
-      key,
-      [&]() {
-        if (known && background) {
+  // Every sprite without art shares the placeholder of its size.
+  const TextureKey key{known ? std::string_view(name) : std::string_view(),
+                       {known ? (variant ? 1 : 0) : 2, w, h}};
+  if (known && background) {
+    return cache_.GetPaintedInto(
+        key, w, h,
+        [&](uint32_t* pixels, size_t pitch) {
           // Backgrounds are soft: painted at half size and scaled up once.
           PixelCanvas small(std::max(1, w / 2), std::max(1, h / 2));
           art.PaintSprite(name, small, ui);
-          return small.Resized(w, h);
-        }
+          ScaleBilinear(small.pixels().data(), small.width(), small.height(),
+                        static_cast<size_t>(small.width()), pixels, std::max(1, w), std::max(1, h),
+                        pitch);
+        },
+        tw, th);
+  }
+  return cache_.Get(
+      key,
+      [&]() {
         PixelCanvas c(w, h);
         if (!known) {
           art.PaintPlaceholder(c);
@@ -180,12 +202,8 @@ SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h,
       tw, th);
 }
 
-void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
-  if (const MaterialDrawer* drawer = DrawerOf(sr)) {
-    drawer->Draw(sr, *this);
-    return;
-  }
-  if (sr.sprite.empty() || sr.color.a <= 0) return;
+SceneRenderer::Placement SceneRenderer::Place(const SpriteRenderer& sr, const Camera& cam) const {
+  Placement p;
   const Transform* t = sr.transform();
   Vector3 c = t->TransformPoint({0, 0, 0});
   Vector3 ex = t->TransformPoint({sr.size.x / 2, 0, 0});
@@ -193,20 +211,65 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
   SDL_FPoint sc = ToScreen(cam, c.x, c.y), sx = ToScreen(cam, ex.x, ex.y), sy = ToScreen(cam, ey.x, ey.y);
   float pw = 2 * std::hypot(sx.x - sc.x, sx.y - sc.y), ph = 2 * std::hypot(sy.x - sc.x, sy.y - sc.y);
   // (Written so that a transform gone NaN draws nothing.)
-  if (!(pw >= 0.5f && ph >= 0.5f && std::isfinite(pw + ph + sc.x + sc.y))) return;
+  if (!(pw >= 0.5f && ph >= 0.5f && std::isfinite(pw + ph + sc.x + sc.y))) return p;
   float reach = std::hypot(pw, ph) / 2;
-  if (sc.x + reach < 0 || sc.y + reach < 0 || sc.x - reach > width_ || sc.y - reach > height_) return;
-  float angle = std::atan2(sx.y - sc.y, sx.x - sc.x) * 180.0f / kPi;
-  if (art_.sprites->IsBackground(sr.sprite) && std::fabs(angle) <= 0.05f && !sr.flipX) {
-    DrawBackground(sr, sc, pw, ph);
-    return;
+  if (sc.x + reach < 0 || sc.y + reach < 0 || sc.x - reach > width_ || sc.y - reach > height_)
+    return p;
+  p.centre = sc;
+  p.pw = pw;
+  p.ph = ph;
+  p.angle = std::atan2(sx.y - sc.y, sx.x - sc.x) * 180.0f / kPi;
+  p.visible = true;
+  p.background = art_.sprites->IsBackground(sr.sprite) && std::fabs(p.angle) <= 0.05f && !sr.flipX;
+  return p;
+}
+
+namespace {
+// The part of a background on screen: its full size in pixels, where its top left corner lands,
+// and what of it is visible.
+struct BackgroundArea {
+  int fullW, fullH, left, top, x0, y0, x1, y1;
+};
+BackgroundArea AreaOf(SDL_FPoint centre, float pw, float ph, int width, int height) {
+  BackgroundArea a;
+  a.fullW = std::clamp(static_cast<int>(std::lround(pw)), 1, 16384);
+  a.fullH = std::clamp(static_cast<int>(std::lround(ph)), 1, 16384);
+  a.left = static_cast<int>(std::lround(centre.x - a.fullW / 2.0f));
+  a.top = static_cast<int>(std::lround(centre.y - a.fullH / 2.0f));
+  a.x0 = std::max(0, a.left);
+  a.y0 = std::max(0, a.top);
+  a.x1 = std::min(width, a.left + a.fullW);
+  a.y1 = std::min(height, a.top + a.fullH);
+  return a;
+}
+}  // namespace
+
+bool SceneRenderer::CoversScreen(const SpriteRenderer& sr, const Camera& cam) const {
+  if (DrawerOf(sr) || sr.sprite.empty() || sr.color.a < 1) return false;
+  const Placement p = Place(sr, cam);
+  if (!p.visible || !p.background) return false;
+  // Opaque, a background replaces what is under it (see DrawBackground).
+  const BackgroundArea a = AreaOf(p.centre, p.pw, p.ph, width_, height_);
+  return a.x0 == 0 && a.y0 == 0 && a.x1 == width_ && a.y1 == height_;
+}
+
+bool SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
+  if (const MaterialDrawer* drawer = DrawerOf(sr)) {
+    drawer->Draw(sr, *this);
+    return true;
   }
+  if (sr.sprite.empty() || sr.color.a <= 0) return false;
+  const Placement p = Place(sr, cam);
+  if (!p.visible) return false;
+  const SDL_FPoint sc = p.centre;
+  const float pw = p.pw, ph = p.ph, angle = p.angle;
+  if (p.background) return DrawBackground(sr, sc, pw, ph);
   // Very large sprites (a background bigger than the screen) are painted no larger than the screen.
   const float cap = 1.5f * std::max(width_, height_);
   float shrink = std::max(1.0f, std::max(pw, ph) / cap);
   int tw = 0, th = 0;
   SDL_Texture* tex = SpriteTexture(sr.sprite, SizeOf(pw / shrink), SizeOf(ph / shrink), false, &tw, &th);
-  if (!tex) return;
+  if (!tex) return false;
   const Color tint = Times(sr.color, art_.sprites->WorldTint(sr.sprite));
   SDL_SetTextureColorMod(tex, To8(tint.r), To8(tint.g), To8(tint.b));
   SDL_SetTextureAlphaMod(tex, To8(tint.a));
@@ -216,43 +279,55 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
   if (!turned && !sr.flipX && shrink == 1.0f) {
     // Whole pixels: the software renderer then copies without scaling.
     SDL_Rect dst{static_cast<int>(std::lround(sc.x - tw / 2.0f)), static_cast<int>(std::lround(sc.y - th / 2.0f)), tw, th};
-    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+    Copy(tex, nullptr,
+         SDL_FRect{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                   static_cast<float>(dst.h)});
   } else {
     SDL_FRect dst{sc.x - pw / 2, sc.y - ph / 2, pw, ph};
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, sr.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
+  return true;
 }
 
-void SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw, float ph) {
+bool SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw,
+                                   float ph) {
   // Only the part on screen is painted, at screen resolution: a background is usually larger
   // than the view so that it covers every camera size.
-  const int fullW = std::clamp(static_cast<int>(std::lround(pw)), 1, 16384);
-  const int fullH = std::clamp(static_cast<int>(std::lround(ph)), 1, 16384);
-  const int left = static_cast<int>(std::lround(centre.x - fullW / 2.0f));
-  const int top = static_cast<int>(std::lround(centre.y - fullH / 2.0f));
-  const int x0 = std::max(0, left), y0 = std::max(0, top);
-  const int x1 = std::min(width_, left + fullW), y1 = std::min(height_, top + fullH);
-  if (x1 <= x0 || y1 <= y0) return;
+  const BackgroundArea a = AreaOf(centre, pw, ph, width_, height_);
+  const int fullW = a.fullW, fullH = a.fullH, left = a.left, top = a.top;
+  const int x0 = a.x0, y0 = a.y0, x1 = a.x1, y1 = a.y1;
+  if (x1 <= x0 || y1 <= y0) return false;
   const int visW = x1 - x0, visH = y1 - y0, offX = x0 - left, offY = y0 - top;
-  std::string key = sr.sprite + "@" + std::to_string(fullW) + "x" + std::to_string(fullH) + "+" + std::to_string(offX) +
-                    "," + std::to_string(offY) + "," + std::to_string(visW) + "x" + std::to_string(visH);
+  // Backgrounds are soft: painted at half size and scaled up once.
+  auto paint = [&](uint32_t* pixels, size_t pitch) {
+    PixelCanvas half(std::max(1, visW / 2), std::max(1, visH / 2));
+    art_.sprites->PaintBackgroundPart(sr.sprite, half, fullW / 2, fullH / 2, offX / 2, offY / 2);
+    ScaleBilinear(half.pixels().data(), half.width(), half.height(),
+                  static_cast<size_t>(half.width()), pixels, visW, visH, pitch);
+  };
+  // Drawn once and opaque, in its own colours: the texture would be copied as it is over the
+  // picture, so it is painted there straight away.
+  const bool plain = To8(sr.color.r) == 255 && To8(sr.color.g) == 255 && To8(sr.color.b) == 255;
+  SDL_Surface* target = target_.surface;
+  if (target_.oneFrame && target && sr.color.a >= 1 && plain &&
+      target->format->format == SDL_PIXELFORMAT_ARGB8888 && x1 <= target->w && y1 <= target->h) {
+    SDL_RenderFlush(renderer_);  // what was drawn before lands first
+    auto* pixels =
+        static_cast<uint32_t*>(target->pixels) + static_cast<size_t>(y0) * (target->pitch / 4) + x0;
+    paint(pixels, static_cast<size_t>(target->pitch / 4));
+    return true;
+  }
+  const TextureKey key{sr.sprite, {3, fullW, fullH, offX, offY, visW, visH}};
   int tw = 0, th = 0;
-  SDL_Texture* tex = cache_.Get(
-      key,
-      [&]() {
-        // Backgrounds are soft: painted at half size and scaled up once.
-        PixelCanvas half(std::max(1, visW / 2), std::max(1, visH / 2));
-        art_.sprites->PaintBackgroundPart(sr.sprite, half, fullW / 2, fullH / 2, offX / 2,
-                                          offY / 2);
-        return half.Resized(visW, visH);
-      },
-      &tw, &th);
-  if (!tex) return;
+  SDL_Texture* tex = cache_.GetPaintedInto(key, visW, visH, paint, &tw, &th);
+  if (!tex) return false;
   SDL_SetTextureColorMod(tex, To8(sr.color.r), To8(sr.color.g), To8(sr.color.b));
   SDL_SetTextureAlphaMod(tex, To8(sr.color.a));
   SDL_SetTextureBlendMode(tex, sr.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_Rect dst{x0, y0, tw, th};
-  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+  Copy(tex, nullptr,
+       SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(tw),
+                 static_cast<float>(th)});
+  return true;
 }
 
 void SceneRenderer::DrawLine(const LineRenderer& line, const Camera& cam, float reach) {
@@ -287,7 +362,7 @@ void SceneRenderer::DrawLine(const LineRenderer& line, const Camera& cam, float 
     SDL_SetTextureColorMod(tex, cb.r, cb.g, cb.b);
     SDL_SetTextureAlphaMod(tex, cb.a);
     SDL_FRect dst{b.x - tw / 2.0f, b.y - th / 2.0f, static_cast<float>(tw), static_cast<float>(th)};
-    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    Copy(tex, nullptr, dst);
   }
 }
 
@@ -312,7 +387,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
     if (angle != 0) {
       SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
     } else {
-      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+      Copy(tex, nullptr, dst);
     }
   };
   // Droplets thrown up from the effect's origin and falling back, and sparkles spreading around it.
@@ -349,7 +424,8 @@ void SceneRenderer::DrawUiImage(const UiDrawItem& item) {
     if (item.imageType == Image::Type::FILLED && item.fillMethod == Image::FillMethod::HORIZONTAL) x1 = x0 + r.width * fill;
     if (item.imageType == Image::Type::FILLED && item.fillMethod == Image::FillMethod::VERTICAL) y0 = y1 - r.height * fill;
     float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
-    std::vector<SDL_FPoint> pts;
+    std::vector<SDL_FPoint>& pts = points_;
+    pts.clear();
     for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
       pts.push_back({cx + x * cs - y * sn, cy + x * sn + y * cs});
     }
@@ -401,50 +477,88 @@ void SceneRenderer::DrawUiImage(const UiDrawItem& item) {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, item.rotation, &centre, SDL_FLIP_NONE);
   } else if (dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h)) {
     SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), src.w, src.h};
-    SDL_RenderCopy(renderer_, tex, &src, &d);
+    Copy(tex, &src,
+         SDL_FRect{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w),
+                   static_cast<float>(d.h)});
   } else {
     SDL_RenderCopyF(renderer_, tex, &src, &dst);
   }
+}
+
+void SceneRenderer::Clear(const Camera* cam) {
+  Color bg = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.15f, 1};
+  SDL_SetRenderDrawColor(renderer_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
+  SDL_RenderClear(renderer_);
 }
 
 void SceneRenderer::Draw(Scene& scene) {
   width_ = Screen::width();
   height_ = Screen::height();
   const Camera* cam = Camera::main();
-  Color bg = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.15f, 1};
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
-  SDL_RenderClear(renderer_);
 
   camera_ = cam;
+  bool cleared = false;
   if (cam) {
-    std::vector<WorldItem> items;
-    size_t seq = 0;
-    for (Component* c : scene.FindObjectsOfType<Component>()) {
-      ++seq;
-      if (!c->isActiveAndEnabled()) continue;
-      if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-        items.push_back({WorldItem::SPRITE, sr, sr->sortingOrder, seq});
-      } else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
-        items.push_back({WorldItem::LINE, lr, lr->sortingOrder, seq});
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
-        if (ps->isPlaying()) items.push_back({WorldItem::PARTICLES, ps, ps->sortingOrder, seq});
+    std::vector<WorldItem>& items = items_;
+    items.clear();
+    // The drawables keep the order of the scene's components: equal sorting orders draw in it.
+    const std::vector<WorldDrawables::Entry>& drawables = drawables_.Of(scene);
+    for (size_t seq = 0; seq < drawables.size(); ++seq) {
+      const WorldDrawables::Entry& d = drawables[seq];
+      if (!d.component->isActiveAndEnabled()) continue;
+      WorldItem it{d.kind, d.component, 0, seq};
+      switch (it.kind) {
+        case WorldDrawables::Kind::SPRITE:
+          it.order = static_cast<const SpriteRenderer*>(it.component)->sortingOrder;
+          break;
+        case WorldDrawables::Kind::LINE:
+          it.order = static_cast<const LineRenderer*>(it.component)->sortingOrder;
+          break;
+        case WorldDrawables::Kind::PARTICLES: {
+          const auto* ps = static_cast<const ParticleSystem*>(it.component);
+          if (!ps->isPlaying()) continue;
+          it.order = ps->sortingOrder;
+          break;
+        }
       }
+      items.push_back(it);
     }
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
       return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
     for (const WorldItem& it : PlaceLines(items)) {
+      if (!cleared) {
+        cleared = true;
+        // An opaque background drawn first over the whole screen replaces every pixel: the
+        // screen is cleared only when it cannot be drawn after all.
+        if (it.kind == WorldDrawables::Kind::SPRITE) {
+          const auto& sr = *static_cast<const SpriteRenderer*>(it.component);
+          if (CoversScreen(sr, *cam)) {
+            if (!DrawSprite(sr, *cam)) Clear(cam);
+            continue;
+          }
+        }
+        Clear(cam);
+      }
       switch (it.kind) {
-        case WorldItem::SPRITE: DrawSprite(*static_cast<const SpriteRenderer*>(it.component), *cam); break;
-        case WorldItem::LINE: DrawLine(*static_cast<const LineRenderer*>(it.component), *cam, it.reach); break;
-        case WorldItem::PARTICLES: DrawParticles(*static_cast<const ParticleSystem*>(it.component), *cam); break;
+        case WorldDrawables::Kind::SPRITE:
+          DrawSprite(*static_cast<const SpriteRenderer*>(it.component), *cam);
+          break;
+        case WorldDrawables::Kind::LINE:
+          DrawLine(*static_cast<const LineRenderer*>(it.component), *cam, it.reach);
+          break;
+        case WorldDrawables::Kind::PARTICLES:
+          DrawParticles(*static_cast<const ParticleSystem*>(it.component), *cam);
+          break;
       }
     }
   }
+  if (!cleared) Clear(cam);
   camera_ = nullptr;
 
-  for (const UiDrawItem& item : UiDrawList::Collect(&scene)) {
+  UiDrawList::Collect(&scene, uiItems_);
+  for (const UiDrawItem& item : uiItems_) {
     if (item.clipped) {
       SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(item.clip.y)),
                     static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,8 +9,11 @@
 
 #include "platform/desktop/portable/draw_surface.h"
 #include "platform/desktop/portable/scene_art.h"
+#include "platform/desktop/portable/world_drawables.h"
+#include "platform/desktop/surface_copier.h"
 #include "platform/desktop/text_renderer.h"
 #include "platform/desktop/texture_cache.h"
+#include "platform/ui/ui_draw_list.h"
 
 namespace engine {
 
@@ -18,7 +22,6 @@ class LineRenderer;
 class ParticleSystem;
 class Scene;
 class SpriteRenderer;
-struct UiDrawItem;
 
 // Draws one frame of a scene into a renderer whose output is the screen (Screen::width() x
 // Screen::height() pixels): the camera's background, then the world's sprites, lines and
@@ -32,7 +35,16 @@ struct UiDrawItem;
 // "Droplet" and "Sparkle".
 class SceneRenderer : private DrawSurface {
  public:
+  // The picture in memory that a software renderer draws into, when the caller has one: the
+  // renderer may then write parts of it itself, with the very pixels the software renderer
+  // would write. With oneFrame (a screenshot), no more than one frame is drawn: an opaque
+  // background is painted straight into the picture instead of being kept as a texture.
+  struct Target {
+    SDL_Surface* surface = nullptr;
+    bool oneFrame = false;
+  };
   SceneRenderer(SDL_Renderer* renderer, SceneArt art);
+  SceneRenderer(SDL_Renderer* renderer, SceneArt art, Target target);
   ~SceneRenderer() override;
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -42,8 +54,23 @@ class SceneRenderer : private DrawSurface {
  private:
   struct WorldItem;
 
-  void DrawSprite(const SpriteRenderer& sr, const Camera& cam);
-  void DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw, float ph);
+  // Where a world sprite lands on screen: its centre, its size in pixels and its turn.
+  struct Placement {
+    SDL_FPoint centre;
+    float pw = 0, ph = 0;
+    float angle = 0;
+    bool visible = false;
+    bool background = false;  // drawn by DrawBackground (an unturned background)
+  };
+  Placement Place(const SpriteRenderer& sr, const Camera& cam) const;
+  // Whether the sprite, drawn first, covers the whole screen with opaque pixels (an unturned
+  // opaque background over all of it): the screen need not be cleared under it.
+  bool CoversScreen(const SpriteRenderer& sr, const Camera& cam) const;
+  // Draws the sprite; false when nothing could be drawn for it.
+  bool DrawSprite(const SpriteRenderer& sr, const Camera& cam);
+  bool DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw, float ph);
+  void Clear(const Camera* cam);
+
   // Draws the first `reach` (0..1) of the line.
   void DrawLine(const LineRenderer& line, const Camera& cam, float reach);
   void DrawParticles(const ParticleSystem& ps, const Camera& cam);
@@ -55,7 +82,7 @@ class SceneRenderer : private DrawSurface {
   const MaterialDrawer* DrawerOf(const SpriteRenderer& sr) const;
   // The world's drawables in drawing order, with every caught line cut and moved behind the
   // sprite that catches it.
-  std::vector<WorldItem> PlaceLines(const std::vector<WorldItem>& sorted) const;
+  const std::vector<WorldItem>& PlaceLines(const std::vector<WorldItem>& sorted);
 
   // DrawSurface, through the camera of the frame being drawn.
   Vector2 ToScreen(float worldX, float worldY) const override;
@@ -64,15 +91,27 @@ class SceneRenderer : private DrawSurface {
   void FillTriangles(const std::vector<SurfaceVertex>& vertices,
                      const std::vector<int>& indices) override;
 
+  // SDL_RenderCopyF, through the copier where it can.
+  void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst);
+
   SDL_Renderer* renderer_;
   SceneArt art_;
+  Target target_;
+  SurfaceCopier copier_;
   TextureCache cache_;
   TextRenderer text_;
   std::set<std::string> unknownSprites_;
   int width_ = 0, height_ = 0;
   const Camera* camera_ = nullptr;
+  // Kept from frame to frame, so that a frame allocates nothing once they have grown.
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<SDL_FPoint> points_;
+  std::vector<WorldItem> items_;
+  std::vector<WorldItem> placed_;
+  std::vector<std::pair<size_t, WorldItem>> landed_;
+  std::vector<UiDrawItem> uiItems_;
+  WorldDrawables drawables_;
 };
 
 }  // namespace engine

@@ -52,7 +52,8 @@ int WidestWord(TTF_Font* font, const std::string& text) {
 
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer), cache_(renderer) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const SurfaceCopier* copier)
+    : renderer_(renderer), copier_(copier), cache_(renderer) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
     Log::Error(std::string("desktop: the font library did not start (") + TTF_GetError() +
                "); using the built-in font");
@@ -110,8 +111,7 @@ void TextRenderer::Draw(const UiDrawItem& item) {
   int tw = 0, th = 0;
   SDL_Texture* tex = nullptr;
   if (!item.text.empty()) {
-    std::string key = std::to_string(px) + (item.bold ? "b" : "r") + std::to_string(wrap) + ":" +
-                      std::to_string(align) + (font ? "t" : "f") + ":" + item.text;
+    const TextureKey key{item.text, {px, item.bold ? 1 : 0, wrap, align, font ? 1 : 0}};
     tex = cache_.Get(
         key,
         [&]() -> PixelCanvas {
@@ -144,12 +144,12 @@ void TextRenderer::Draw(const UiDrawItem& item) {
     if (std::fabs(item.rotation) > 0.01f) {
       SDL_FPoint centre{item.rect.x + item.rect.width / 2 - dst.x, item.rect.y + item.rect.height / 2 - dst.y};
       SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, item.rotation, &centre, SDL_FLIP_NONE);
-    } else {
+    } else if (!copier_ || !copier_->Copy(tex, nullptr, dst)) {
       SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     }
   }
   // The caret blinks at the end of the typed part (one line).
-  if (item.caret >= 0 && std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.6) {
+  if (item.caret >= 0 && UiDrawList::CaretVisible(Time::realtimeSinceStartup())) {
     std::string before = Prefix(item.text, item.caret);
     int bw = 0, bh = 0;
     if (font) {

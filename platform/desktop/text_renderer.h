@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/desktop/surface_copier.h"
 #include "platform/desktop/texture_cache.h"
 #include "platform/ui/ui_draw_list.h"
 
@@ -17,7 +18,8 @@ namespace engine {
 // alignment, tinted by its colour, with the caret of the focused input field.
 class TextRenderer {
  public:
-  explicit TextRenderer(SDL_Renderer* renderer);
+  // With a copier, labels are copied onto the renderer's picture through it.
+  explicit TextRenderer(SDL_Renderer* renderer, const SurfaceCopier* copier = nullptr);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
@@ -30,6 +32,7 @@ class TextRenderer {
   TTF_Font* Font(int pixelSize, bool bold);
 
   SDL_Renderer* renderer_;
+  const SurfaceCopier* copier_;
   TextureCache cache_;
   bool trueType_ = false;
   std::string regularPath_, boldPath_;

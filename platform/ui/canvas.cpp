@@ -44,11 +44,18 @@ void Canvas::PlaceTransform() {
   t->SetLocalScale({div(f, ps.x), div(f, ps.y), div(1, ps.z)});
 }
 
+Canvas* Canvas::OnObject(const GameObject* obj) {
+  if (!obj) return nullptr;
+  for (const auto& component : obj->components()) {
+    auto* c = dynamic_cast<Canvas*>(component.get());
+    if (c && c->enabled()) return c;
+  }
+  return nullptr;
+}
+
 Canvas* Canvas::Of(const GameObject* obj) {
-  for (const GameObject* g = obj; g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr) {
-    for (Canvas* c : g->GetComponents<Canvas>()) {
-      if (c->enabled()) return c;
-    }
+  for (const Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent()) {
+    if (Canvas* c = OnObject(t->gameObject())) return c;
   }
   return nullptr;
 }

@@ -33,6 +33,8 @@ class Canvas : public Component {
 
   // The nearest canvas on the object or above it (only enabled canvases count), or none.
   static Canvas* Of(const GameObject* obj);
+  // The object's own first enabled canvas, or none.
+  static Canvas* OnObject(const GameObject* obj);
   // The screen size in pixels (from the backend).
   static Vector2 ScreenSize();
 

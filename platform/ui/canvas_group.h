@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/component.h"
+#include "platform/core/structure_cache.h"
 
 namespace engine {
 
@@ -22,6 +25,23 @@ class CanvasGroup : public Component {
   };
   // The effective values for an object.
   static Effective Of(const GameObject* obj);
+
+  // The groups above one object, found once for each structure of the scene, so that a
+  // component asking for its own object's effective values every frame (a button's tint, a
+  // graphic's colour) does not search the hierarchy again. The groups' values are read as they
+  // are at each call.
+  class Chain {
+   public:
+    Effective Of(const GameObject* obj) const;
+
+   private:
+    struct Groups {
+      const GameObject* object = nullptr;
+      // Nearest first; a null ends each object's groups.
+      std::vector<const CanvasGroup*> groups;
+    };
+    mutable StructureCache<Groups> cache_;
+  };
 };
 
 }  // namespace engine

@@ -33,8 +33,9 @@ void Unregister(const EventSystem* es) {
 template <class T>
 T* HandlerAbove(GameObject* obj) {
   for (Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent()) {
-    for (T* c : t->gameObject()->GetComponents<T>()) {
-      if (c->isActiveAndEnabled()) return c;
+    for (const auto& component : t->gameObject()->components()) {
+      auto* c = dynamic_cast<T*>(component.get());
+      if (c && c->isActiveAndEnabled()) return c;
     }
   }
   return nullptr;
@@ -171,10 +172,8 @@ void EventSystem::Scroll(Vector2 pos, float delta) {
 }
 
 void EventSystem::Update() {
-  std::vector<int> seen;
   for (int i = 0; i < Input::touchCount(); ++i) {
     Touch t = Input::GetTouch(i);
-    seen.push_back(t.fingerId);
     switch (t.phase) {
       case TouchPhase::BEGAN:
         PointerPress(t.fingerId, t.position);
@@ -191,12 +190,24 @@ void EventSystem::Update() {
         break;
     }
   }
-  // A touch that vanished without ending (the backend lost it) clicks nothing.
-  std::vector<int> gone;
-  for (auto& p : pointers_) {
-    if (p.id >= 0 && std::find(seen.begin(), seen.end(), p.id) == seen.end()) gone.push_back(p.id);
+  // A touch that vanished without ending (the backend lost it) clicks nothing. (Releasing
+  // takes the pointer out of the list: look again from the start after each one.)
+  auto seen = [](int id) {
+    for (int i = 0; i < Input::touchCount(); ++i) {
+      if (Input::GetTouch(i).fingerId == id) return true;
+    }
+    return false;
+  };
+  for (bool released = true; released;) {
+    released = false;
+    for (const Pointer& p : pointers_) {
+      if (p.id >= 0 && !seen(p.id)) {
+        PointerRelease(p.id, {}, true);
+        released = true;
+        break;
+      }
+    }
   }
-  for (int id : gone) PointerRelease(id, {}, true);
   Scroll(Input::mousePosition(), Input::mouseScrollDelta());
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
 Color Graphic::EffectiveColor() const {
-  float groupAlpha = CanvasGroup::Of(gameObject()).alpha;
+  float groupAlpha = groups().alpha;
   return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * groupAlpha};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/canvas_group.h"
 
 namespace engine {
 
@@ -22,9 +23,12 @@ class Graphic : public Component {
   RectTransform* rectTransform() const;
   // color x tint, alpha also x the effective canvas-group alpha.
   Color EffectiveColor() const;
+  // The effective canvas-group values of its object.
+  CanvasGroup::Effective groups() const { return groups_.Of(gameObject()); }
 
  private:
   Color tint_ = Color::White();
+  CanvasGroup::Chain groups_;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 void GridLayoutGroup::ApplyLayout() {
   auto* self = GetComponent<RectTransform>();
   if (!self) return;
-  std::vector<RectTransform*> kids = LayoutChildren();
+  const std::vector<RectTransform*>& kids = LayoutChildren();
   int n = static_cast<int>(kids.size());
   float inner = self->rect().width - padding.left - padding.right;
   int cols = constraintCount;

@@ -9,8 +9,12 @@
 
 namespace engine {
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+  const Scene* scene = gameObject() ? gameObject()->scene() : nullptr;
+  const uint64_t version = scene ? scene->structureVersion() : 0;
+  if (scene && children_.CurrentFor(version)) return children_.value();
+  std::vector<RectTransform*>& out = children_.Renew(version);
+  out.clear();
   if (!transform()) return out;
   for (Transform* t : transform()->children()) {
     if (!t->gameObject()->activeSelf()) continue;
@@ -37,16 +41,30 @@ float LayoutGroup::FitOrAlign(float contentHeight) {
 
 void LayoutGroup::RebuildAll(Scene* scene) {
   if (!scene) return;
-  std::vector<std::pair<int, LayoutGroup*>> groups;
-  for (LayoutGroup* g : scene->FindObjectsOfType<LayoutGroup>()) {
-    if (!g->enabled()) continue;
-    int depth = 0;
-    for (Transform* t = g->transform()->parent(); t; t = t->parent()) ++depth;
-    groups.emplace_back(depth, g);
+  // The groups in the order they lay out, found once for each structure of the scene (of the
+  // last scene asked about).
+  struct Order {
+    const Scene* scene = nullptr;
+    uint64_t version = 0;
+    std::vector<LayoutGroup*> groups;
+  };
+  static Order order;
+  if (order.scene != scene || order.version != scene->structureVersion()) {
+    std::vector<std::pair<int, LayoutGroup*>> groups;
+    for (LayoutGroup* g : scene->FindObjectsOfType<LayoutGroup>()) {
+      if (!g->enabled()) continue;
+      int depth = 0;
+      for (Transform* t = g->transform()->parent(); t; t = t->parent()) ++depth;
+      groups.emplace_back(depth, g);
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    order.scene = scene;
+    order.version = scene->structureVersion();
+    order.groups.clear();
+    for (auto& [depth, g] : groups) order.groups.push_back(g);
   }
-  std::stable_sort(groups.begin(), groups.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (auto& [depth, g] : groups) g->ApplyLayout();
+  for (size_t i = 0; i < order.groups.size(); ++i) order.groups[i]->ApplyLayout();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/structure_cache.h"
 #include "platform/ui/text_anchor.h"
 
 namespace engine {
@@ -30,13 +31,17 @@ class LayoutGroup : public Component {
   static void RebuildAll(Scene* scene);
 
  protected:
-  std::vector<RectTransform*> LayoutChildren() const;
+  // The children it places (found once for each structure of the scene).
+  const std::vector<RectTransform*>& LayoutChildren() const;
   // Places a child with its top left corner at (left, top) from this rectangle's top left
   // corner (top grows downwards), with the given size.
   static void Place(RectTransform* child, float left, float top, float width, float height);
   // Sizes this object's height for `contentHeight` (padding included) when asked to, and
   // returns the vertical offset of the block inside the padded rectangle.
   float FitOrAlign(float contentHeight);
+
+ private:
+  mutable StructureCache<std::vector<RectTransform*>> children_;
 };
 
 }  // namespace engine

@@ -4,35 +4,58 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
 
 namespace engine {
-namespace {
-Canvas* OwnCanvas(const GameObject* g) {
-  for (Canvas* c : g->GetComponents<Canvas>()) {
-    if (c->enabled()) return c;
-  }
-  return nullptr;
-}
-}  // namespace
 
-UiRect RectTransform::ParentRect() const {
+void RectTransform::Link(Links& out) const {
+  out.ownCanvas = Canvas::OnObject(gameObject());
   Transform* p = transform() ? transform()->parent() : nullptr;
+  out.hasParent = p != nullptr;
+  out.parentCanvas = nullptr;
+  out.parentRect = nullptr;
+  out.parentCanvasAbove = nullptr;
   if (p) {
     GameObject* pg = p->gameObject();
-    if (Canvas* c = OwnCanvas(pg)) return c->rect();
-    if (auto* prt = pg->GetComponent<RectTransform>()) return prt->rect();
-    if (Canvas* c = Canvas::Of(pg)) return c->rect();
+    out.parentCanvas = Canvas::OnObject(pg);
+    if (!out.parentCanvas) out.parentRect = pg->GetComponent<RectTransform>();
+    if (!out.parentCanvas && !out.parentRect) out.parentCanvasAbove = Canvas::Of(pg);
+  }
+  out.chain.clear();
+  for (Transform* t = transform(); t; t = t->parent()) {
+    GameObject* g = t->gameObject();
+    if (auto* rt = g->GetComponent<RectTransform>()) {
+      out.chain.emplace_back(rt, nullptr);
+    } else if (Canvas* c = Canvas::OnObject(g)) {
+      out.chain.emplace_back(nullptr, c);
+    }
+  }
+  std::reverse(out.chain.begin(), out.chain.end());
+}
+
+const RectTransform::Links& RectTransform::links() const {
+  const Scene* scene = gameObject() ? gameObject()->scene() : nullptr;
+  const uint64_t version = scene ? scene->structureVersion() : 0;
+  // Without a scene there is no structure number: worked out at each call.
+  if (!scene || !links_.CurrentFor(version)) Link(links_.Renew(version));
+  return links_.value();
+}
+
+UiRect RectTransform::ParentRect() const {
+  const Links& l = links();
+  if (l.hasParent) {
+    if (l.parentCanvas) return l.parentCanvas->rect();
+    if (l.parentRect) return l.parentRect->rect();
+    if (l.parentCanvasAbove) return l.parentCanvasAbove->rect();
   }
   Vector2 s = Canvas::ScreenSize();
   return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
 }
 
 UiRect RectTransform::rect() {
-  if (gameObject()) {
-    if (Canvas* c = OwnCanvas(gameObject())) return c->rect();
-  }
+  if (Canvas* c = links().ownCanvas) return c->rect();
   UiRect p = ParentRect();
   float w = p.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
   float h = p.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
@@ -57,7 +80,7 @@ void RectTransform::Absorb() {
 void RectTransform::Write() {
   Transform* t = transform();
   if (!t) return;
-  if (Canvas* c = OwnCanvas(gameObject())) {
+  if (Canvas* c = links().ownCanvas) {
     c->PlaceTransform();
     Vector3 lp = t->localPosition();
     lastLocal_ = {lp.x, lp.y};
@@ -77,13 +100,13 @@ void RectTransform::SyncSelf() {
 
 void RectTransform::SyncChain() {
   if (!gameObject()) return;
-  std::vector<GameObject*> chain;
-  for (Transform* t = transform(); t; t = t->parent()) chain.push_back(t->gameObject());
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if (auto* rt = (*it)->GetComponent<RectTransform>()) {
+  const Links& l = links();
+  for (size_t i = 0; i < l.chain.size(); ++i) {
+    auto [rt, canvas] = l.chain[i];
+    if (rt) {
       rt->SyncSelf();
-    } else if (Canvas* c = OwnCanvas(*it)) {
-      c->PlaceTransform();
+    } else {
+      canvas->PlaceTransform();
     }
   }
 }

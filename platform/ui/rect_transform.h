@@ -1,6 +1,10 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/structure_cache.h"
 #include "platform/ui/ui_rect.h"
 
 namespace engine {
@@ -77,6 +81,24 @@ class RectTransform : public Component {
     Write();
   }
   Vector2 AnchorReference(const UiRect& parentRect) const;
+
+  // What the layout needs to know of the hierarchy around this object, found once for each
+  // structure of the scene.
+  struct Links {
+    Canvas* ownCanvas = nullptr;  // the object's own enabled canvas
+    bool hasParent = false;
+    // The parent's rectangle is, in this order: its own canvas's, its RectTransform's, or the
+    // canvas it belongs to.
+    Canvas* parentCanvas = nullptr;
+    RectTransform* parentRect = nullptr;
+    Canvas* parentCanvasAbove = nullptr;
+    // The objects from the root down to this one that lay out (a RectTransform) or place
+    // themselves (a canvas without one).
+    std::vector<std::pair<RectTransform*, Canvas*>> chain;
+  };
+  const Links& links() const;
+  void Link(Links& out) const;
+  mutable StructureCache<Links> links_;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -6,7 +6,7 @@
 namespace engine {
 
 bool Selectable::IsInteractable() const {
-  return interactable && isActiveAndEnabled() && CanvasGroup::Of(gameObject()).interactable;
+  return interactable && isActiveAndEnabled() && groups_.Of(gameObject()).interactable;
 }
 
 void Selectable::ApplyTint() {

@@ -2,6 +2,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ class Selectable : public Component {
     ApplyTint();
   }
   bool pressed_ = false;
+  CanvasGroup::Chain groups_;
 };
 
 }  // namespace engine

@@ -20,8 +20,17 @@ float Length(Vector3 a, Vector3 b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 std::vector<UiDrawItem> UiDrawList::Collect(Scene* scene) {
   std::vector<UiDrawItem> out;
-  if (!scene) return out;
-  for (Selectable* s : scene->FindObjectsOfType<Selectable>()) s->ApplyTint();
+  Collect(scene, out);
+  return out;
+}
+
+void UiDrawList::Collect(Scene* scene, std::vector<UiDrawItem>& out) {
+  size_t used = 0;
+  if (!scene) {
+    out.clear();
+    return;
+  }
+  for (Selectable* s : UiTree::Selectables(scene)) s->ApplyTint();
   const float screenH = Canvas::ScreenSize().y;
   InputField* focused = InputField::focused();
   for (const UiTree::Node& n : UiTree::GraphicsInOrder(scene)) {
@@ -30,7 +39,22 @@ std::vector<UiDrawItem> UiDrawList::Collect(Scene* scene) {
     if (!rt) continue;
     Color color = g->EffectiveColor();
     if (color.a <= 0) continue;
-    UiDrawItem item;
+    if (used == out.size()) out.emplace_back();
+    UiDrawItem& item = out[used];
+    // Every field is written again (the texts keep their room).
+    item.kind = UiDrawItem::Kind::IMAGE;
+    item.clipped = false;
+    item.clip = {};
+    item.sprite.clear();
+    item.imageType = Image::Type::SIMPLE;
+    item.fillMethod = Image::FillMethod::HORIZONTAL;
+    item.fillAmount = 1;
+    item.preserveAspect = false;
+    item.text.clear();
+    item.fontPixelSize = 0;
+    item.alignment = TextAnchor::UPPER_LEFT;
+    item.bold = false;
+    item.caret = -1;
     item.graphic = g;
     item.object = g->gameObject();
     item.canvasSortingOrder = n.canvas->sortingOrder;
@@ -68,9 +92,11 @@ std::vector<UiDrawItem> UiDrawList::Collect(Scene* scene) {
     } else {
       continue;  // a graphic kind the backends do not know
     }
-    out.push_back(std::move(item));
+    ++used;
   }
-  return out;
+  out.resize(used);
 }
+
+bool UiDrawList::CaretVisible(double realSeconds) { return std::fmod(realSeconds, 1.0) < 0.6; }
 
 }  // namespace engine

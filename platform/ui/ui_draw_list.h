@@ -52,10 +52,16 @@ struct UiDrawItem {
 
 // What the backends draw for the UI: every visible graphic of every active canvas, in drawing
 // order (first = bottom). Graphics whose effective alpha is 0 are left out (they still take
-// pointer hits). The list is built fresh on each call; it refreshes button tints and layouts.
+// pointer hits). Collecting refreshes button tints and layouts.
 class UiDrawList {
  public:
   static std::vector<UiDrawItem> Collect(Scene* scene);
+  // The same into `out`, whose items (and the room of their texts) are reused: a backend that
+  // keeps the list from frame to frame collects without allocating once it has grown.
+  static void Collect(Scene* scene, std::vector<UiDrawItem>& out);
+  // Whether a caret is drawn at this real time: it blinks, shown for the first 0.6 s of every
+  // second.
+  static bool CaretVisible(double realSeconds);
 };
 
 }  // namespace engine

@@ -10,12 +10,18 @@ class Canvas;
 class GameObject;
 class Graphic;
 class Scene;
+class Selectable;
 
 // Walks the UI of a scene in drawing order: canvases by ascending sortingOrder (equal orders
 // in creation order), and within a canvas its objects depth first, parents before children
 // and later siblings after (on top of) earlier ones, each object's graphics in component
 // order. Only active objects and enabled graphics are listed. Walking lays out the layout
 // groups and the rectangles first, so Transform positions are current.
+//
+// What the walk visits depends on the scene's structure alone (Scene::structureVersion) and on
+// the canvases' sorting orders: it is worked out once for each of them and kept; each walk then
+// only lays the rectangles out again and measures the clips, in the same order as a fresh walk
+// would. The lists returned belong to the tree and hold until its next walk.
 class UiTree {
  public:
   struct Node {
@@ -26,8 +32,10 @@ class UiTree {
     UiRect clip;
   };
 
-  static std::vector<Canvas*> CanvasesInOrder(Scene* scene);
-  static std::vector<Node> GraphicsInOrder(Scene* scene);
+  static const std::vector<Canvas*>& CanvasesInOrder(Scene* scene);
+  static const std::vector<Node>& GraphicsInOrder(Scene* scene);
+  // Every Selectable on an active object of the scene, in creation order.
+  static const std::vector<Selectable*>& Selectables(Scene* scene);
 
   // Whether a screen point (pixels, origin bottom left) lies in the graphic's rectangle as it
   // is turned and scaled on screen. A graphic scaled to nothing holds no point.

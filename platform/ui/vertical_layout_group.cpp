@@ -10,8 +10,9 @@ namespace engine {
 void VerticalLayoutGroup::ApplyLayout() {
   auto* self = GetComponent<RectTransform>();
   if (!self) return;
-  std::vector<RectTransform*> kids = LayoutChildren();
-  std::vector<Vector2> sizes;
+  const std::vector<RectTransform*>& kids = LayoutChildren();
+  std::vector<Vector2>& sizes = sizes_;
+  sizes.clear();
   float total = padding.top + padding.bottom;
   for (size_t i = 0; i < kids.size(); ++i) {
     UiRect r = kids[i]->rect();

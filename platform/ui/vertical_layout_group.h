@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "platform/core/math.h"
 #include "platform/ui/layout_group.h"
 
 namespace engine {
@@ -13,6 +16,9 @@ class VerticalLayoutGroup : public LayoutGroup {
   bool controlChildWidth = false;
 
   void ApplyLayout() override;
+
+ private:
+  std::vector<Vector2> sizes_;  // room for the children's sizes while it lays them out
 };
 
 }  // namespace engine

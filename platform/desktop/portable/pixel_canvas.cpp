@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -25,6 +29,11 @@ void PixelCanvas::Blend(int x, int y, Paint p, float coverage) {
   float sa = std::clamp(p.a * coverage, 0.0f, 1.0f);
   if (sa <= 0) return;
   uint32_t& d = pixels_[static_cast<size_t>(y) * width_ + x];
+  // Opaque paint replaces the pixel: the blend below would give exactly its own colour.
+  if (sa >= 1) {
+    d = Pack(p.r, p.g, p.b, 1);
+    return;
+  }
   float da = (d >> 24) / 255.0f;
   float dr = ((d >> 16) & 255) / 255.0f, dg = ((d >> 8) & 255) / 255.0f, db = (d & 255) / 255.0f;
   float oa = sa + da * (1 - sa);
@@ -36,52 +45,153 @@ void PixelCanvas::Blend(int x, int y, Paint p, float coverage) {
   d = Pack((p.r * sa + dr * k) / oa, (p.g * sa + dg * k) / oa, (p.b * sa + db * k) / oa, oa);
 }
 
-void PixelCanvas::Fill(const Distance& shape, const Shader& shader, float x0, float y0, float x1,
-                       float y1) {
-  int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-  int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-  int ix1 = std::min(width_, static_cast<int>(std::ceil(x1)) + 1);
-  int iy1 = std::min(height_, static_cast<int>(std::ceil(y1)) + 1);
-  for (int y = iy0; y < iy1; ++y) {
-    for (int x = ix0; x < ix1; ++x) {
-      float px = x + 0.5f, py = y + 0.5f;
-      float cov = std::clamp(0.5f - shape(px, py), 0.0f, 1.0f);
-      if (cov <= 0) continue;
-      Blend(x, y, shader(px, py), cov);
-    }
+namespace {
+
+// Where one output row or column samples the source: the two neighbours and the weight of the
+// second. Worked out once for the whole row or column.
+struct Tap {
+  int first, second;
+  float weight;
+};
+
+std::vector<Tap> TapsFor(int outSize, int inSize) {
+  std::vector<Tap> taps(static_cast<size_t>(outSize));
+  const float scale = static_cast<float>(inSize) / outSize;
+  for (int i = 0; i < outSize; ++i) {
+    float f = std::clamp((i + 0.5f) * scale - 0.5f, 0.0f, static_cast<float>(inSize - 1));
+    int a = static_cast<int>(f);
+    taps[static_cast<size_t>(i)] = {a, std::min(a + 1, inSize - 1), f - a};
   }
+  return taps;
 }
 
-void PixelCanvas::Fill(const Distance& shape, Paint paint, float x0, float y0, float x1, float y1) {
-  Fill(shape, [paint](float, float) { return paint; }, x0, y0, x1, y1);
+// The weight in quarters when it is a whole number of them (as it always is for a picture
+// doubled in size), else -1.
+int Quarters(float w) {
+  const float q = w * 4;
+  return q == static_cast<float>(static_cast<int>(q)) ? static_cast<int>(q) : -1;
 }
 
-void PixelCanvas::Fill(const Distance& shape, Paint paint) {
-  Fill(shape, paint, 0, 0, static_cast<float>(width_), static_cast<float>(height_));
-}
+}  // namespace
 
 PixelCanvas PixelCanvas::Resized(int width, int height) const {
   PixelCanvas out(width, height);
-  const float sx = static_cast<float>(width_) / out.width_, sy = static_cast<float>(height_) / out.height_;
-  for (int y = 0; y < out.height_; ++y) {
-    float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(height_ - 1));
-    int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, height_ - 1);
-    float ty = fy - y0;
-    for (int x = 0; x < out.width_; ++x) {
-      float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(width_ - 1));
-      int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, width_ - 1);
-      float tx = fx - x0;
-      uint32_t a = At(x0, y0), b = At(x1, y0), c = At(x0, y1), d = At(x1, y1);
+  ScaleBilinear(pixels_.data(), width_, height_, static_cast<size_t>(width_), out.pixels_.data(),
+                out.width_, out.height_, static_cast<size_t>(out.width_));
+  return out;
+}
+
+void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcPitch, uint32_t* dst,
+                   int dstWidth, int dstHeight, size_t dstPitch) {
+  if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
+  const std::vector<Tap> xs = TapsFor(dstWidth, srcWidth), ys = TapsFor(dstHeight, srcHeight);
+  // With weights in whole quarters every step of the blend below is exact in float, so the
+  // same values come out of integers: (4 * 4 * value + 8) / 16 rounded down. The sum is the
+  // same blended down the columns first: each output row blends its two source rows once (the
+  // four channels of a pixel kept apart, 16 bits each), then each pixel two of those.
+  bool quarters = true;
+  for (const Tap& t : xs) quarters = quarters && Quarters(t.weight) >= 0;
+  for (const Tap& t : ys) quarters = quarters && Quarters(t.weight) >= 0;
+  if (quarters) {
+    // The bytes of a pixel are its four channels: the column blend works on bytes.
+    const size_t rowBytes = static_cast<size_t>(srcWidth) * 4;
+    std::vector<uint16_t> column(rowBytes + 8);
+    std::vector<uint16_t> xWeights(static_cast<size_t>(dstWidth) * 8);  // ux x4, wx x4
+    for (int x = 0; x < dstWidth; ++x) {
+      const uint16_t wx = static_cast<uint16_t>(Quarters(xs[static_cast<size_t>(x)].weight));
+      for (int k = 0; k < 4; ++k) {
+        xWeights[static_cast<size_t>(x) * 8 + static_cast<size_t>(k)] =
+            static_cast<uint16_t>(4 - wx);
+        xWeights[static_cast<size_t>(x) * 8 + 4 + static_cast<size_t>(k)] = wx;
+      }
+    }
+    for (int y = 0; y < dstHeight; ++y) {
+      const Tap ty = ys[static_cast<size_t>(y)];
+      const auto* row0 =
+          reinterpret_cast<const uint8_t*>(src + static_cast<size_t>(ty.first) * srcPitch);
+      const auto* row1 =
+          reinterpret_cast<const uint8_t*>(src + static_cast<size_t>(ty.second) * srcPitch);
+      const uint16_t wy = static_cast<uint16_t>(Quarters(ty.weight)),
+                     uy = static_cast<uint16_t>(4 - wy);
+      size_t i = 0;
+#if defined(__SSE2__)
+      const __m128i zero = _mm_setzero_si128(), vuy = _mm_set1_epi16(static_cast<short>(uy)),
+                    vwy = _mm_set1_epi16(static_cast<short>(wy));
+      for (; i + 16 <= rowBytes; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + i));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + i));
+        const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), vuy),
+                                         _mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), vwy));
+        const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), vuy),
+                                         _mm_mullo_epi16(_mm_unpackhi_epi8(c, zero), vwy));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&column[i]), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&column[i + 8]), hi);
+      }
+#endif
+      for (; i < rowBytes; ++i) column[i] = static_cast<uint16_t>(row0[i] * uy + row1[i] * wy);
+      uint32_t* out = dst + static_cast<size_t>(y) * dstPitch;
+      for (int x = 0; x < dstWidth; ++x) {
+        const Tap& tx = xs[static_cast<size_t>(x)];
+        const uint16_t* l = &column[static_cast<size_t>(tx.first) * 4];
+        const uint16_t* r = &column[static_cast<size_t>(tx.second) * 4];
+        const uint16_t* w = &xWeights[static_cast<size_t>(x) * 8];
+#if defined(__SSE2__)
+        __m128i lr = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(l)),
+                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r)));
+        __m128i m = _mm_mullo_epi16(lr, _mm_loadu_si128(reinterpret_cast<const __m128i*>(w)));
+        __m128i sum = _mm_add_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), _mm_set1_epi16(8));
+        __m128i v = _mm_packus_epi16(_mm_srli_epi16(sum, 4), zero);
+        out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+#else
+        uint32_t v = 0;
+        for (int k = 0; k < 4; ++k) v |= ((l[k] * w[k] + r[k] * w[4 + k] + 8) >> 4) << (8 * k);
+        out[x] = v;
+#endif
+      }
+    }
+    return;
+  }
+  for (int y = 0; y < dstHeight; ++y) {
+    const Tap ty = ys[static_cast<size_t>(y)];
+    const uint32_t* row0 = src + static_cast<size_t>(ty.first) * srcPitch;
+    const uint32_t* row1 = src + static_cast<size_t>(ty.second) * srcPitch;
+    uint32_t* out = dst + static_cast<size_t>(y) * dstPitch;
+#if defined(__SSE2__)
+    // The four channels side by side, each with the same single-precision steps as below.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 uy = _mm_set1_ps(1 - ty.weight), wy = _mm_set1_ps(ty.weight),
+                 half = _mm_set1_ps(0.5f);
+    auto channels = [&](uint32_t p) {
+      return _mm_cvtepi32_ps(_mm_unpacklo_epi16(
+          _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero), zero));
+    };
+    for (int x = 0; x < dstWidth; ++x) {
+      const Tap& tx = xs[static_cast<size_t>(x)];
+      const __m128 ux = _mm_set1_ps(1 - tx.weight), wx = _mm_set1_ps(tx.weight);
+      const __m128 top = _mm_add_ps(_mm_mul_ps(channels(row0[tx.first]), ux),
+                                    _mm_mul_ps(channels(row0[tx.second]), wx));
+      const __m128 bot = _mm_add_ps(_mm_mul_ps(channels(row1[tx.first]), ux),
+                                    _mm_mul_ps(channels(row1[tx.second]), wx));
+      const __m128i v =
+          _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(_mm_mul_ps(top, uy), _mm_mul_ps(bot, wy)), half));
+      out[x] = static_cast<uint32_t>(
+          _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v, zero), zero)));
+    }
+#else
+    for (int x = 0; x < dstWidth; ++x) {
+      const Tap& tx = xs[static_cast<size_t>(x)];
+      const uint32_t a = row0[tx.first], b = row0[tx.second], c = row1[tx.first],
+                     d = row1[tx.second];
       uint32_t v = 0;
       for (int sh = 0; sh < 32; sh += 8) {
-        float top = ((a >> sh) & 255) * (1 - tx) + ((b >> sh) & 255) * tx;
-        float bot = ((c >> sh) & 255) * (1 - tx) + ((d >> sh) & 255) * tx;
-        v |= static_cast<uint32_t>(top * (1 - ty) + bot * ty + 0.5f) << sh;
+        float top = ((a >> sh) & 255) * (1 - tx.weight) + ((b >> sh) & 255) * tx.weight;
+        float bot = ((c >> sh) & 255) * (1 - tx.weight) + ((d >> sh) & 255) * tx.weight;
+        v |= static_cast<uint32_t>(top * (1 - ty.weight) + bot * ty.weight + 0.5f) << sh;
       }
-      out.pixels_[static_cast<size_t>(y) * out.width_ + x] = v;
+      out[x] = v;
     }
+#endif
   }
-  return out;
 }
 
 namespace sdf {

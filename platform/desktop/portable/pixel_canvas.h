@@ -1,6 +1,10 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -20,7 +24,8 @@ struct Paint {
 // A small CPU painter for sprites: shapes are given as signed distance functions in
 // pixels (negative inside) and painted with an anti-aliased one-pixel edge, composited over
 // what is there. Pixels are ARGB8888 with straight alpha, rows top to bottom, which is what
-// the renderer's textures take.
+// the renderer's textures take. Shapes and shaders are taken as they are written (a lambda is
+// called directly, for every pixel of the box); a std::function works too.
 class PixelCanvas {
  public:
   using Distance = std::function<float(float x, float y)>;
@@ -36,9 +41,31 @@ class PixelCanvas {
   uint32_t At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
 
   // Paints the shape within the box [x0, x1) x [y0, y1) (clipped to the canvas).
-  void Fill(const Distance& shape, const Shader& shader, float x0, float y0, float x1, float y1);
-  void Fill(const Distance& shape, Paint paint, float x0, float y0, float x1, float y1);
-  void Fill(const Distance& shape, Paint paint);
+  template <class Shape, class ShaderFn>
+  requires std::is_invocable_r_v<Paint, const ShaderFn&, float, float>
+  void Fill(const Shape& shape, const ShaderFn& shader, float x0, float y0, float x1, float y1) {
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    int ix1 = std::min(width_, static_cast<int>(std::ceil(x1)) + 1);
+    int iy1 = std::min(height_, static_cast<int>(std::ceil(y1)) + 1);
+    for (int y = iy0; y < iy1; ++y) {
+      for (int x = ix0; x < ix1; ++x) {
+        float px = x + 0.5f, py = y + 0.5f;
+        float cov = std::clamp(0.5f - shape(px, py), 0.0f, 1.0f);
+        if (cov <= 0) continue;
+        Blend(x, y, shader(px, py), cov);
+      }
+    }
+  }
+  template <class Shape>
+  void Fill(const Shape& shape, Paint paint, float x0, float y0, float x1, float y1) {
+    Fill(
+        shape, [paint](float, float) { return paint; }, x0, y0, x1, y1);
+  }
+  template <class Shape>
+  void Fill(const Shape& shape, Paint paint) {
+    Fill(shape, paint, 0, 0, static_cast<float>(width_), static_cast<float>(height_));
+  }
   // Composites one pixel with the given coverage.
   void Blend(int x, int y, Paint p, float coverage);
   void Clear(Paint p);
@@ -49,6 +76,11 @@ class PixelCanvas {
   int width_ = 0, height_ = 0;
   std::vector<uint32_t> pixels_;
 };
+
+// Scales an ARGB8888 picture into one of another size with bilinear filtering, as
+// PixelCanvas::Resized does (pitches count pixels).
+void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcPitch, uint32_t* dst,
+                   int dstWidth, int dstHeight, size_t dstPitch);
 
 // Signed distances (pixels; negative inside).
 namespace sdf {

@@ -1,76 +1,78 @@
 #include "platform/desktop/portable/png_writer.h"
 
-#include <zlib.h>
+#include <png.h>
 
 #include <cerrno>
+#include <csetjmp>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v >> 24));
-  out.push_back(static_cast<uint8_t>(v >> 16));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-  out.push_back(static_cast<uint8_t>(v));
-}
+void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnWarning(png_structp, png_const_charp) {}
 
-void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-  Put32(out, static_cast<uint32_t>(data.size()));
-  size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
-  Put32(out, static_cast<uint32_t>(crc));
+// Encodes into an open file. libpng reports a failure by jumping back here: nothing in this
+// function has a destructor to skip. `row` has room for one row of RGBA bytes.
+bool Encode(std::FILE* file, int width, int height, const unsigned char* argb, int pitch,
+            png_bytep row) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  // The difference to the pixel on the left packs the game's flat colours and gradients well.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_compression_level(png, 6);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* line = argb + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+    for (int x = 0; x < width; ++x) {
+      uint32_t p;
+      std::memcpy(&p, line + static_cast<size_t>(x) * 4, 4);
+      png_bytep o = row + static_cast<size_t>(x) * 4;
+      o[0] = static_cast<png_byte>(p >> 16);
+      o[1] = static_cast<png_byte>(p >> 8);
+      o[2] = static_cast<png_byte>(p);
+      o[3] = 255;
+    }
+    png_write_row(png, row);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 }  // namespace
 
-std::vector<uint8_t> PngWriter::Encode(int width, int height, const std::vector<uint8_t>& rgba) {
-  const size_t stride = static_cast<size_t>(width) * 4;
-  // Each row is written with the Sub filter (the difference to the pixel on its left), which
-  // packs the game's flat colours and gradients well.
-  std::vector<uint8_t> raw;
-  raw.reserve((stride + 1) * height);
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* row = rgba.data() + y * stride;
-    raw.push_back(1);
-    for (size_t i = 0; i < stride; ++i) {
-      raw.push_back(static_cast<uint8_t>(row[i] - (i >= 4 ? row[i - 4] : 0)));
-    }
-  }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(packedSize);
-  compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
-  packed.resize(packedSize);
-
-  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<uint8_t> ihdr;
-  Put32(ihdr, static_cast<uint32_t>(width));
-  Put32(ihdr, static_cast<uint32_t>(height));
-  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filters, no interlace
-  Chunk(out, "IHDR", ihdr);
-  Chunk(out, "IDAT", packed);
-  Chunk(out, "IEND", {});
-  return out;
-}
-
-bool PngWriter::Write(const std::string& path, int width, int height,
-                      const std::vector<uint8_t>& rgba, std::string* error) {
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+bool PngWriter::WriteOpaque(const std::string& path, int width, int height, const void* argbPixels,
+                            int pitch, std::string* error) {
+  if (width <= 0 || height <= 0 || !argbPixels || pitch < width * 4) {
     if (error) *error = "bad picture size";
     return false;
   }
-  std::vector<uint8_t> png = Encode(width, height, rgba);
-  FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     if (error) *error = std::string("cannot write ") + path + ": " + std::strerror(errno);
     return false;
   }
-  bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  std::vector<png_byte> row(static_cast<size_t>(width) * 4);
+  bool ok =
+      Encode(f, width, height, static_cast<const unsigned char*>(argbPixels), pitch, row.data());
   ok = (std::fclose(f) == 0) && ok;
   if (!ok && error) *error = "cannot write " + path;
   return ok;

@@ -1,17 +1,16 @@
 #pragma once
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace engine {
 
-// Writes 8-bit RGBA PNG files (zlib-compressed, one filter per row).
+// Writes pictures as 8-bit RGBA PNG files through libpng, a row at a time: no copy of the
+// whole picture is made.
 class PngWriter {
  public:
-  // rgba: width*height*4 bytes, rows top to bottom. Returns false with *error on failure.
-  static bool Write(const std::string& path, int width, int height,
-                    const std::vector<uint8_t>& rgba, std::string* error);
-  static std::vector<uint8_t> Encode(int width, int height, const std::vector<uint8_t>& rgba);
+  // Writes an opaque picture from its ARGB8888 pixels (rows top to bottom, `pitch` bytes
+  // apart; the alpha written is 255). Returns false with *error on failure.
+  static bool WriteOpaque(const std::string& path, int width, int height, const void* argbPixels,
+                          int pitch, std::string* error);
 };
 
 }  // namespace engine

@@ -1,0 +1,62 @@
+// The canvas's scaling gives the same pixels whichever way it works them out: the whole-quarter
+// weights of a picture doubled in size in integers, any other weights in float.
+#include "platform/desktop/portable/pixel_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+
+namespace {
+
+using engine::PixelCanvas;
+
+// Bilinear scaling written out pixel by pixel: the rule Resized keeps to.
+PixelCanvas Reference(const PixelCanvas& in, int width, int height) {
+  PixelCanvas out(width, height);
+  const int iw = in.width(), ih = in.height();
+  const float sx = static_cast<float>(iw) / width, sy = static_cast<float>(ih) / height;
+  for (int y = 0; y < height; ++y) {
+    float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(ih - 1));
+    int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, ih - 1);
+    float ty = fy - y0;
+    for (int x = 0; x < width; ++x) {
+      float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(iw - 1));
+      int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, iw - 1);
+      float tx = fx - x0;
+      uint32_t a = in.At(x0, y0), b = in.At(x1, y0), c = in.At(x0, y1), d = in.At(x1, y1);
+      uint32_t v = 0;
+      for (int sh = 0; sh < 32; sh += 8) {
+        float top = ((a >> sh) & 255) * (1 - tx) + ((b >> sh) & 255) * tx;
+        float bot = ((c >> sh) & 255) * (1 - tx) + ((d >> sh) & 255) * tx;
+        v |= static_cast<uint32_t>(top * (1 - ty) + bot * ty + 0.5f) << sh;
+      }
+      out.pixels()[static_cast<size_t>(y) * width + x] = v;
+    }
+  }
+  return out;
+}
+
+TEST(PixelCanvasTest, ScalingMatchesTheBilinearRuleExactly) {
+  std::mt19937 random(7);
+  const struct {
+    int inW, inH, outW, outH;
+  } cases[] = {
+      {540, 960, 1080, 1920},  // a wall painted at half size
+      {540, 960, 1081, 1921},  // an odd size
+      {7, 5, 14, 10},         {7, 5, 15, 11}, {64, 64, 33, 31}, {1, 1, 3, 2}, {3, 9, 3, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.inW) + "x" + std::to_string(c.inH) + " to " +
+                 std::to_string(c.outW) + "x" + std::to_string(c.outH));
+    PixelCanvas in(c.inW, c.inH);
+    for (uint32_t& p : in.pixels()) p = random();
+    const PixelCanvas got = in.Resized(c.outW, c.outH), want = Reference(in, c.outW, c.outH);
+    ASSERT_EQ(got.width(), c.outW);
+    ASSERT_EQ(got.height(), c.outH);
+    EXPECT_TRUE(got.pixels() == want.pixels());
+  }
+}
+
+}  // namespace
