@@ -17,11 +17,11 @@ namespace engine {
 // line; a value of the wrong shape (a list too short, a text where a number belongs) is logged
 // with its name and gives the default.
 //
-// Names in the log lines are the file and the path: "config/bottle.json stopper.size[1]".
+// Names in the log lines are the file and the path: "config/window.json border.size[1]".
 // The view refers into the parsed document, which must outlive it.
 class ConfigValue {
  public:
-  // The root of a file; `file` names it in the log lines ("config/bottle.json").
+  // The root of a file; `file` names it in the log lines ("config/window.json").
   ConfigValue(const nlohmann::json& root, std::string file);
   // An absent value: every read gives the default.
   ConfigValue();
