@@ -1,16 +1,14 @@
 #include "deposit/deposit_scene.h"
 
-#include <cmath>
-#include <exception>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "deposit/deposit_panel_scene.h"
 #include "deposit/ui_parts.h"
 #include "deposit/web_view_canvas.h"
+#include "platform/core/config_value.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -26,6 +24,7 @@
 namespace deposit {
 
 using engine::Color;
+using engine::ConfigValue;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
@@ -33,133 +32,31 @@ using netkit::Json;
 
 namespace {
 
-constexpr const char* kConfig = "config/deposit.json";
 constexpr const char* kSection = "WebViewCanvas";
 
-// The values of the "WebViewCanvas" object of config/deposit.json. Each is read once and used
-// only when it has the right type and lies in its range; otherwise the shipped value below is
-// used and the line names the key and the value in use.
-class Look {
- public:
-  explicit Look(Json section) : section_(std::move(section)) {}
-
-  int Int(const char* key, int lo, int hi, int shipped) const {
-    const Json* v = Find(key);
-    if (!v) return shipped;
-    if (v->is_number_integer() && InRange(*v, static_cast<float>(lo), static_cast<float>(hi)))
-      return static_cast<int>(v->get<double>());
-    Refuse(key, *v, std::to_string(shipped));
-    return shipped;
-  }
-  float Number(const char* key, float lo, float hi, float shipped) const {
-    const Json* v = Find(key);
-    if (!v) return shipped;
-    if (InRange(*v, lo, hi)) return v->get<float>();
-    Refuse(key, *v, Text(shipped));
-    return shipped;
-  }
-  Vector2 Size(const char* key, float lo, float hi, Vector2 shipped) const {
-    const std::optional<std::vector<float>> v = Numbers(key, 2, lo, hi);
-    if (!v) return shipped;
-    if (v->empty()) {
-      Refuse(key, *Find(key), "[" + Text(shipped.x) + ", " + Text(shipped.y) + "]");
-      return shipped;
-    }
-    return {(*v)[0], (*v)[1]};
-  }
-  Color Colour(const char* key, Color shipped) const {
-    const std::optional<std::vector<float>> v = Numbers(key, 4, 0, 1);
-    if (!v) return shipped;
-    if (v->empty()) {
-      Refuse(key, *Find(key),
-             "[" + Text(shipped.r) + ", " + Text(shipped.g) + ", " + Text(shipped.b) + ", " +
-                 Text(shipped.a) + "]");
-      return shipped;
-    }
-    return {(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
-  }
-  std::string String(const char* key, const std::string& shipped) const {
-    const Json* v = Find(key);
-    if (!v) return shipped;
-    if (v->is_string()) return v->get<std::string>();
-    Refuse(key, *v, "\"" + shipped + "\"");
-    return shipped;
-  }
-
- private:
-  const Json* Find(const char* key) const {
-    if (!section_.is_object()) return nullptr;
-    const auto it = section_.find(key);
-    return it == section_.end() ? nullptr : &*it;
-  }
-  static bool InRange(const Json& v, float lo, float hi) {
-    if (!v.is_number()) return false;
-    const double d = v.get<double>();
-    return std::isfinite(d) && d >= lo && d <= hi;
-  }
-  // Nothing when the key is absent; an empty list when the value is not `count` numbers in range.
-  std::optional<std::vector<float>> Numbers(const char* key, std::size_t count, float lo,
-                                            float hi) const {
-    const Json* v = Find(key);
-    if (!v) return std::nullopt;
-    std::vector<float> out;
-    if (!v->is_array() || v->size() != count) return out;
-    for (const Json& e : *v) {
-      if (!InRange(e, lo, hi)) return std::vector<float>{};
-      out.push_back(e.get<float>());
-    }
-    return out;
-  }
-  static std::string Text(float f) {
-    std::string s = std::to_string(f);
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-  }
-  static void Refuse(const char* key, const Json& value, const std::string& used) {
-    engine::Log::Warning(std::string("deposit: ") + kConfig + " " + kSection + "." + key + " = " +
-                         engine::Log::Escape(value.dump()) + " is not usable; " + used +
-                         " is used");
-  }
-
-  Json section_;
-};
-
-Json ReadSection() {
-  const std::optional<std::string> text = engine::Resources::LoadText(kConfig);
-  if (!text) {
-    engine::Log::Warning(std::string("deposit: ") + kConfig +
-                         " is missing; the payment screen uses its shipped look");
-    return Json::object();
-  }
-  try {
-    const Json root = netkit::JsonHelper::Parse(*text);
-    const auto it = root.is_object() ? root.find(kSection) : root.end();
-    if (it != root.end() && it->is_object()) return *it;
-    engine::Log::Warning(std::string("deposit: ") + kConfig + " has no object " + kSection +
-                         "; the payment screen uses its shipped look");
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("deposit: ") + kConfig +
-                       " is not usable: " + engine::Log::Escape(e.what()));
-  }
-  return Json::object();
-}
-
 struct Style {
-  explicit Style(const Look& look)
-      : toolbarHeight(look.Number("toolbarHeight", 60, 600, 170)),
-        margin(look.Number("margin", 0, 200, 24)),
-        buttonSize(look.Size("buttonSize", 40, 600, {220, 116})),
-        fontSize(look.Int("fontSize", 8, 200, 52)),
-        descFontSize(look.Int("descFontSize", 8, 200, 30)),
-        buttonSprite(look.String("buttonSprite", "Button")),
-        textColor(look.Colour("textColor", {1, 1, 1, 1})),
-        fieldColor(look.Colour("fieldColor", {0.97f, 0.96f, 0.92f, 1})),
-        fieldTextColor(look.Colour("fieldTextColor", {0.12f, 0.12f, 0.16f, 1})),
-        placeholderColor(look.Colour("placeholderColor", {0.12f, 0.12f, 0.16f, 0.45f})),
-        buttonColor(look.Colour("buttonColor", {0.2f, 0.55f, 0.95f, 1})),
-        goColor(look.Colour("goColor", {0.2f, 0.72f, 0.35f, 1})),
-        closeColor(look.Colour("closeColor", {0.32f, 0.35f, 0.45f, 1})) {}
+  explicit Style(const ConfigValue& look)
+      : toolbarHeight(look["toolbarHeight"].Float({60, 600}, 170)),
+        margin(look["margin"].Float({0, 200}, 24)),
+        buttonSize(look["buttonSize"].Vec2({40, 600}, {220, 116})),
+        fontSize(look["fontSize"].Int({8, 200}, 52)),
+        descFontSize(look["descFontSize"].Int({8, 200}, 30)),
+        buttonSprite(TextOf(look["buttonSprite"], "Button")),
+        textColor(look["textColor"].ColorValue({1, 1, 1, 1})),
+        fieldColor(look["fieldColor"].ColorValue({0.97f, 0.96f, 0.92f, 1})),
+        fieldTextColor(look["fieldTextColor"].ColorValue({0.12f, 0.12f, 0.16f, 1})),
+        placeholderColor(look["placeholderColor"].ColorValue({0.12f, 0.12f, 0.16f, 0.45f})),
+        buttonColor(look["buttonColor"].ColorValue({0.2f, 0.55f, 0.95f, 1})),
+        goColor(look["goColor"].ColorValue({0.2f, 0.72f, 0.35f, 1})),
+        closeColor(look["closeColor"].ColorValue({0.32f, 0.35f, 0.45f, 1})) {}
+
+  // A text value, or `shipped` (logged when the value is there but no text).
+  static std::string TextOf(const ConfigValue& v, const std::string& shipped) {
+    if (v.absent()) return shipped;
+    if (v.json().is_string()) return v.json().get<std::string>();
+    engine::Log::Warning(engine::Log::Escape(v.name()) + ": not a text, using \"" + shipped + "\"");
+    return shipped;
+  }
 
   float toolbarHeight, margin;
   Vector2 buttonSize;
@@ -198,10 +95,10 @@ void MakeField(engine::Scene& scene, const Style& s, GameObject* go, const std::
 
 // The toolbar along the top of the device panel: Back and Go on the left, the address field
 // between them and Close on the right; the description hangs below it.
-void BuildToolbar(engine::Scene& scene, const Style& s, const Look& look, Transform* device) {
+void BuildToolbar(engine::Scene& scene, const Style& s, const ConfigValue& look, Transform* device) {
   GameObject* toolbar = scene.CreateObject("Toolbar", device);
   Rect(toolbar, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, s.toolbarHeight});
-  Fill(toolbar, look.Colour("toolbarColor", {0.09f, 0.11f, 0.19f, 1}), true);
+  Fill(toolbar, look["toolbarColor"].ColorValue({0.09f, 0.11f, 0.19f, 1}), true);
   const Vector2 button = s.buttonSize;
   const float y = 0;
 
@@ -224,9 +121,9 @@ void BuildToolbar(engine::Scene& scene, const Style& s, const Look& look, Transf
   MakeField(scene, s, field, "https://");
 
   GameObject* descView = scene.CreateObject("DescScrollView", toolbar->transform());
-  const float descHeight = look.Number("descHeight", 20, 600, 96);
+  const float descHeight = look["descHeight"].Float({20, 600}, 96);
   Rect(descView, {0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {0, descHeight});
-  Fill(descView, look.Colour("descColor", {0, 0, 0, 0.65f}), true);
+  Fill(descView, look["descColor"].ColorValue({0, 0, 0, 0.65f}), true);
   auto* scroll = descView->AddComponent<engine::ScrollRect>();
   GameObject* viewport = scene.CreateObject("Viewport", descView->transform());
   Stretch(viewport);
@@ -240,10 +137,10 @@ void BuildToolbar(engine::Scene& scene, const Style& s, const Look& look, Transf
 
 // The developer panel: the four fields one under another, Copy beside the scripts, Commit and
 // Close at the bottom.
-void BuildEditor(engine::Scene& scene, const Style& s, const Look& look, Transform* root) {
+void BuildEditor(engine::Scene& scene, const Style& s, const ConfigValue& look, Transform* root) {
   GameObject* editor = scene.CreateObject("Editor", root);
   Stretch(editor);
-  Fill(editor, look.Colour("backdropColor", {0.09f, 0.11f, 0.19f, 0.97f}), true);
+  Fill(editor, look["backdropColor"].ColorValue({0.09f, 0.11f, 0.19f, 0.97f}), true);
   const float row = s.buttonSize.y;
   float top = -s.toolbarHeight;
   for (const char* name : {"order_id", "end_url", "url_params", "js"}) {
@@ -271,27 +168,28 @@ void BuildEditor(engine::Scene& scene, const Style& s, const Look& look, Transfo
 }  // namespace
 
 WebViewCanvas* BuildWebViewCanvas(engine::Scene& scene) {
-  const Look look(ReadSection());
+  const nlohmann::json config = ReadDepositConfig();
+  const ConfigValue look = ConfigValue(config, kDepositConfig)[kSection];
   const Style s(look);
 
   GameObject* root = scene.CreateObject("WebViewCanvas");
   auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = look.Int("canvasSortingOrder", -30000, 30000, 800);
+  canvas->sortingOrder = look["canvasSortingOrder"].Int({-30000, 30000}, 800);
   canvas->referenceResolution = {1080, 1920};
   canvas->matchWidthOrHeight = 0.5f;
 
   // The device panel keeps taps from the game while the page is open.
   GameObject* device = scene.CreateObject("MobilePlatform", root->transform());
   Stretch(device);
-  Fill(device, look.Colour("backdropColor", {0.09f, 0.11f, 0.19f, 0.97f}), true);
+  Fill(device, look["backdropColor"].ColorValue({0.09f, 0.11f, 0.19f, 0.97f}), true);
 
   // The page's frame, below the toolbar; on the desktop the page shows in a browser window of
   // frameSize pixels over the game's window.
   GameObject* temp = scene.CreateObject(WebViewCanvas::kTemplateName, device->transform());
   Rect(temp, {0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -s.toolbarHeight});
-  Fill(temp, look.Colour("pageColor", {1, 1, 1, 1}), true);
+  Fill(temp, look["pageColor"].ColorValue({1, 1, 1, 1}), true);
   auto* view = temp->AddComponent<engine::WebView>();
-  view->frameSize = look.Size("frameSize", 100, 8192, {540, 960});
+  view->frameSize = look["frameSize"].Vec2({100, 8192}, {540, 960});
   temp->SetActive(false);
 
   BuildToolbar(scene, s, look, device->transform());

@@ -81,13 +81,15 @@ TEST_F(DepositSceneTest, UsableValuesAreTakenAndTheOthersFallBackWithALine) {
   EXPECT_EQ(temp->GetComponent<engine::WebView>()->frameSize, (engine::Vector2{600, 800}));
   EXPECT_EQ(ToolbarHeight(canvas), 170);
   EXPECT_EQ(canvas->GetComponent<engine::Canvas>()->sortingOrder, 800);
-  EXPECT_EQ(temp->GetComponent<engine::Image>()->color, engine::Color::White());
+  // A colour entry out of range takes the shipped entry at its place (white's red).
+  EXPECT_EQ(temp->GetComponent<engine::Image>()->color, (engine::Color{1, 0, 0, 1}));
   for (const char* line :
-       {"WebViewCanvas.toolbarHeight = 1e+300 is not usable; 170 is used",
-        "WebViewCanvas.canvasSortingOrder = 18446744073709551615 is not usable; 800 is used",
-        "WebViewCanvas.fontSize = 1.5 is not usable; 52 is used",
-        "WebViewCanvas.pageColor = [2,0,0,1] is not usable; [1, 1, 1, 1] is used",
-        "WebViewCanvas.buttonSize = \"wide\" is not usable; [220, 116] is used"}) {
+       {"config/deposit.json WebViewCanvas.toolbarHeight: 1e+300 out of range, using 170",
+        "config/deposit.json WebViewCanvas.canvasSortingOrder: 1.8446744e+19 out of range, "
+        "using 800",
+        "config/deposit.json WebViewCanvas.fontSize: 1.5 out of range, using 52",
+        "config/deposit.json WebViewCanvas.pageColor[0]: 2 out of range, using 1",
+        "config/deposit.json WebViewCanvas.buttonSize: not a list of 2 numbers, using [220, 116]"}) {
     EXPECT_TRUE(log.Has(line)) << line << "\n" << log.All();
   }
   EXPECT_FALSE(log.Has("frameSize")) << log.All();
