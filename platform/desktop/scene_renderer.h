@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/desktop/portable/draw_surface.h"
+#include "platform/desktop/portable/painted_picture_cache.h"
 #include "platform/desktop/portable/scene_art.h"
 #include "platform/desktop/portable/world_drawables.h"
 #include "platform/desktop/surface_copier.h"
@@ -39,9 +40,13 @@ class SceneRenderer : private DrawSurface {
   // renderer may then write parts of it itself, with the very pixels the software renderer
   // would write. With oneFrame (a screenshot), no more than one frame is drawn: an opaque
   // background is painted straight into the picture instead of being kept as a texture.
+  //
+  // Backgrounds painted for the screen are kept in pictureFolder between runs (see
+  // PaintedPictureCache), when it is given and the art has a version.
   struct Target {
     SDL_Surface* surface = nullptr;
     bool oneFrame = false;
+    std::string pictureFolder;
   };
   SceneRenderer(SDL_Renderer* renderer, SceneArt art);
   SceneRenderer(SDL_Renderer* renderer, SceneArt art, Target target);
@@ -97,6 +102,7 @@ class SceneRenderer : private DrawSurface {
   SDL_Renderer* renderer_;
   SceneArt art_;
   Target target_;
+  PaintedPictureCache pictures_;
   SurfaceCopier copier_;
   TextureCache cache_;
   TextRenderer text_;
