@@ -74,6 +74,16 @@ TEST(PaintedPictureCacheTest, AStoredPictureReadsBackExactlyWhateverThePitch) {
   // Another name or size is another picture.
   EXPECT_FALSE(cache.Load("Wall4", kSize, kW, kH, got.data(), kW));
   EXPECT_FALSE(cache.Load("Wall3", "58x34+0+0-29x16", kW, kH - 1, got.data(), kW));
+  // A name keeps only its latest picture; the pictures of other names stay.
+  const std::vector<uint32_t> other = Picture(kW, kH - 1, 5);
+  for (const char* name : {"Wall", "Wall3-x", "Wall30"})
+    cache.Store(name, kSize, kW, kH, picture.data(), kW);
+  cache.Store("Wall3", "58x34+0+0-29x16", kW, kH - 1, other.data(), kW);
+  EXPECT_TRUE(cache.Load("Wall3", "58x34+0+0-29x16", kW, kH - 1, got.data(), kW));
+  EXPECT_FALSE(cache.Load("Wall3", kSize, kW, kH, got.data(), kW));
+  for (const char* name : {"Wall", "Wall3-x", "Wall30"})
+    EXPECT_TRUE(cache.Load(name, kSize, kW, kH, got.data(), kW)) << name;
+  cache.Store("Wall3", kSize, kW, kH, picture.data(), kW);
   // No temporary file is left behind.
   for (const auto& entry :
        fs::directory_iterator(fs::path(cache.PathOf("Wall3", kSize)).parent_path()))

@@ -39,12 +39,12 @@ uint64_t Checksum(const uint32_t* pixels, int w, int h, size_t pitch) {
          (lane[3] << 3 | lane[3] >> 61);
 }
 
-// A file name of letters, digits, '-', '+' and '_'; anything else is written as _xx.
-std::string Safe(std::string_view text) {
+// A part of a file name of letters and digits, and of `more`; anything else is written as _xx.
+std::string Safe(std::string_view text, std::string_view more) {
   static const char* hex = "0123456789abcdef";
   std::string out;
   for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '+') {
+    if (std::isalnum(c) || more.find(static_cast<char>(c)) != std::string_view::npos) {
       out += static_cast<char>(c);
     } else {
       out += '_';
@@ -72,7 +72,9 @@ PaintedPictureCache::PaintedPictureCache(std::string folder, std::string version
     : folder_(std::move(folder)), version_(std::move(version)) {}
 
 std::string PaintedPictureCache::PathOf(std::string_view name, std::string_view size) const {
-  return (std::filesystem::path(folder_) / (Safe(name) + "-" + Safe(size) + ".picture")).string();
+  // The name has no '-' of its own: what comes before the first one is the name.
+  return (std::filesystem::path(folder_) / (Safe(name, "") + "-" + Safe(size, "-+") + ".picture"))
+      .string();
 }
 
 std::string PaintedPictureCache::Header(std::string_view name, std::string_view size, int w, int h,
@@ -143,8 +145,20 @@ void PaintedPictureCache::Store(std::string_view name, std::string_view size, in
   for (int y = 0; y < h; ++y)
     data.append(reinterpret_cast<const char*>(pixels + static_cast<size_t>(y) * pitch), rowBytes);
   std::string error;
-  if (!WriteFileAtomically(PathOf(name, size), data, false, &error))
+  const std::string path = PathOf(name, size);
+  if (!WriteFileAtomically(path, data, false, &error)) {
     Log::Debug("painted pictures: " + error);
+    return;
+  }
+  // Only the latest picture of a name is kept: a background shows at one size at a time, and
+  // the sizes it had before would only fill the disk.
+  const std::string prefix = Safe(name, "") + "-";
+  const std::string kept = std::filesystem::path(path).filename().string();
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+    const std::string file = entry.path().filename().string();
+    if (file != kept && file.rfind(prefix, 0) == 0 && entry.path().extension() == ".picture")
+      std::filesystem::remove(entry.path(), ec);
+  }
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // slow to paint (a background) is painted once: a picture of a name at a size, painted by the
 // art of a version that the application gives (a new version of the art paints again).
 //
-// One file per picture, named after the name and the size: a header (magic, version, name,
+// One file per name, named after the name and the size: a header (magic, version, name,
 // size, a checksum of the pixels) and the ARGB8888 pixels. A file is written whole under
 // another name and renamed into place. A file that is missing, short or long, of another
 // version, name or size, or whose pixels do not match their checksum is never shown: Load
@@ -29,7 +29,8 @@ class PaintedPictureCache {
   // `size` names the size in full (a part of a larger picture names the whole and the part).
   bool Load(std::string_view name, std::string_view size, int w, int h, uint32_t* pixels,
             size_t pitch) const;
-  // Stores the picture (best effort: a failure is logged at debug level).
+  // Stores the picture in place of any other of that name (best effort: a failure is logged
+  // at debug level).
   void Store(std::string_view name, std::string_view size, int w, int h, const uint32_t* pixels,
              size_t pitch) const;
 
