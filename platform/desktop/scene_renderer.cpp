@@ -67,7 +67,19 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneArt art, Target target
   if (!art_.sprites) art_.sprites = std::make_shared<SpriteProvider>();
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() { StorePainted(); }
+
+void SceneRenderer::StorePainted() {
+  for (const PaintedBackground& p : painted_) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) != 0) continue;
+    pictures_.Store(p.name, p.size, p.w, p.h, static_cast<const uint32_t*>(pixels),
+                    static_cast<size_t>(pitch / 4));
+    SDL_UnlockTexture(p.texture);
+  }
+  painted_.clear();
+}
 
 void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) {
   if (!copier_.Copy(texture, src, dst)) SDL_RenderCopyF(renderer_, texture, src, &dst);
@@ -302,15 +314,16 @@ bool SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, 
   const int visW = x1 - x0, visH = y1 - y0, offX = x0 - left, offY = y0 - top;
   // Backgrounds are soft: painted at half size and scaled up once, or read as they were
   // painted by an earlier run.
+  char size[96];
+  std::snprintf(size, sizeof size, "%dx%d+%d+%d-%dx%d", fullW, fullH, offX, offY, visW, visH);
+  bool painted = false;
   auto paint = [&](uint32_t* pixels, size_t pitch) {
-    char size[96];
-    std::snprintf(size, sizeof size, "%dx%d+%d+%d-%dx%d", fullW, fullH, offX, offY, visW, visH);
     if (pictures_.Load(sr.sprite, size, visW, visH, pixels, pitch)) return;
     PixelCanvas half(std::max(1, visW / 2), std::max(1, visH / 2));
     art_.sprites->PaintBackgroundPart(sr.sprite, half, fullW / 2, fullH / 2, offX / 2, offY / 2);
     ScaleBilinear(half.pixels().data(), half.width(), half.height(),
                   static_cast<size_t>(half.width()), pixels, visW, visH, pitch);
-    pictures_.Store(sr.sprite, size, visW, visH, pixels, pitch);
+    painted = true;
   };
   // Drawn once and opaque, in its own colours: the texture would be copied as it is over the
   // picture, so it is painted there straight away.
@@ -322,12 +335,16 @@ bool SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, 
     auto* pixels =
         static_cast<uint32_t*>(target->pixels) + static_cast<size_t>(y0) * (target->pitch / 4) + x0;
     paint(pixels, static_cast<size_t>(target->pitch / 4));
+    if (painted)
+      pictures_.Store(sr.sprite, size, visW, visH, pixels, static_cast<size_t>(target->pitch / 4));
     return true;
   }
   const TextureKey key{sr.sprite, {3, fullW, fullH, offX, offY, visW, visH}};
   int tw = 0, th = 0;
   SDL_Texture* tex = cache_.GetPaintedInto(key, visW, visH, paint, &tw, &th);
   if (!tex) return false;
+  // Kept once the picture has been shown (see StorePainted).
+  if (painted && pictures_.enabled()) painted_.push_back({tex, sr.sprite, size, visW, visH});
   SDL_SetTextureColorMod(tex, To8(sr.color.r), To8(sr.color.g), To8(sr.color.b));
   SDL_SetTextureAlphaMod(tex, To8(sr.color.a));
   SDL_SetTextureBlendMode(tex, sr.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -515,6 +532,7 @@ void SceneRenderer::Clear(const Camera* cam) {
 }
 
 void SceneRenderer::Draw(Scene& scene) {
+  StorePainted();
   width_ = Screen::width();
   height_ = Screen::height();
   const Camera* cam = Camera::main();

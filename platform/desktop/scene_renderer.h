@@ -42,7 +42,8 @@ class SceneRenderer : private DrawSurface {
   // background is painted straight into the picture instead of being kept as a texture.
   //
   // Backgrounds painted for the screen are kept in pictureFolder between runs (see
-  // PaintedPictureCache), when it is given and the art has a version.
+  // PaintedPictureCache), when it is given and the art has a version; one painted into a texture
+  // is stored once its frame is over, at the start of the next one or when the renderer goes.
   struct Target {
     SDL_Surface* surface = nullptr;
     bool oneFrame = false;
@@ -74,6 +75,7 @@ class SceneRenderer : private DrawSurface {
   // Draws the sprite; false when nothing could be drawn for it.
   bool DrawSprite(const SpriteRenderer& sr, const Camera& cam);
   bool DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw, float ph);
+  void StorePainted();
   void Clear(const Camera* cam);
 
   // Draws the first `reach` (0..1) of the line.
@@ -103,6 +105,16 @@ class SceneRenderer : private DrawSurface {
   SceneArt art_;
   Target target_;
   PaintedPictureCache pictures_;
+  // Backgrounds painted into their textures during the last frame, stored in pictures_ at the
+  // start of the next one (or when the renderer goes): the writing waits until the frame that
+  // painted them has been shown. Their textures are still in the cache then, which frees a
+  // texture only at the end of a frame in which it was not drawn.
+  struct PaintedBackground {
+    SDL_Texture* texture;
+    std::string name, size;
+    int w, h;
+  };
+  std::vector<PaintedBackground> painted_;
   SurfaceCopier copier_;
   TextureCache cache_;
   TextRenderer text_;
