@@ -1,5 +1,6 @@
 // The desktop backend's two costs: from the start of a run to its first drawn frame (the scene
-// built and begun, every sprite and label painted for the first time), and one frame of a level
+// built and begun, every sprite and label painted for the first time, or the walls read from the
+// painted-picture cache), and one frame of a level
 // of fourteen bottles at 1080x1920 and at 2160x3840 drawn with the software renderer once its
 // art is painted (with the heap allocations of one drawn frame, "allocs").
 #include <SDL.h>
@@ -65,25 +66,36 @@ engine::RunOptions Options(const std::string& dataDir, int level, int width = 10
   return o;
 }
 
+// A run from its start to its first drawn frame; the walls are read from pictureFolder when an
+// earlier run painted them there.
+bool StartAndDrawFirstFrame(const std::string& pictureFolder, std::string* error) {
+  Offscreen out(1080, 1920);
+  engine::GameSession session(Options(DataDir(), 1222), MakeGameHooks());
+  if (!session.Start(error)) return false;
+  engine::SceneRenderer drawer(out.renderer, MakeGameArt(), {out.surface, false, pictureFolder});
+  session.scene().AddRenderHook([&] { drawer.Draw(session.scene()); });
+  session.Step(1.0f / 60);
+  SDL_RenderFlush(out.renderer);
+  benchmark::DoNotOptimize(out.surface->pixels);
+  return true;
+}
+
+// Argument 0: every picture painted (the first run); 1: the walls kept by an earlier run.
 void BM_StartToFirstDrawnFrame(benchmark::State& state) {
   engine::Log::SetThreshold(engine::LogLevel::ERROR);
+  const std::string folder = state.range(0) ? DataDir() + "/cache" : std::string();
+  std::string error;
+  if (!folder.empty() && !StartAndDrawFirstFrame(folder, &error))
+    state.SkipWithError(error.c_str());
   for (auto _ : state) {
-    Offscreen out(1080, 1920);
-    engine::GameSession session(Options(DataDir(), 1222), MakeGameHooks());
-    std::string error;
-    if (!session.Start(&error)) {
+    if (!StartAndDrawFirstFrame(folder, &error)) {
       state.SkipWithError(error.c_str());
       break;
     }
-    engine::SceneRenderer drawer(out.renderer, MakeGameArt(), {out.surface, false});
-    session.scene().AddRenderHook([&] { drawer.Draw(session.scene()); });
-    session.Step(1.0f / 60);
-    SDL_RenderFlush(out.renderer);
-    benchmark::DoNotOptimize(out.surface->pixels);
   }
   engine::Log::SetThreshold(engine::LogLevel::DEBUG);
 }
-BENCHMARK(BM_StartToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToFirstDrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_DrawFourteenBottleFrame(benchmark::State& state) {
   engine::Log::SetThreshold(engine::LogLevel::ERROR);

@@ -10,5 +10,6 @@ engine::SceneArt MakeGameArt() {
   art.sprites = std::make_shared<GameSprites>();
   art.materials["Liquid"] = std::make_shared<LiquidDrawer>(false);
   art.materials["LiquidCover"] = std::make_shared<LiquidDrawer>(true);
+  art.version = std::string(kGameArtVersion);
   return art;
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -27,52 +28,13 @@ constexpr const char* kFile = "prefs.json";
 
 std::string FilePath() { return (std::filesystem::path(S().dir) / kFile).string(); }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t off = 0;
-  while (off < data.size()) {
-    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    off += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Writes the whole store to a new file and renames it over the old one.
 bool Persist(std::string* error) {
   Store& s = S();
   if (s.dir.empty()) return true;
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : s.values) j[k] = v;
-  std::string data = j.dump(1) + "\n";
-  std::string path = FilePath();
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    if (error) *error = "cannot write " + tmp + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-  int savedErrno = errno;
-  ::close(fd);
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    if (error) *error = "cannot write " + tmp + ": " + std::strerror(savedErrno);
-    return false;
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    if (error) *error = "cannot replace " + path + ": " + std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  int dfd = ::open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  return WriteFileAtomically(FilePath(), j.dump(1) + "\n", true, error);
 }
 
 // Writes the store and remembers (and logs) whether it reached the disk.

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/player_prefs.h"
 #include "platform/core/system_info.h"
 #include "platform/core/time.h"
 #include "platform/desktop/mixer_audio_output.h"
@@ -46,6 +48,12 @@ int NoDisplay(const std::string& why, std::string* error) {
                   "). Use --headless to play from a script without a window, or --screenshot FILE "
                   "--frames N to draw a picture offscreen.",
               error);
+}
+
+// Where the painted pictures of the art are kept: the data folder's cache.
+std::string PictureFolder() {
+  const std::string& data = PlayerPrefs::DataDir();
+  return data.empty() ? std::string() : (std::filesystem::path(data) / "cache").string();
 }
 
 void HandleKey(const SDL_KeyboardEvent& key) {
@@ -90,7 +98,7 @@ int RunScreenshot(RunOptions options, GameHooks hooks, SceneArt art,
   }
   int status = 0;
   {
-    SceneRenderer drawer(renderer, std::move(art), {surface, true});
+    SceneRenderer drawer(renderer, std::move(art), {surface, true, PictureFolder()});
     bool drawNow = false;
     int hook = session.scene().AddRenderHook([&] {
       if (drawNow) drawer.Draw(session.scene());
@@ -223,7 +231,7 @@ int RunWindow(RunOptions options, GameHooks hooks, SceneArt art, std::string* fa
       status = Fail(error, failure);
     } else {
       const int pictureW = session.options().screenWidth, pictureH = session.options().screenHeight;
-      SceneRenderer drawer(renderer, std::move(art), {picture, false});
+      SceneRenderer drawer(renderer, std::move(art), {picture, false, PictureFolder()});
       FrameSignature signature;
       bool drawn = false;
       // The frame is drawn where the renderer draws, and only when it shows something new.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -59,13 +60,26 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneArt art, Target target
     : renderer_(renderer),
       art_(std::move(art)),
       target_(target),
+      pictures_(target_.pictureFolder, art_.version),
       copier_(renderer, target.surface),
       cache_(renderer),
       text_(renderer, &copier_) {
   if (!art_.sprites) art_.sprites = std::make_shared<SpriteProvider>();
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() { StorePainted(); }
+
+void SceneRenderer::StorePainted() {
+  for (const PaintedBackground& p : painted_) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) != 0) continue;
+    pictures_.Store(p.name, p.size, p.w, p.h, static_cast<const uint32_t*>(pixels),
+                    static_cast<size_t>(pitch / 4));
+    SDL_UnlockTexture(p.texture);
+  }
+  painted_.clear();
+}
 
 void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) {
   if (!copier_.Copy(texture, src, dst)) SDL_RenderCopyF(renderer_, texture, src, &dst);
@@ -298,12 +312,18 @@ bool SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, 
   const int x0 = a.x0, y0 = a.y0, x1 = a.x1, y1 = a.y1;
   if (x1 <= x0 || y1 <= y0) return false;
   const int visW = x1 - x0, visH = y1 - y0, offX = x0 - left, offY = y0 - top;
-  // Backgrounds are soft: painted at half size and scaled up once.
+  // Backgrounds are soft: painted at half size and scaled up once, or read as they were
+  // painted by an earlier run.
+  char size[96];
+  std::snprintf(size, sizeof size, "%dx%d+%d+%d-%dx%d", fullW, fullH, offX, offY, visW, visH);
+  bool painted = false;
   auto paint = [&](uint32_t* pixels, size_t pitch) {
+    if (pictures_.Load(sr.sprite, size, visW, visH, pixels, pitch)) return;
     PixelCanvas half(std::max(1, visW / 2), std::max(1, visH / 2));
     art_.sprites->PaintBackgroundPart(sr.sprite, half, fullW / 2, fullH / 2, offX / 2, offY / 2);
     ScaleBilinear(half.pixels().data(), half.width(), half.height(),
                   static_cast<size_t>(half.width()), pixels, visW, visH, pitch);
+    painted = true;
   };
   // Drawn once and opaque, in its own colours: the texture would be copied as it is over the
   // picture, so it is painted there straight away.
@@ -315,12 +335,16 @@ bool SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, 
     auto* pixels =
         static_cast<uint32_t*>(target->pixels) + static_cast<size_t>(y0) * (target->pitch / 4) + x0;
     paint(pixels, static_cast<size_t>(target->pitch / 4));
+    if (painted)
+      pictures_.Store(sr.sprite, size, visW, visH, pixels, static_cast<size_t>(target->pitch / 4));
     return true;
   }
   const TextureKey key{sr.sprite, {3, fullW, fullH, offX, offY, visW, visH}};
   int tw = 0, th = 0;
   SDL_Texture* tex = cache_.GetPaintedInto(key, visW, visH, paint, &tw, &th);
   if (!tex) return false;
+  // Kept once the picture has been shown (see StorePainted).
+  if (painted && pictures_.enabled()) painted_.push_back({tex, sr.sprite, size, visW, visH});
   SDL_SetTextureColorMod(tex, To8(sr.color.r), To8(sr.color.g), To8(sr.color.b));
   SDL_SetTextureAlphaMod(tex, To8(sr.color.a));
   SDL_SetTextureBlendMode(tex, sr.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -429,8 +453,24 @@ void SceneRenderer::DrawUiImage(const UiDrawItem& item) {
     for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
       pts.push_back({cx + x * cs - y * sn, cy + x * sn + y * cs});
     }
+    const SDL_Color color = ToSdl(item.color);
+    // An opaque rectangle that lies unturned on whole pixels covers exactly the pixels from
+    // its top left corner to its bottom right one with its colour: they are filled as they
+    // are, without the triangles' work per pixel.
+    auto whole = [](float v) { return std::fabs(v) < 1e6f && std::floor(v) == v; };
+    if (color.a == 255 && pts[0].y == pts[1].y && pts[1].x == pts[2].x && pts[2].y == pts[3].y &&
+        pts[3].x == pts[0].x && pts[1].x > pts[0].x && pts[3].y > pts[0].y && whole(pts[0].x) &&
+        whole(pts[0].y) && whole(pts[2].x) && whole(pts[2].y)) {
+      const SDL_Rect rect{static_cast<int>(pts[0].x), static_cast<int>(pts[0].y),
+                          static_cast<int>(pts[2].x - pts[0].x),
+                          static_cast<int>(pts[2].y - pts[0].y)};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+      SDL_RenderFillRect(renderer_, &rect);
+      return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    Polygon(pts, ToSdl(item.color));
+    Polygon(pts, color);
     return;
   }
   int tw = 0, th = 0;
@@ -492,6 +532,7 @@ void SceneRenderer::Clear(const Camera* cam) {
 }
 
 void SceneRenderer::Draw(Scene& scene) {
+  StorePainted();
   width_ = Screen::width();
   height_ = Screen::height();
   const Camera* cam = Camera::main();

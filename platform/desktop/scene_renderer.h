@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/desktop/portable/draw_surface.h"
+#include "platform/desktop/portable/painted_picture_cache.h"
 #include "platform/desktop/portable/scene_art.h"
 #include "platform/desktop/portable/world_drawables.h"
 #include "platform/desktop/surface_copier.h"
@@ -39,9 +40,14 @@ class SceneRenderer : private DrawSurface {
   // renderer may then write parts of it itself, with the very pixels the software renderer
   // would write. With oneFrame (a screenshot), no more than one frame is drawn: an opaque
   // background is painted straight into the picture instead of being kept as a texture.
+  //
+  // Backgrounds painted for the screen are kept in pictureFolder between runs (see
+  // PaintedPictureCache), when it is given and the art has a version; one painted into a texture
+  // is stored once its frame is over, at the start of the next one or when the renderer goes.
   struct Target {
     SDL_Surface* surface = nullptr;
     bool oneFrame = false;
+    std::string pictureFolder;
   };
   SceneRenderer(SDL_Renderer* renderer, SceneArt art);
   SceneRenderer(SDL_Renderer* renderer, SceneArt art, Target target);
@@ -69,6 +75,7 @@ class SceneRenderer : private DrawSurface {
   // Draws the sprite; false when nothing could be drawn for it.
   bool DrawSprite(const SpriteRenderer& sr, const Camera& cam);
   bool DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw, float ph);
+  void StorePainted();
   void Clear(const Camera* cam);
 
   // Draws the first `reach` (0..1) of the line.
@@ -97,6 +104,17 @@ class SceneRenderer : private DrawSurface {
   SDL_Renderer* renderer_;
   SceneArt art_;
   Target target_;
+  PaintedPictureCache pictures_;
+  // Backgrounds painted into their textures during the last frame, stored in pictures_ at the
+  // start of the next one (or when the renderer goes): the writing waits until the frame that
+  // painted them has been shown. Their textures are still in the cache then, which frees a
+  // texture only at the end of a frame in which it was not drawn.
+  struct PaintedBackground {
+    SDL_Texture* texture;
+    std::string name, size;
+    int w, h;
+  };
+  std::vector<PaintedBackground> painted_;
   SurfaceCopier copier_;
   TextureCache cache_;
   TextRenderer text_;

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Replaces the file at `path` with `data` so that a reader finds either the old file or the
+// whole new one: the data is written to `path` + ".tmp" and renamed over it. With `durable`, the
+// new file and its folder are synced to the disk before the call returns. On failure the
+// temporary file is removed, the old file is left as it was, and *error (when given) says why.
+bool WriteFileAtomically(const std::string& path, std::string_view data, bool durable,
+                         std::string* error);
+
+}  // namespace engine
