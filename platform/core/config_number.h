@@ -21,7 +21,7 @@ struct NumberRange {
 // a line: configuration may leave out what it does not change.
 //
 // `name` says where the value is, for the person who edits the file, for example
-// "config/level_layout.json cameraSize" or "config/bottle.json fillAmounts[2]". Ranges must lie
+// "config/window.json scale" or "config/window.json border.size[1]". Ranges must lie
 // inside the type read (float or 32-bit int), so a checked value always fits it.
 class ConfigNumber {
  public:
