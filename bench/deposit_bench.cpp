@@ -3,10 +3,10 @@
 // the signature), frames stepped back to back.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
+#include "bench/round_trip.h"
 #include "deposit/pay_center_http_manager.h"
 #include "deposit/pay_center_request.h"
 #include "deposit/pay_center_response.h"
@@ -95,10 +95,7 @@ void BM_PayCenterQueryRoundTrip(benchmark::State& state) {
     auto request = std::make_shared<QueryOrderRequest>("PC-1", callback);
     request->AddParam("pay_status", std::int32_t{1});
     request->Get();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (counter.replies == before && std::chrono::steady_clock::now() < deadline)
-      scene.Frame(1.0f / 60);
-    if (counter.replies == before || counter.failures > 0) {
+    if (!StepUntilReply(scene, counter.replies, before, counter.failures)) {
       state.SkipWithError("the round trip did not succeed");
       break;
     }

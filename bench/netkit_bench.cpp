@@ -2,9 +2,9 @@
 // one through the transport and the in-process loopback server, frames stepped back to back.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
+#include "bench/round_trip.h"
 #include "netkit/api/charge.h"
 #include "netkit/kit/function_define.h"
 #include "netkit/transport/http_manager.h"
@@ -65,10 +65,7 @@ void BM_NetkitChargeCreateRoundTrip(benchmark::State& state) {
     auto request = std::make_shared<ChargeCreateRequest>("", "paypal", 1, callback);
     request->needLog = 0;
     request->Post();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (counter.replies == before && std::chrono::steady_clock::now() < deadline)
-      scene.Frame(1.0f / 60);
-    if (counter.replies == before || counter.failures > 0) {
+    if (!StepUntilReply(scene, counter.replies, before, counter.failures)) {
       state.SkipWithError("the round trip did not succeed");
       break;
     }

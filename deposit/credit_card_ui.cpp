@@ -297,15 +297,10 @@ void CreditCardUI::OnSelectChargeStep_PayC(const LaunchCreditCardResponse::Data&
                  ": the payment page came without its end markers (no monitor); it is not opened");
       return;
     }
-    WebViewParams params;
-    params.order_no = data.order_no;
-    params.order_id = chargeData.app_order_id;
-    params.url = data.url;
-    params.charge_id = chargeData.charge_id;
-    params.sub_string = data.monitor->sub_string;
+    WebViewParams params =
+        WebViewParams::ForPayCenterLaunch(DepositInfoUI::channel_key_credit_card, chargeData,
+                                          data.order_no, data.url, data.monitor->sub_string);
     if (auto scripts = data.HelperToJavaScript()) params.javascripts = std::move(*scripts);
-    params.deposite_type = DepositInfoUI::channel_key_credit_card;
-    params.currency = chargeData.currency;
     WebViewCanvas* canvas = WebViewCanvas::Instance();
     if (!canvas) {
       ChargeOutcome::FailedNotice();

@@ -287,15 +287,8 @@ void DepositInfoUI::OnLaunchReply(const Channel& channel, const DepositChargeDat
                  "not opened");
       return;
     }
-    WebViewParams params;
-    params.order_no = reply.order_no;
-    params.order_id = chargeData.app_order_id;
-    params.url = reply.url;
-    params.charge_id = chargeData.charge_id;
-    params.sub_string = reply.monitor->sub_string;
-    params.deposite_type = channel.key;
-    params.currency = chargeData.currency;
-    OpenPaymentPage(pack, std::move(params));
+    OpenPaymentPage(pack, WebViewParams::ForPayCenterLaunch(channel.key, chargeData, reply.order_no,
+                                                            reply.url, reply.monitor->sub_string));
   } else if (reply.step == "complete") {
     ConfirmCommit_PayC(channel, reply.order_no, pack);
   } else {

@@ -176,21 +176,12 @@ bool PayCenterHttpManager::DoResponse(const std::shared_ptr<PayCenterRequest>& r
 }
 
 void PayCenterHttpManager::ShowWaittingUI(const PayCenterRequest& request) {
-  netkit::WaittingUI* ui = netkit::WaittingUI::Instance();
-  if (!ui) return;
-  if (engine::Transform* ex = request.waitParentEx.get())
-    ui->Show(ex, request.waitDesc);
-  else if (!request.waitName.empty())
-    ui->Show(request.waitName, request.waitParent.get(), request.waitDesc);
+  netkit::WaittingUI::ShowForRequest(request.waitName, request.waitParent.get(),
+                                     request.waitParentEx.get(), request.waitDesc);
 }
 
 void PayCenterHttpManager::HideWaittingUI(const PayCenterRequest& request) {
-  netkit::WaittingUI* ui = netkit::WaittingUI::Instance();
-  if (!ui) return;
-  if (engine::Transform* ex = request.waitParentEx.get())
-    ui->Hide(ex->gameObject()->name());
-  else if (!request.waitName.empty())
-    ui->Hide(request.waitName);
+  netkit::WaittingUI::HideForRequest(request.waitName, request.waitParentEx.get());
 }
 
 }  // namespace deposit

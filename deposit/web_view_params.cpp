@@ -8,6 +8,21 @@
 
 namespace deposit {
 
+WebViewParams WebViewParams::ForPayCenterLaunch(std::string type,
+                                                const netkit::DepositChargeData& charge,
+                                                std::string order_no, std::string url,
+                                                std::vector<std::string> markers) {
+  WebViewParams params;
+  params.deposite_type = std::move(type);
+  params.charge_id = charge.charge_id;
+  params.order_id = charge.app_order_id;
+  params.order_no = std::move(order_no);
+  params.url = std::move(url);
+  params.currency = charge.currency;
+  params.sub_string = std::move(markers);
+  return params;
+}
+
 void WebViewParams::DeBase64JS() {
   std::vector<netkit::JavaScript> decoded;
   decoded.reserve(javascripts.size());

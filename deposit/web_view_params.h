@@ -38,6 +38,12 @@ struct WebViewParams {
   // Base64 text; DeBase64JS (run by Show) decodes it.
   std::vector<netkit::JavaScript> javascripts;
 
+  // The page of a payment-center launch of `type`: the reply's order number, page and end
+  // markers with the attempt's order id, pack id and currency (the first column above).
+  static WebViewParams ForPayCenterLaunch(std::string type, const netkit::DepositChargeData& charge,
+                                          std::string order_no, std::string url,
+                                          std::vector<std::string> markers);
+
   // Replaces every script by its Base64-decoded text. A script that is not Base64 text is left
   // out (logged by its marker, never by content), so that it cannot hide a later script for the
   // same page.

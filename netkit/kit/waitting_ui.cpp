@@ -60,6 +60,25 @@ void WaittingUI::Hide(const std::string& _show) {
   it->second->gameObject->SetActive(false);
 }
 
+void WaittingUI::ShowForRequest(const std::string& name, engine::Transform* parent,
+                                engine::Transform* parentEx, const std::string& desc) {
+  WaittingUI* ui = Instance();
+  if (!ui) return;
+  if (parentEx)
+    ui->Show(parentEx, desc);
+  else if (!name.empty())
+    ui->Show(name, parent, desc);
+}
+
+void WaittingUI::HideForRequest(const std::string& name, engine::Transform* parentEx) {
+  WaittingUI* ui = Instance();
+  if (!ui) return;
+  if (parentEx)
+    ui->Hide(parentEx->gameObject()->name());
+  else if (!name.empty())
+    ui->Hide(name);
+}
+
 bool WaittingUI::HasOpenedUI() const {
   for (const auto& c : cells)
     if (c->gameObject && c->gameObject->activeSelf()) return true;

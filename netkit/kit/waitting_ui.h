@@ -40,6 +40,12 @@ class WaittingUI : public SceneSingleton<WaittingUI> {
   void Show(engine::Transform* _p, const std::string& _desc);
   // Hides the cell named `_show`; a name never shown is ignored.
   void Hide(const std::string& _show);
+  // The indicator of one request, as the request records it: the cell named after `parentEx`'s
+  // object under it when there is one, otherwise the cell `name` under `parent` (none when the
+  // name is empty). Nothing without an indicator in the scene.
+  static void ShowForRequest(const std::string& name, engine::Transform* parent,
+                             engine::Transform* parentEx, const std::string& desc);
+  static void HideForRequest(const std::string& name, engine::Transform* parentEx);
   // Whether any cell's object is active.
   bool HasOpenedUI() const;
 };

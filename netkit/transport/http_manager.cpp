@@ -269,21 +269,12 @@ bool HttpManager::DoResponse(const std::shared_ptr<HttpRequest>& request,
 }
 
 void HttpManager::ShowWaittingUI(const HttpRequest& request) {
-  WaittingUI* ui = WaittingUI::Instance();
-  if (!ui) return;
-  if (engine::Transform* ex = request.waitParentEx.get())
-    ui->Show(ex, request.waitDesc);
-  else if (!request.waitName.empty())
-    ui->Show(request.waitName, request.waitParent.get(), request.waitDesc);
+  WaittingUI::ShowForRequest(request.waitName, request.waitParent.get(), request.waitParentEx.get(),
+                             request.waitDesc);
 }
 
 void HttpManager::HideWaittingUI(const HttpRequest& request) {
-  WaittingUI* ui = WaittingUI::Instance();
-  if (!ui) return;
-  if (engine::Transform* ex = request.waitParentEx.get())
-    ui->Hide(ex->gameObject()->name());
-  else if (!request.waitName.empty())
-    ui->Hide(request.waitName);
+  WaittingUI::HideForRequest(request.waitName, request.waitParentEx.get());
 }
 
 void HttpManager::SetDefHeaders(engine::net::HttpRequestSpec& outgoing) {
