@@ -1,8 +1,9 @@
 // The --screenshot mode, checked against the headless runner's state of the same run: every
 // layer of every bottle shows its palette colour where the camera puts it, the wall is drawn,
-// the titles over the walls read on every wall, a pour's stream falls into its target and no
-// further, a number wider than its label is not broken, and the failures (no display, a path
-// that cannot be written, no font) end as they should.
+// the titles over the walls read on every wall, the shop's and the profile's coin boards hide
+// what lies behind them, a pour's stream falls into its target and no further, a number wider
+// than its label is not broken, and the failures (no display, a path that cannot be written, no
+// font) end as they should.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -174,15 +175,16 @@ double Luminance(const PngImage::Pixel& p) {
 }
 double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
-// A label of the game view as the shipped screens configuration places it (a child of a
-// full-screen object, its anchors meeting), in screen pixels from the top left.
-struct LabelLook {
+// An element of the shipped screens configuration as it places it (a child of a full-screen
+// object, its anchors meeting), in screen pixels from the top left; for a label, its colour and
+// outline.
+struct ElementLook {
   double x = 0, y = 0, width = 0, height = 0;
   PngImage::Pixel color{};
   double outline = 0;  // outline width in pixels
 };
 
-LabelLook LabelAt(const std::string& element, int screenW, int screenH) {
+ElementLook ElementAt(const std::string& element, int screenW, int screenH) {
   std::ifstream in(BOTTLES_ASSET_DIR "/config/screens.json");
   const json cfg = json::parse(in, nullptr, false);
   const json& e = cfg["elements"][element];
@@ -197,7 +199,7 @@ LabelLook LabelAt(const std::string& element, int screenW, int screenH) {
   const double left = num("anchor", 0, 0.5) * canvasW + num("pos", 0, 0) - num("pivot", 0, 0.5) * w;
   const double bottom =
       num("anchor", 1, 0.5) * canvasH + num("pos", 1, 0) - num("pivot", 1, 0.5) * h;
-  LabelLook look;
+  ElementLook look;
   look.x = left * scale;
   look.y = screenH - (bottom + h) * scale;
   look.width = w * scale;
@@ -222,7 +224,7 @@ struct Legibility {
   double reads() const { return std::max(coreOnWall, coreOnOutline >= 3 ? outlineOnWall : 0.0); }
 };
 
-Legibility Measure(const PngImage& img, const LabelLook& label) {
+Legibility Measure(const PngImage& img, const ElementLook& label) {
   const int reach = std::max(1, static_cast<int>(std::lround(label.outline)));
   const int pad = reach + 3, margin = 6;
   const int x0 = std::max(0, static_cast<int>(label.x)),
@@ -304,11 +306,45 @@ TEST_F(ScreenshotTest, TheTitlesOverTheWallsReadAtThreeToOneOnEveryWall) {
     ASSERT_EQ(img.width, c.w);
     for (const char* element : {"LevelText", "TutorialText"}) {
       SCOPED_TRACE(element);
-      const Legibility l = Measure(img, LabelAt(element, c.w, c.h));
+      const Legibility l = Measure(img, ElementAt(element, c.w, c.h));
       ASSERT_GT(l.corePixels, 200);
       EXPECT_GE(l.reads(), 3.0) << "core on the wall " << l.coreOnWall << ", outline on the wall "
                                 << l.outlineOnWall << ", core on the outline " << l.coreOnOutline;
     }
+  }
+}
+
+TEST_F(ScreenshotTest, TheShopsAndTheProfilesCoinBoardsHideTheLevelTitleBehindThem) {
+  // The level title lies under both boards: with another title the boards look the same.
+  struct Case {
+    const char* button;
+    const char* board;
+  };
+  for (const Case& c :
+       {Case{"ShopButton", "ShopCoinBoard"}, Case{"ProfileButton", "ProfileCoinBoard"}}) {
+    SCOPED_TRACE(c.board);
+    const std::string script = dir_ + "/open.txt";
+    std::ofstream(script) << "frames 100\nclick " << c.button << "\n";
+    auto shot = [&](const char* level) {
+      return Screenshot({"--pref", "Start=1", "--pref", std::string("CurrentLevel=") + level,
+                         "--pref", "Coin=1234", "--script", script},
+                        30);
+    };
+    const PngImage a = shot("12"), b = shot("3456");
+    ASSERT_EQ(a.width, 1080);
+    ASSERT_EQ(b.width, 1080);
+    // The board within its rounded corners.
+    const ElementLook board = ElementAt(c.board, a.width, a.height);
+    int differing = 0;
+    for (int y = static_cast<int>(board.y) + 4; y < static_cast<int>(board.y + board.height) - 4;
+         ++y) {
+      for (int x = static_cast<int>(board.x) + 30; x < static_cast<int>(board.x + board.width) - 30;
+           ++x) {
+        const PngImage::Pixel p = a.At(x, y), q = b.At(x, y);
+        if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 3) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0);
   }
 }
 
