@@ -75,6 +75,7 @@ constexpr NumberRange kAnchor{0, 1};  // anchors and pivots: fractions of the pa
 constexpr NumberRange kCanvasPlace{-10000, 10000};
 constexpr NumberRange kCanvasSize{1, 10000};
 constexpr NumberRange kFontSize{1, 1000};
+constexpr NumberRange kOutlineWidth{0, 64};
 constexpr NumberRange kOrder{-32768, 32767};  // sorting orders
 constexpr NumberRange kResolution{16, 16384};
 constexpr NumberRange kWorldPlace{-1000, 1000};
@@ -172,6 +173,8 @@ class Builder {
     Vector2 anchorMin, anchorMax, pivot, pos, size;
     Color color;
     int fontSize = 48;
+    Color outlineColor;
+    float outlineWidth = 0;  // canvas units; 0: no outline
   };
   const Look& LookOf(const std::string& key) {
     auto it = looks_.find(key);
@@ -200,6 +203,8 @@ class Builder {
     }
     look.color = ColorOf(e["color"], Color::White());
     look.fontSize = e["fontSize"].Int(kFontSize, 48);
+    look.outlineColor = ColorOf(e["outlineColor"], Color{0, 0, 0, 1});
+    look.outlineWidth = e["outlineWidth"].Float(kOutlineWidth, 0);
     return looks_.emplace(key, look).first->second;
   }
 
@@ -235,7 +240,8 @@ class Builder {
     return image;
   }
 
-  // Labels never take pointer hits, so they do not keep taps from the bottles.
+  // Labels never take pointer hits, so they do not keep taps from the bottles. A label over the
+  // walls has an outline, so that it reads over every one of them.
   Text* AddText(GameObject* go, const std::string& key) {
     auto* text = go->AddComponent<Text>();
     const json& e = Element(key);
@@ -245,6 +251,8 @@ class Builder {
     text->color = look.color;
     text->bold = BoolAt(e, "bold", false);
     text->alignment = AnchorNamed(StringAt(e, "align", "MIDDLE_CENTER"));
+    text->outlineColor = look.outlineColor;
+    text->outlineWidth = look.outlineWidth;
     text->raycastTarget = false;
     return text;
   }

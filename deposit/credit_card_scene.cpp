@@ -52,9 +52,8 @@ struct Style {
         buttonFontSize(look["buttonFontSize"].Int({8, 200}, 56)),
         helpButtonSize(look["helpButtonSize"].Float({20, 300}, 52)),
         helpButtonX(look["helpButtonX"].Float({0, 1000}, 112)),
-        hintSize(look["hintSize"].Vec2({100, 1080}, {860, 280})),
-        hintTitleFontSize(look["hintTitleFontSize"].Int({8, 200}, 40)),
-        hintFontSize(look["hintFontSize"].Int({8, 200}, 30)),
+        hintTitleFontSize(look["hintTitleFontSize"].Int({8, 200}, 30)),
+        hintFontSize(look["hintFontSize"].Int({8, 200}, 26)),
         backdropColor(look["backdropColor"].ColorValue({0, 0, 0, 0.65f})),
         boardColor(look["boardColor"].ColorValue({0.97f, 0.96f, 0.92f, 1})),
         textColor(look["textColor"].ColorValue({0.12f, 0.12f, 0.16f, 1})),
@@ -76,6 +75,7 @@ struct Style {
     field.noticeFontSize = look["fieldNoticeFontSize"].Int({8, 200}, 30);
     field.titleColor = look["fieldTitleColor"].ColorValue({0.12f, 0.12f, 0.16f, 0.85f});
     field.noticeColor = look["noticeColor"].ColorValue({0.82f, 0.22f, 0.2f, 1});
+    cvcFieldWidth = std::min(look["cvcFieldWidth"].Float({200, 1080}, 300), field.width);
   }
 
   UiParts::ButtonLook Button(Color color, const Vector2& size) const {
@@ -90,7 +90,7 @@ struct Style {
   float spacing;
   int buttonFontSize;
   float helpButtonSize, helpButtonX;
-  Vector2 hintSize;
+  float cvcFieldWidth;  // at most the fields' width
   int hintTitleFontSize, hintFontSize;
   Color backdropColor, boardColor, textColor, buttonTextColor, confirmColor, closeColor, helpColor,
       hintColor, hintTextColor, cardColor, codeColor;
@@ -105,9 +105,9 @@ GameObject* Child(engine::Scene& scene, const char* name, Transform* parent, Vec
 }
 
 // A card seen from the back: the magnetic stripe, the signature strip and the code at its end.
-void BuildCardPicture(engine::Scene& scene, const Style& s, Transform* hint, Vector2 size) {
-  GameObject* card =
-      Child(scene, "Card", hint, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {s.margin, 0}, size);
+void BuildCardPicture(engine::Scene& scene, const Style& s, Transform* hint, Vector2 at,
+                      Vector2 size) {
+  GameObject* card = Child(scene, "Card", hint, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, at, size);
   UiParts::Fill(card, s.cardColor, false)->sprite = kBoardSprite;
   const float strip = size.y * 0.2f;
   UiParts::Fill(Child(scene, "Stripe", card->transform(), {0, 1}, {1, 1}, {0.5f, 1},
@@ -128,34 +128,40 @@ void BuildCardPicture(engine::Scene& scene, const Style& s, Transform* hint, Vec
       ->bold = true;
 }
 
-// The CVC field's help button beside its title, and the hint above the field.
+// The CVC field's help button beside its title, and the hint beside the field: in the room its
+// narrow box leaves on the right, as tall as its title and box, so that it covers no other field
+// (it opens from its middle). The field's notice line keeps the form's whole width.
 void BuildCvcHelp(engine::Scene& scene, const Style& s, GameObject* cvcField) {
   Transform* title = cvcField->transform()->Find("Title");
   GameObject* help = Child(scene, "HelpBtn", title, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
                            {s.helpButtonX, 0}, {s.helpButtonSize, s.helpButtonSize});
   UiParts::MakeButton(scene, help, "?",
                       s.Button(s.helpColor, {s.helpButtonSize, s.helpButtonSize}));
+  const float room = s.field.width - s.cvcFieldWidth;
+  if (Transform* notice = cvcField->transform()->Find("Notice/Text")) {
+    auto* rt = notice->gameObject()->GetComponent<engine::RectTransform>();
+    rt->SetSizeDelta({rt->sizeDelta().x + room, rt->sizeDelta().y});
+  }
 
-  // It opens upwards, over the fields drawn before this one.
-  GameObject* hint =
-      Child(scene, "FloatCVC", cvcField->transform(), {0, 1}, {0, 1}, {0, 0}, {0, 0}, s.hintSize);
+  const Vector2 size{room - s.fieldSpacing, s.field.titleHeight + s.field.boxHeight};
+  GameObject* hint = Child(scene, "FloatCVC", cvcField->transform(), {1, 1}, {1, 1}, {0, 0.5f},
+                           {s.fieldSpacing, -size.y / 2}, size);
   UiParts::Fill(hint, s.hintColor, true)->sprite = kBoardSprite;
-  // A card's proportions, 1.585:1.
-  const Vector2 card{s.hintSize.y * 0.62f * 1.585f, s.hintSize.y * 0.62f};
-  BuildCardPicture(scene, s, hint->transform(), card);
-  const float left = 2 * s.margin + card.x;
-  const float titleHeight = s.hintTitleFontSize * 1.4f;
-  const float textWidth = s.hintSize.x - left - s.margin;
+  const float margin = std::min(s.margin, size.y * 0.1f);
+  // A card's proportions, 1.585:1, at half the hint's height.
+  const Vector2 card{size.y * 0.5f * 1.585f, size.y * 0.5f};
+  BuildCardPicture(scene, s, hint->transform(), {margin, 0}, card);
+  const float left = 2 * margin + card.x;
+  const float titleHeight = s.hintTitleFontSize * 1.3f;
+  const float textWidth = size.x - left - margin;
   GameObject* heading = Child(scene, "Title", hint->transform(), {0, 1}, {0, 1}, {0, 1},
-                              {left, -s.margin}, {textWidth, titleHeight});
+                              {left, -margin}, {textWidth, titleHeight});
   UiParts::Label(heading, "CVC", s.hintTitleFontSize, s.hintTextColor, TextAnchor::MIDDLE_LEFT)
       ->bold = true;
-  GameObject* body = Child(scene, "Text", hint->transform(), {0, 1}, {0, 1}, {0, 1},
-                           {left, -s.margin - titleHeight},
-                           {textWidth, s.hintSize.y - 2 * s.margin - titleHeight});
-  UiParts::Label(body,
-                 "The last 3 digits on the back of your card, at the end of the signature "
-                 "strip (4 digits on the front of some cards).",
+  GameObject* body =
+      Child(scene, "Text", hint->transform(), {0, 1}, {0, 1}, {0, 1}, {left, -margin - titleHeight},
+            {textWidth, size.y - 2 * margin - titleHeight});
+  UiParts::Label(body, "The last 3 digits on the back of your card (4 on the front of some cards).",
                  s.hintFontSize, s.hintTextColor, TextAnchor::UPPER_LEFT);
 }
 
@@ -183,7 +189,13 @@ void BuildFields(engine::Scene& scene, const Style& s, Transform* main, float to
                                                     kPlaceholders[i], spec.mode, s.field);
     field->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
         {0, -static_cast<float>(i) * step});
-    if (i == CreditCardUI::kCVC) BuildCvcHelp(scene, s, field);
+    if (i == CreditCardUI::kCVC) {
+      // Three or four digits need a short box: it keeps the left edge of the others.
+      auto* rt = field->GetComponent<engine::RectTransform>();
+      rt->SetSizeDelta({s.cvcFieldWidth, rt->sizeDelta().y});
+      rt->SetAnchoredPosition({(s.cvcFieldWidth - s.field.width) / 2, rt->anchoredPosition().y});
+      BuildCvcHelp(scene, s, field);
+    }
   }
 }
 

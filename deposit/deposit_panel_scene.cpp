@@ -38,11 +38,11 @@ constexpr const char* kButtonSprite = "Button";
 // refused one logged with the value used instead.
 struct Style {
   explicit Style(const ConfigValue& look)
-      : boardSize(look["boardSize"].Vec2({300, 1080}, {860, 1000})),
+      : boardSize(look["boardSize"].Vec2({300, 1920}, {860, 1160})),
         boardY(look["boardY"].Float({-900, 900}, 80)),
         margin(look["margin"].Float({0, 200}, 40)),
         buttonSize(look["buttonSize"].Vec2({60, 1000}, {640, 130})),
-        footerButtonSize(look["footerButtonSize"].Vec2({60, 1000}, {380, 130})),
+        footerButtonSize(look["footerButtonSize"].Vec2({60, 1000}, {370, 130})),
         spacing(look["spacing"].Float({0, 200}, 30)),
         titleFontSize(look["titleFontSize"].Int({8, 200}, 72)),
         captionFontSize(look["captionFontSize"].Int({8, 200}, 40)),
@@ -89,7 +89,8 @@ engine::Text* TextFromTop(engine::Scene& scene, const std::string& name, Transfo
   return label;
 }
 
-// The board: the title, the price under its caption, "Pay with" and the three channels.
+// The board: the title, the price under its caption, "Pay with" and the three channels; the
+// footer's buttons lie along its bottom (see BuildDepositInfoUI).
 void BuildInfo(engine::Scene& scene, const Style& s, Transform* main) {
   GameObject* info = scene.CreateObject("Info", main);
   UiParts::Rect(info, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, s.boardY}, s.boardSize);
@@ -177,9 +178,12 @@ DepositInfoUI* BuildDepositInfoUI(engine::Scene& scene, WebViewCanvas* payment) 
   GameObject* main = panelObjects.main;
   BuildInfo(scene, s, main->transform());
 
-  // Under the board: Contact on the left, Close on the right.
-  const Vector2 footer = s.footerButtonSize;
-  const float footerY = s.boardY - s.boardSize.y / 2 - s.margin - footer.y / 2;
+  // Inside the board, along its bottom: Contact on the left, Close on the right, within its
+  // margins. They are the panel's own children, drawn over the board.
+  const Vector2 footer{
+      std::min(s.footerButtonSize.x, (s.boardSize.x - 2 * s.margin - s.spacing) / 2),
+      s.footerButtonSize.y};
+  const float footerY = s.boardY - s.boardSize.y / 2 + s.margin + footer.y / 2;
   const float footerX = footer.x / 2 + s.spacing / 2;
   GameObject* contact = scene.CreateObject("Contact", main->transform());
   UiParts::Rect(contact, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-footerX, footerY}, footer);

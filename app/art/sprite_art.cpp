@@ -332,6 +332,28 @@ void PaintSparkle(PixelCanvas& c) {
 // --- UI icons ----------------------------------------------------------------------------
 // Painted in white and greys: the image's colour gives them their hue.
 
+// The waiting spinner: a faint track and an arc that fades from its round head, at the top,
+// back along three quarters of the ring, so that the ring's turn shows. The head leads
+// clockwise, the way the waiting indicator turns it.
+void PaintSpinner(PixelCanvas& c) {
+  const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+  const float cx = W / 2, cy = H / 2;
+  const float half = std::max(0.8f, std::min(W, H) * 0.06f);  // half the ring's thickness
+  const float r = std::min(W, H) / 2 - half - 0.5f;
+  auto ring = [=](float x, float y) { return sdf::Ring(x, y, cx, cy, r, half); };
+  c.Fill(ring, kWhite.WithAlpha(0.18f));
+  const float head = -kPi / 2;  // screen angles grow clockwise (y points down)
+  c.Fill(
+      ring,
+      [=](float x, float y) {
+        float behind = head - std::atan2(y - cy, x - cx);  // how far counter-clockwise of the head
+        behind -= 2 * kPi * std::floor(behind / (2 * kPi));
+        return kWhite.WithAlpha(std::clamp(1.0f - behind / (1.5f * kPi), 0.0f, 1.0f));
+      },
+      0, 0, W, H);
+  c.Fill([=](float x, float y) { return sdf::Circle(x, y, cx, cy - r, half); }, kWhite);
+}
+
 void PaintCoin(PixelCanvas& c) {
   const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
   const float r = std::min(W, H) / 2 - 0.5f, cx = W / 2, cy = H / 2;
@@ -657,6 +679,7 @@ constexpr Named kNamed[] = {
     {"HapticOff", [](PixelCanvas& c) { PaintPhone(c, false); }},
     {"AchieIconUnlock", PaintTrophy},
     {"AchieIconLock", PaintPadlock},
+    {"Spinner", PaintSpinner},
     {"Droplet", PaintDroplet},
     {"Sparkle", PaintSparkle},
 };

@@ -12,7 +12,8 @@
 //   "Stopper", "Question", "RewardIcon", "PlusIcon", "TutTick", "TutCross"
 //   "Wall<n>"          wall background n
 //   "Coin", "Hand", "SoundOn", "SoundOff", "HapticOn", "HapticOff", "AchieIconUnlock",
-//   "AchieIconLock"    the screens' icons, in white and greys for the image's colour to tint
+//   "AchieIconLock", "Spinner" (the waiting indicator's ring)
+//                      the screens' icons, in white and greys for the image's colour to tint
 // and the particles' "Droplet" and "Sparkle". Skins and walls beyond the painted ones repeat
 // them in turn.
 class SpriteArt {

@@ -23,12 +23,15 @@ KitSettings& SettingsSlot() {
   return settings;
 }
 
-// The look of the waiting cell, as config/netkit.json sets it.
+// The look of the waiting cell, as config/netkit.json sets it: a panel (a sprite of the
+// application's, or a plain rectangle) with a spinner image that an ImageSpiner turns and a line
+// of text under it.
 struct CellLook {
   int canvasSortingOrder = 900;
   std::vector<float> backdropColor{0, 0, 0, 0.35f};
   std::vector<float> panelSize{420, 300};
   std::vector<float> panelColor{0.12f, 0.12f, 0.16f, 0.92f};
+  std::string panelSprite;  // none: a plain rectangle
   std::string spinnerSprite;
   std::vector<float> spinnerSize{96, 96};
   std::vector<float> spinnerPosition{0, 40};
@@ -39,7 +42,7 @@ struct CellLook {
   std::vector<float> textSize{380, 80};
   std::vector<float> textPosition{0, -80};
 };
-NETKIT_JSON_RECORD(CellLook, canvasSortingOrder, backdropColor, panelSize, panelColor,
+NETKIT_JSON_RECORD(CellLook, canvasSortingOrder, backdropColor, panelSize, panelColor, panelSprite,
                    spinnerSprite, spinnerSize, spinnerPosition, spinnerColor, spinnerSpeed,
                    textFontSize, textColor, textSize, textPosition)
 
@@ -140,6 +143,7 @@ KitObjects BuildKitObjects(engine::Scene& scene) {
   engine::GameObject* content = scene.CreateObject("Content", temp->transform());
   Rect(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, ToVector(look.panelSize, {420, 300}));
   auto* panel = content->AddComponent<engine::Image>();
+  panel->sprite = look.panelSprite;
   panel->color = ToColor(look.panelColor, {0.12f, 0.12f, 0.16f, 0.92f});
 
   engine::GameObject* spinner = scene.CreateObject("Spinner", content->transform());

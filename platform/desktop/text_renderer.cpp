@@ -7,6 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/desktop/portable/bitmap_font.h"
 #include "platform/desktop/portable/font_locator.h"
+#include "platform/desktop/portable/text_outline.h"
 
 namespace engine {
 
@@ -99,6 +100,26 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
   return f;
 }
 
+PixelCanvas TextRenderer::PaintGlyphs(const UiDrawItem& item, TTF_Font* font, int px, int wrap,
+                                      int align, float column) {
+  if (font) {
+    TTF_SetFontWrappedAlign(font, align);
+    // Lines break between words only, as with the built-in font: a word wider than the label (a
+    // long number) stays whole and overflows it, placed by the alignment.
+    int lineWidth = wrap;
+    if (wrap > 0) lineWidth = std::max(wrap, WidestWord(font, item.text));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+        font, item.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(lineWidth));
+    if (s) {
+      PixelCanvas c = FromSurface(s);
+      SDL_FreeSurface(s);
+      return c;
+    }
+  }
+  return BitmapFont::Render(item.text, static_cast<float>(px), static_cast<float>(wrap), column,
+                            item.bold);
+}
+
 void TextRenderer::Draw(const UiDrawItem& item) {
   if (item.text.empty() && item.caret < 0) return;
   const int px = std::clamp(static_cast<int>(std::lround(item.fontPixelSize)), 4, 400);
@@ -110,43 +131,54 @@ void TextRenderer::Draw(const UiDrawItem& item) {
 
   int tw = 0, th = 0;
   SDL_Texture* tex = nullptr;
+  // The outline, in quarter pixels (0: none), is part of its texture's key.
+  const int outlineQuarters =
+      item.text.empty() || item.outlineColor.a <= 0
+          ? 0
+          : std::clamp(static_cast<int>(std::lround(item.outlineWidth * 4)), 0, 4 * 64);
+  const float outlineWidth = outlineQuarters / 4.0f;
+  TextureKey key{item.text, {px, item.bold ? 1 : 0, wrap, align, font ? 1 : 0, 0}};
   if (!item.text.empty()) {
-    const TextureKey key{item.text, {px, item.bold ? 1 : 0, wrap, align, font ? 1 : 0}};
     tex = cache_.Get(
-        key,
-        [&]() -> PixelCanvas {
-          if (font) {
-            TTF_SetFontWrappedAlign(font, align);
-            // Lines break between words only, as with the built-in font: a word wider than the
-            // label (a long number) stays whole and overflows it, placed by the alignment.
-            int lineWidth = wrap;
-            if (wrap > 0) lineWidth = std::max(wrap, WidestWord(font, item.text));
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                            static_cast<Uint32>(lineWidth));
-            if (s) {
-              PixelCanvas c = FromSurface(s);
-              SDL_FreeSurface(s);
-              return c;
-            }
-          }
-          return BitmapFont::Render(item.text, static_cast<float>(px), static_cast<float>(wrap), column, item.bold);
-        },
-        &tw, &th);
+        key, [&] { return PaintGlyphs(item, font, px, wrap, align, column); }, &tw, &th);
   }
   const float lineH = font ? static_cast<float>(TTF_FontHeight(font)) : BitmapFont::LineHeight(static_cast<float>(px));
   if (th == 0) th = static_cast<int>(lineH);
   SDL_FRect dst{item.rect.x + (item.rect.width - tw) * column, item.rect.y + (item.rect.height - th) * row,
                 static_cast<float>(tw), static_cast<float>(th)};
   auto to8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  // Turned about the label's centre, unturned through the copier where it can.
+  auto copy = [&](SDL_Texture* t, const SDL_FRect& to) {
+    if (std::fabs(item.rotation) > 0.01f) {
+      SDL_FPoint centre{item.rect.x + item.rect.width / 2 - to.x,
+                        item.rect.y + item.rect.height / 2 - to.y};
+      SDL_RenderCopyExF(renderer_, t, nullptr, &to, item.rotation, &centre, SDL_FLIP_NONE);
+    } else if (!copier_ || !copier_->Copy(t, nullptr, to)) {
+      SDL_RenderCopyF(renderer_, t, nullptr, &to);
+    }
+  };
+  if (tex && outlineQuarters > 0) {
+    key.numbers[5] = outlineQuarters;
+    int ow = 0, oh = 0;
+    SDL_Texture* outline = cache_.Get(
+        key,
+        [&] {
+          return TextOutline::Of(PaintGlyphs(item, font, px, wrap, align, column), outlineWidth);
+        },
+        &ow, &oh);
+    if (outline) {
+      const float pad = static_cast<float>(TextOutline::Pad(outlineWidth));
+      SDL_SetTextureColorMod(outline, to8(item.outlineColor.r), to8(item.outlineColor.g),
+                             to8(item.outlineColor.b));
+      SDL_SetTextureAlphaMod(outline, to8(item.outlineColor.a));
+      copy(outline,
+           SDL_FRect{dst.x - pad, dst.y - pad, static_cast<float>(ow), static_cast<float>(oh)});
+    }
+  }
   if (tex) {
     SDL_SetTextureColorMod(tex, to8(item.color.r), to8(item.color.g), to8(item.color.b));
     SDL_SetTextureAlphaMod(tex, to8(item.color.a));
-    if (std::fabs(item.rotation) > 0.01f) {
-      SDL_FPoint centre{item.rect.x + item.rect.width / 2 - dst.x, item.rect.y + item.rect.height / 2 - dst.y};
-      SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, item.rotation, &centre, SDL_FLIP_NONE);
-    } else if (!copier_ || !copier_->Copy(tex, nullptr, dst)) {
-      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-    }
+    copy(tex, dst);
   }
   // The caret blinks at the end of the typed part (one line).
   if (item.caret >= 0 && UiDrawList::CaretVisible(Time::realtimeSinceStartup())) {

@@ -15,7 +15,8 @@ namespace engine {
 // Draws the UI's labels: TrueType through SDL_ttf with a font found at run time (regular and
 // bold), or the built-in bitmap font when none can be found or opened (logged once). Wrapped
 // between words within the label's rectangle (a longer word overflows it whole), placed by its
-// alignment, tinted by its colour, with the caret of the focused input field.
+// alignment, tinted by its colour, over its outline when it has one (TextOutline), with the
+// caret of the focused input field.
 class TextRenderer {
  public:
   // With a copier, labels are copied onto the renderer's picture through it.
@@ -30,6 +31,9 @@ class TextRenderer {
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
+  // The label's glyphs, white on transparent, laid out as Draw places them.
+  PixelCanvas PaintGlyphs(const UiDrawItem& item, TTF_Font* font, int px, int wrap, int align,
+                          float column);
 
   SDL_Renderer* renderer_;
   const SurfaceCopier* copier_;

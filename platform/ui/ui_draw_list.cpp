@@ -54,6 +54,8 @@ void UiDrawList::Collect(Scene* scene, std::vector<UiDrawItem>& out) {
     item.fontPixelSize = 0;
     item.alignment = TextAnchor::UPPER_LEFT;
     item.bold = false;
+    item.outlineColor = {};
+    item.outlineWidth = 0;
     item.caret = -1;
     item.graphic = g;
     item.object = g->gameObject();
@@ -88,6 +90,11 @@ void UiDrawList::Collect(Scene* scene, std::vector<UiDrawItem>& out) {
       item.bold = txt->bold;
       float scale = local.height != 0 ? h / std::fabs(local.height) : std::fabs(t->lossyScale().y);
       item.fontPixelSize = static_cast<float>(txt->fontSize) * scale;
+      if (txt->outlineWidth > 0 && txt->outlineColor.a > 0) {
+        item.outlineWidth = txt->outlineWidth * scale;
+        item.outlineColor = txt->outlineColor;
+        item.outlineColor.a *= g->tint().a * g->groups().alpha;
+      }
       if (focused && focused->textComponent.get() == txt) item.caret = focused->caretPosition();
     } else {
       continue;  // a graphic kind the backends do not know

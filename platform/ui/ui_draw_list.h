@@ -21,8 +21,9 @@ class Scene;
 //   color      the graphic's colour x its button tint, alpha x the canvas groups' alpha;
 //   clip       when clipped, only the part inside clip shows (same frame).
 // Image items carry the sprite and its drawing mode; text items the text (already masked for
-// password fields), its alignment and its font size in pixels, and, for the text of the
-// focused input field, the caret as a count of characters before it (else -1).
+// password fields), its alignment and its font size in pixels, its outline (width in pixels, 0
+// for none; colour with its alpha x the canvas groups' alpha) and, for the text of the focused
+// input field, the caret as a count of characters before it (else -1).
 struct UiDrawItem {
   enum class Kind { IMAGE, TEXT };
   Kind kind = Kind::IMAGE;
@@ -47,6 +48,8 @@ struct UiDrawItem {
   float fontPixelSize = 0;
   TextAnchor alignment = TextAnchor::UPPER_LEFT;
   bool bold = false;
+  Color outlineColor;
+  float outlineWidth = 0;
   int caret = -1;
 };
 

@@ -364,7 +364,8 @@ TEST(ConfigRanges, Screens) {
          return Part<RotateObject>(g, "CoinFly/FlyCoin0/CoinGlint")->degreesPerSecond;
        },
        420},
-      {f, "/shop/totalItem", 1e6, "config/screens.json shop.totalItem: 1e+06 out of range, using 10",
+      {f, "/shop/totalItem", 1e6,
+       "config/screens.json shop.totalItem: 1e+06 out of range, using 10",
        [](GameScene& g) { return g.game->uiManager->shopView->totalItem; }, 10},
       {f, "/shop/itemSize/2", json::array({144, 0}),
        "config/screens.json shop.itemSize[2][1]: 0 out of range, using 204",
@@ -462,6 +463,12 @@ TEST(ConfigRanges, Screens) {
        "config/screens.json elements.LevelText.fontSize: 0 out of range, using 48",
        [](GameScene& g) { return Part<engine::Text>(g, "Canvas/GameView/LevelText")->fontSize; },
        48},
+      {f, "/elements/LevelText/outlineWidth", -5,
+       "config/screens.json elements.LevelText.outlineWidth: -5 out of range, using 0",
+       [](GameScene& g) {
+         return Part<engine::Text>(g, "Canvas/GameView/LevelText")->outlineWidth;
+       },
+       0},
   };
   for (const Row& row : rows) Check(row);
 }

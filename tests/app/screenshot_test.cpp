@@ -1,11 +1,13 @@
 // The --screenshot mode, checked against the headless runner's state of the same run: every
 // layer of every bottle shows its palette colour where the camera puts it, the wall is drawn,
-// a pour's stream falls into its target and no further, a number wider than its label is not
-// broken, and the failures (no display, a path that
-// cannot be written, no font) end as they should.
+// the titles over the walls read on every wall, the shop's and the profile's coin boards hide
+// what lies behind them, a pour's stream falls into its target and no further, a number wider
+// than its label is not broken, and the failures (no display, a path that cannot be written, no
+// font) end as they should.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -161,6 +163,189 @@ TEST_F(ScreenshotTest, TheWallIsDrawnAndTheShopsWallChoiceShows) {
     }
   }
   EXPECT_GT(colours.size(), 200u);
+}
+
+// Relative luminance and contrast ratio as accessibility guidelines define them.
+double Luminance(const PngImage::Pixel& p) {
+  auto lin = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(p.r) + 0.7152 * lin(p.g) + 0.0722 * lin(p.b);
+}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// An element of the shipped screens configuration as it places it (a child of a full-screen
+// object, its anchors meeting), in screen pixels from the top left; for a label, its colour and
+// outline.
+struct ElementLook {
+  double x = 0, y = 0, width = 0, height = 0;
+  PngImage::Pixel color{};
+  double outline = 0;  // outline width in pixels
+};
+
+ElementLook ElementAt(const std::string& element, int screenW, int screenH) {
+  std::ifstream in(BOTTLES_ASSET_DIR "/config/screens.json");
+  const json cfg = json::parse(in, nullptr, false);
+  const json& e = cfg["elements"][element];
+  const double scale =
+      std::exp(0.5 * std::log(screenW / 1080.0) + 0.5 * std::log(screenH / 1920.0));
+  const double canvasW = screenW / scale, canvasH = screenH / scale;
+  auto num = [&](const char* key, size_t i, double fallback) {
+    return e.contains(key) ? e[key][i].get<double>() : fallback;
+  };
+  const double w = num("size", 0, 100), h = num("size", 1, 100);
+  // Canvas units, y up from the bottom left.
+  const double left = num("anchor", 0, 0.5) * canvasW + num("pos", 0, 0) - num("pivot", 0, 0.5) * w;
+  const double bottom =
+      num("anchor", 1, 0.5) * canvasH + num("pos", 1, 0) - num("pivot", 1, 0.5) * h;
+  ElementLook look;
+  look.x = left * scale;
+  look.y = screenH - (bottom + h) * scale;
+  look.width = w * scale;
+  look.height = h * scale;
+  const json& c =
+      e["color"].is_string() ? cfg["colors"][e["color"].get<std::string>()] : e["color"];
+  look.color = {Channel(c[0].get<double>()), Channel(c[1].get<double>()),
+                Channel(c[2].get<double>()), 255};
+  look.outline = e.value("outlineWidth", 0.0) * scale;
+  return look;
+}
+
+// How well a label reads over what lies around it, from the picture: its core (the pixels of
+// its own colour), the ring its outline may cover round the core (past the core's soft edge),
+// and the wall around it, past the outline. A label reads at the better of its core and its
+// outline against the wall (a dark outline melts into a dark wall, where the light core stands
+// out), the outline only when it stands apart from the core; against the wall's brightest,
+// darkest (5% of its pixels left out for stray specks) and middle luminance, whichever is worst.
+struct Legibility {
+  int corePixels = 0;
+  double coreOnWall = 0, outlineOnWall = 0, coreOnOutline = 0;
+  double reads() const { return std::max(coreOnWall, coreOnOutline >= 3 ? outlineOnWall : 0.0); }
+};
+
+Legibility Measure(const PngImage& img, const ElementLook& label) {
+  const int reach = std::max(1, static_cast<int>(std::lround(label.outline)));
+  const int pad = reach + 3, margin = 6;
+  const int x0 = std::max(0, static_cast<int>(label.x)),
+            x1 = std::min(img.width, static_cast<int>(label.x + label.width));
+  const int y0 = std::max(0, static_cast<int>(label.y) - margin),
+            y1 = std::min(img.height, static_cast<int>(label.y + label.height) + margin);
+  const int w = x1 - x0, h = y1 - y0;
+  // Each pixel's distance to the nearest core pixel (within the pad).
+  std::vector<double> distance(static_cast<size_t>(w) * h, 1e9);
+  std::vector<bool> core(distance.size(), false);
+  Legibility out;
+  double coreL = 0;
+  for (int y = static_cast<int>(label.y); y < static_cast<int>(label.y + label.height); ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const PngImage::Pixel p = img.At(x, y);
+      if (std::abs(p.r - label.color.r) > 10 || std::abs(p.g - label.color.g) > 10 ||
+          std::abs(p.b - label.color.b) > 10)
+        continue;
+      core[static_cast<size_t>(y - y0) * w + (x - x0)] = true;
+      coreL += Luminance(p);
+      ++out.corePixels;
+      for (int dy = -pad; dy <= pad; ++dy) {
+        for (int dx = -pad; dx <= pad; ++dx) {
+          const int qx = x - x0 + dx, qy = y - y0 + dy;
+          if (qx < 0 || qy < 0 || qx >= w || qy >= h) continue;
+          double& d = distance[static_cast<size_t>(qy) * w + qx];
+          d = std::min(d, std::hypot(dx, dy));
+        }
+      }
+    }
+  }
+  if (out.corePixels == 0) return out;
+  coreL /= out.corePixels;
+  std::vector<double> ring, wall;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(y) * w + x;
+      if (core[i]) continue;
+      const double l = Luminance(img.At(x + x0, y + y0));
+      if (distance[i] >= 1.5 && distance[i] <= reach - 0.5) ring.push_back(l);
+      if (distance[i] > pad) wall.push_back(l);
+    }
+  }
+  if (wall.empty()) return out;
+  std::sort(wall.begin(), wall.end());
+  auto worst = [&](double ink) {
+    const double shades[] = {wall[wall.size() / 20], wall[wall.size() / 2],
+                             wall[wall.size() * 19 / 20]};
+    double c = 1e9;
+    for (double s : shades) c = std::min(c, Contrast(ink, s));
+    return c;
+  };
+  out.coreOnWall = worst(coreL);
+  if (!ring.empty()) {  // a label without an outline has no ring
+    std::sort(ring.begin(), ring.end());
+    const double outlineL = ring[ring.size() / 2];
+    out.outlineOnWall = worst(outlineL);
+    out.coreOnOutline = Contrast(coreL, outlineL);
+  }
+  return out;
+}
+
+TEST_F(ScreenshotTest, TheTitlesOverTheWallsReadAtThreeToOneOnEveryWall) {
+  // Level 1 of a first run shows the level title and the tutorial's guide over the wall; every
+  // wall the shop sells at the reference size, the lightest at a smaller and a larger screen.
+  struct Case {
+    int wall;
+    int w, h;
+  };
+  std::vector<Case> cases;
+  for (int wall = 0; wall < 10; ++wall) cases.push_back({wall, 1080, 1920});
+  cases.push_back({8, 720, 1280});
+  cases.push_back({8, 1536, 2048});
+  for (const Case& c : cases) {
+    const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+    SCOPED_TRACE("wall " + std::to_string(c.wall) + " at " + size);
+    PngImage img =
+        Screenshot({"--pref", "CurrentWall=" + std::to_string(c.wall), "--screen", size}, 100);
+    ASSERT_EQ(img.width, c.w);
+    for (const char* element : {"LevelText", "TutorialText"}) {
+      SCOPED_TRACE(element);
+      const Legibility l = Measure(img, ElementAt(element, c.w, c.h));
+      ASSERT_GT(l.corePixels, 200);
+      EXPECT_GE(l.reads(), 3.0) << "core on the wall " << l.coreOnWall << ", outline on the wall "
+                                << l.outlineOnWall << ", core on the outline " << l.coreOnOutline;
+    }
+  }
+}
+
+TEST_F(ScreenshotTest, TheShopsAndTheProfilesCoinBoardsHideTheLevelTitleBehindThem) {
+  // The level title lies under both boards: with another title the boards look the same.
+  struct Case {
+    const char* button;
+    const char* board;
+  };
+  for (const Case& c :
+       {Case{"ShopButton", "ShopCoinBoard"}, Case{"ProfileButton", "ProfileCoinBoard"}}) {
+    SCOPED_TRACE(c.board);
+    const std::string script = dir_ + "/open.txt";
+    std::ofstream(script) << "frames 100\nclick " << c.button << "\n";
+    auto shot = [&](const char* level) {
+      return Screenshot({"--pref", "Start=1", "--pref", std::string("CurrentLevel=") + level,
+                         "--pref", "Coin=1234", "--script", script},
+                        30);
+    };
+    const PngImage a = shot("12"), b = shot("3456");
+    ASSERT_EQ(a.width, 1080);
+    ASSERT_EQ(b.width, 1080);
+    // The board within its rounded corners.
+    const ElementLook board = ElementAt(c.board, a.width, a.height);
+    int differing = 0;
+    for (int y = static_cast<int>(board.y) + 4; y < static_cast<int>(board.y + board.height) - 4;
+         ++y) {
+      for (int x = static_cast<int>(board.x) + 30; x < static_cast<int>(board.x + board.width) - 30;
+           ++x) {
+        const PngImage::Pixel p = a.At(x, y), q = b.At(x, y);
+        if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 3) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 TEST_F(ScreenshotTest, APoursStreamEndsInsideTheTargetBottle) {

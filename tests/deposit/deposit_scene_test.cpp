@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "deposit/credit_card_scene.h"
+#include "deposit/credit_card_ui.h"
 #include "deposit/deposit_info_ui.h"
 #include "deposit/deposit_panel_scene.h"
 #include "deposit/web_view_canvas.h"
@@ -50,6 +52,22 @@ class DepositSceneTest : public ::testing::Test {
         ->gameObject()
         ->GetComponent<engine::RectTransform>()
         ->sizeDelta();
+  }
+  static engine::UiRect BoundsOf(engine::Component* screen, const std::string& path) {
+    engine::Transform* t = screen->transform()->Find(path);
+    if (!t) {
+      ADD_FAILURE() << "no object " << path;
+      return {};
+    }
+    return t->gameObject()->GetComponent<engine::RectTransform>()->WorldBounds();
+  }
+  // Whether `inner` lies within `outer`, `inset` or more from each of its edges.
+  static bool Within(const engine::UiRect& inner, const engine::UiRect& outer, float inset = 0) {
+    return inner.xMin() >= outer.xMin() + inset && inner.xMax() <= outer.xMax() - inset &&
+           inner.yMin() >= outer.yMin() + inset && inner.yMax() <= outer.yMax() - inset;
+  }
+  static bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
   }
   static float ToolbarHeight(deposit::WebViewCanvas* canvas) {
     return canvas->transform()
@@ -130,6 +148,59 @@ TEST_F(DepositSceneTest, TheDepositPanelTakesUsableValuesAndLogsTheOthers) {
     EXPECT_TRUE(log.Has(line)) << line << "\n" << log.All();
   }
   EXPECT_FALSE(log.Has("boardSize")) << log.All();
+}
+
+TEST_F(DepositSceneTest, ContactAndCloseLieInsideThePanelsBoardUnderItsChannels) {
+  // The shipped look, and footer buttons too wide for the board side by side.
+  const char* const looks[] = {
+      nullptr, R"({"boardSize": [700, 1200], "footerButtonSize": [600, 120], "margin": 30})"};
+  for (const char* look : looks) {
+    SCOPED_TRACE(look ? look : "the shipped look");
+    if (look) {
+      std::ofstream(root_ + "/config/deposit.json") << R"({"DepositInfoUI": )" << look << "}";
+    } else {
+      engine::Resources::SetRoot(BOTTLES_ASSET_DIR);
+    }
+    engine::Scene scene;
+    deposit::DepositInfoUI* panel = deposit::BuildDepositInfoUI(scene, nullptr);
+    const engine::UiRect board = BoundsOf(panel, "No_Main/Info");
+    const engine::UiRect contact = BoundsOf(panel, "No_Main/Contact/Button");
+    const engine::UiRect close = BoundsOf(panel, "No_Main/OnClose");
+    const engine::UiRect lastChannel = BoundsOf(panel, "No_Main/Info/Channels/OnCashApp");
+    for (const engine::UiRect& button : {contact, close}) {
+      EXPECT_TRUE(Within(button, board, 20))
+          << button.x << "," << button.y << " " << button.width << "x" << button.height;
+      EXPECT_LT(button.yMax(), lastChannel.yMin());
+    }
+    EXPECT_LT(contact.xMax(), close.xMin());  // apart, Contact on the left
+  }
+}
+
+TEST_F(DepositSceneTest, TheCvcHintOpensBesideTheCvcFieldOverNoOtherField) {
+  engine::Resources::SetRoot(BOTTLES_ASSET_DIR);
+  deposit::CreditCardUI* form = deposit::BuildCreditCardUI(scene_, nullptr, nullptr);
+  const std::string content = "No_Main/ScrollView/Viewport/Content/";
+  const std::string cvc =
+      content + deposit::CreditCardUI::FieldSpecs()[deposit::CreditCardUI::kCVC].path;
+  const engine::UiRect hint = BoundsOf(form, cvc + "/FloatCVC");
+  const engine::UiRect field = BoundsOf(form, cvc);
+  const engine::UiRect box = BoundsOf(form, cvc + "/Box");
+  for (const auto& spec : deposit::CreditCardUI::FieldSpecs()) {
+    if (spec.path == deposit::CreditCardUI::FieldSpecs()[deposit::CreditCardUI::kCVC].path)
+      continue;
+    EXPECT_FALSE(Overlap(hint, BoundsOf(form, content + spec.path))) << spec.path;
+  }
+  // On the right of the box, between the top of the field and the bottom of its box (the
+  // notice line stays clear), inside the scroll view.
+  EXPECT_GT(hint.xMin(), box.xMax());
+  EXPECT_LE(hint.yMax(), field.yMax());
+  EXPECT_GE(hint.yMin(), box.yMin());
+  EXPECT_FALSE(Overlap(hint, BoundsOf(form, cvc + "/Notice/Text")));
+  EXPECT_TRUE(Within(hint, BoundsOf(form, "No_Main/ScrollView/Viewport")));
+  // The notice line keeps the width of the other fields' notices, so a message fits on it.
+  const std::string number = content + deposit::CreditCardUI::FieldSpecs()[0].path;
+  EXPECT_FLOAT_EQ(BoundsOf(form, cvc + "/Notice/Text").xMax(),
+                  BoundsOf(form, number + "/Notice/Text").xMax());
 }
 
 TEST_F(DepositSceneTest, TheShippedLookOfBothScreensIsUsableAsItStands) {

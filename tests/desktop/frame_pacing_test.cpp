@@ -138,6 +138,11 @@ TEST(FrameSignatureTest, AFrameIsNewOnlyWhenWhatItShowsChanged) {
       {"an effect starts", [&] { s.particles->Play(); }},
       {"an image's fill", [&] { s.image->fillAmount = 0.5f; }},
       {"a label's text", [&] { s.label->text = "Level 2"; }},
+      {"a label's outline", [&] { s.label->outlineWidth = 3; }},
+      {"an outline's colour",
+       [&] {
+         s.label->outlineColor = {0.2f, 0.1f, 0, 1};
+       }},
       {"a fade", [&] { s.group->alpha = 0.5f; }},
       {"the camera", [&] { engine::Camera::main()->orthographicSize = 7; }},
       {"an object hidden", [&] { s.label->gameObject()->SetActive(false); }},

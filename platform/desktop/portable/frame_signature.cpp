@@ -132,6 +132,10 @@ bool FrameSignature::Take(Scene& scene) {
       Put(item.fontPixelSize);
       Put(static_cast<uint32_t>(item.alignment));
       Put(item.bold);
+      Put(item.outlineWidth);
+      for (float v :
+           {item.outlineColor.r, item.outlineColor.g, item.outlineColor.b, item.outlineColor.a})
+        Put(v);
       Put(item.caret);
       caret = caret || item.caret >= 0;
     }

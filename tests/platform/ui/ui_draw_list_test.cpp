@@ -70,10 +70,11 @@ TEST(UiDrawList, ListsVisibleGraphicsInDrawingOrderInRendererPixels) {
   EXPECT_EQ(t->kind, UiDrawItem::Kind::TEXT);
   EXPECT_EQ(t->text, "Level 12");
   EXPECT_FLOAT_EQ(t->fontPixelSize, 40);
+  EXPECT_EQ(t->outlineWidth, 0);
   EXPECT_EQ(t->caret, -1);
 }
 
-TEST(UiDrawList, ColourCarriesTintAndGroupAlphaAndScaleAndTurnShowInTheRect) {
+TEST(UiDrawList, ColourCarriesTintAndGroupAlphaAndScaleAndTurnShowInTheRectAndTheOutline) {
   UiTestScene ui(540, 960);  // canvas scale 0.5
   GameObject* view = ui.Ui("view", nullptr, {0, 0}, {1080, 1920});
   view->AddComponent<CanvasGroup>()->alpha = 0.5f;
@@ -81,6 +82,8 @@ TEST(UiDrawList, ColourCarriesTintAndGroupAlphaAndScaleAndTurnShowInTheRect) {
   button->interactable = false;
   Text* label = ui.Ui("label", button->transform(), {0, 0}, {200, 100})->AddComponent<Text>();
   label->fontSize = 40;
+  label->outlineWidth = 4;
+  label->outlineColor = {0.1f, 0.2f, 0.3f, 0.8f};
   button->transform()->SetLocalEulerAngles({0, 0, 30});
   button->transform()->SetLocalScale({2, 2, 1});
   ui.Begin();
@@ -97,6 +100,11 @@ TEST(UiDrawList, ColourCarriesTintAndGroupAlphaAndScaleAndTurnShowInTheRect) {
   const UiDrawItem* t = Item(items, "label");
   ASSERT_TRUE(t);
   EXPECT_NEAR(t->fontPixelSize, 40, 1e-3);
+  // The outline grows with the label and fades with its groups, as its glyphs do.
+  EXPECT_NEAR(t->outlineWidth, 4, 1e-3);
+  EXPECT_NEAR(t->outlineColor.r, 0.1f, 1e-5);
+  EXPECT_NEAR(t->outlineColor.b, 0.3f, 1e-5);
+  EXPECT_NEAR(t->outlineColor.a, 0.8f * 0.5f, 1e-5);
 }
 
 TEST(UiDrawList, MasksGiveClipsAndTheFocusedFieldItsCaret) {
