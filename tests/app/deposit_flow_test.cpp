@@ -137,7 +137,7 @@ class DepositFlowTest : public ::testing::Test {
     EXPECT_EQ(dumps[0]["deposit"].dump(),
               R"({"panelShown":true,"cardFormShown":false,"packId":3,"price":"$20",)"
               R"("confirmInteractable":false,"fields":)" +
-                  kEmptyFields + "}");
+                  kEmptyFields + R"(,"pendingOrders":[],"creditedOrders":0})");
   }
 
   // The peers outlive the game's clients, which would keep them waiting for open connections.
@@ -166,6 +166,9 @@ TEST_F(DepositFlowTest, APayPalPaymentAtThePaymentCenterCreditsThePackOnceAndClo
       Run("dump\npage https://pay.invalid/done?token=1\nseconds 1.1\n");
   EXPECT_EQ(dumps[0]["webView"]["shown"], true);
   EXPECT_EQ(dumps[0]["deposit"]["panelShown"], true) << "under the page";
+  EXPECT_EQ(dumps[0]["deposit"]["pendingOrders"].dump(),
+            R"([{"orderNo":"PC-77","packId":3,"asks":0}])")
+      << "kept from its launch on";
   ASSERT_TRUE(RunUntil([] { return BuyStatus() == 3; }));
   dumps = Run("seconds 1.5\ndump\nseconds 2\ndump\n");
   ASSERT_EQ(dumps.size(), 2u);
@@ -177,6 +180,8 @@ TEST_F(DepositFlowTest, APayPalPaymentAtThePaymentCenterCreditsThePackOnceAndClo
   EXPECT_EQ(dumps[1]["coins"], 2200) << "credited once";
   EXPECT_EQ(dumps[1]["chargeEvents"], ordered_json::array());
   EXPECT_EQ(dumps[1]["prefs"]["Coin"], 2200);
+  EXPECT_EQ(dumps[1]["deposit"]["pendingOrders"], ordered_json::array());
+  EXPECT_EQ(dumps[1]["deposit"]["creditedOrders"], 1);
 
   const auto launches = peer_.ReceivedOn("payments/paypal");
   ASSERT_EQ(launches.size(), 1u);
@@ -300,7 +305,7 @@ TEST_F(DepositFlowTest, EachCoinPackButtonShowsItsPackAndOpensThePanelWithIt) {
   EXPECT_EQ(Dump()["deposit"].dump(),
             R"({"panelShown":false,"cardFormShown":false,"packId":0,"price":"",)"
             R"("confirmInteractable":false,"fields":)" +
-                kEmptyFields + "}");
+                kEmptyFields + R"(,"pendingOrders":[],"creditedOrders":0})");
   EXPECT_EQ(Dump()["chargeEvents"], ordered_json::array());
   Run("seconds 3\nclick ShopButton\nseconds 0.5\n");
   for (int i = 1; i <= 7; ++i) {
