@@ -293,7 +293,8 @@ void CreditCardUI::LaunchCharge_PayC(DepositChargeData chargeData) {
 
 void CreditCardUI::OnLaunchReply(const DepositChargeData& chargeData, const Commodity& pack,
                                  const std::string& text) {
-  launchCreditCardPayResponse = PayCenterResponse::ToObject<LaunchCreditCardResponse>(text);
+  // Unlogged: a reply that cannot be read reads as failed, and its status line says so.
+  launchCreditCardPayResponse = PayCenterResponse::ToObject<LaunchCreditCardResponse>(text, false);
   launchPack_.emplace(pack);
   const LaunchCreditCardResponse& reply = *launchCreditCardPayResponse;
   if (reply.IsFailed()) {
