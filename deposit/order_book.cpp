@@ -175,6 +175,11 @@ void OrderBook::Asked(const OrderKey& key, double now) {
 }
 
 OrderBook::Outcome OrderBook::Answered(const OrderKey& key, std::optional<std::int32_t> state) {
+  // Without a number there is nothing to keep an order apart from another by.
+  if (key.orderNo.empty()) {
+    if (state && *state == 3) return Outcome::CREDIT;
+    return state && IsFinalUnpaid(*state) ? Outcome::FINAL : Outcome::PENDING;
+  }
   const auto it = FindPending(key);
   if (state && *state == 3) {
     if (IsCredited(key)) {

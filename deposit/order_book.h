@@ -77,7 +77,8 @@ class OrderBook {
   void Enter(const OrderKey& key, std::int32_t packId, const std::string& channel, double now);
   // Counts one ask of the order sent at `now` (nothing for an order that is not pending).
   void Asked(const OrderKey& key, double now);
-  // Records an answer: the state the server reports, or none for a failed or missing answer.
+  // Records an answer: the state the server reports, or none for a failed or missing answer. An
+  // order without a number is not recorded (a paid one is credited each time).
   Outcome Answered(const OrderKey& key, std::optional<std::int32_t> state);
   // The pending orders to ask again now: those not asked within kAskSpacing seconds in this run
   // (so all of them at a start). The ones past kMaxAsks or kMaxAgeSeconds leave first, each with

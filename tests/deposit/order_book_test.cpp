@@ -109,6 +109,10 @@ TEST(OrderBookAnswers, APaidOrderIsCreditedOnlyTheFirstTimeOnEachRoute) {
   // Paid without ever being entered (a page shown without a launch): credited once too.
   EXPECT_EQ(book.Answered(Pc("8"), 3), Outcome::CREDIT);
   EXPECT_EQ(book.Answered(Pc("8"), 3), Outcome::ALREADY_CREDITED);
+  // A game-server order without an id cannot be told from the next one: never kept.
+  EXPECT_EQ(book.Answered(Gs(""), 3), Outcome::CREDIT);
+  EXPECT_EQ(book.Answered(Gs(""), 3), Outcome::CREDIT);
+  EXPECT_EQ(book.creditedCount(), 3u);
 }
 
 TEST(OrderBookAsks, AnOrderIsDueOnceAMinuteAndLeavesAfterTwentyAsksOrSevenDays) {
