@@ -9,9 +9,10 @@
 
 namespace deposit {
 
-// How a deposit step that the deposit panel and the card form share ends: the Failed notice, the
-// two charge events of FunctionDefine with the attempt's pack, and the result of an order query
-// at the payment center. Without a registered FunctionDefine no event fires.
+// How a deposit step that the deposit screens share ends: the Failed notice, the two charge
+// events of FunctionDefine with the attempt's pack, and the answer about an order (recorded in
+// the pending orders, so that a paid order is credited once). Without a registered
+// FunctionDefine no event fires.
 class ChargeOutcome {
  public:
   static constexpr const char* kFailedNotice = "<color=#00FFDFFF>Failed</color>";

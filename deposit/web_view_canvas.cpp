@@ -294,9 +294,8 @@ void WebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::str
 }
 
 WebViewCanvas::Confirmation WebViewCanvas::Sending() const {
-  Confirmation sent{Order().value_or(OrderKey{}), commodity,
-                    webViewParams ? webViewParams->deposite_type : std::string(), shows_};
-  return sent;
+  return {Order().value_or(OrderKey{}), commodity,
+          webViewParams ? webViewParams->deposite_type : std::string(), shows_};
 }
 
 void WebViewCanvas::Sent() {
@@ -317,10 +316,6 @@ bool WebViewCanvas::WillConfirm(const OrderKey& order) const {
   return buyStatus == 0 && gameObject()->activeSelf() && Order() == order;
 }
 
-void WebViewCanvas::StaleAnswer(const Confirmation& sent, std::optional<std::int32_t> state) {
-  ChargeOutcome::PaidOnce(sent.order, state, sent.pack);
-}
-
 bool WebViewCanvas::Settle(const Confirmation& sent, std::optional<std::int32_t> state) {
   buyStatus = 3;
   if (ChargeOutcome::PaidOnce(sent.order, state, sent.pack)) return true;
@@ -332,7 +327,9 @@ bool WebViewCanvas::Settle(const Confirmation& sent, std::optional<std::int32_t>
 void WebViewCanvas::OnQueryOrderReply(const Confirmation& sent, const std::string& text) {
   const QueryOrderResponse reply = PayCenterResponse::ToObject<QueryOrderResponse>(text);
   if (sent.show != shows_) {
-    StaleAnswer(sent, PendingOrders::StateOf(reply));
+    // Sent before the current Show: its own order's pack is credited when it is paid, and the
+    // screen is left to the page it shows now.
+    ChargeOutcome::PaidOnce(sent.order, PendingOrders::StateOf(reply), sent.pack);
     return;
   }
   buyStatus = 2;
@@ -354,7 +351,8 @@ void WebViewCanvas::ConfirmResult_PayC(const Confirmation& sent,
 void WebViewCanvas::OnCommitReply(
     const Confirmation& sent, const std::shared_ptr<netkit::ChargeWebviewCommitResponse>& reply) {
   if (sent.show != shows_) {
-    StaleAnswer(sent, reply ? PendingOrders::StateOf(*reply) : std::nullopt);
+    ChargeOutcome::PaidOnce(sent.order, reply ? PendingOrders::StateOf(*reply) : std::nullopt,
+                            sent.pack);
     return;
   }
   buyStatus = 2;

@@ -153,10 +153,8 @@ class WebViewCanvas : public netkit::SceneSingleton<WebViewCanvas> {
   void AutoCreateWebView();
   // After a confirmation was taken: it counts as an ask, the screen hides.
   void Sent();
+  // What a confirmation about to be sent is for.
   Confirmation Sending() const;
-  // The answer to a reply sent before the current Show: its order's pack is credited when it is
-  // paid, and the screen is left as it is.
-  static void StaleAnswer(const Confirmation& sent, std::optional<std::int32_t> state);
   // Records the answer of a current confirmation and fires its event: success for a paid order
   // (once per order), else the Failed notice and the failure event. True when it was paid.
   bool Settle(const Confirmation& sent, std::optional<std::int32_t> state);
