@@ -7,6 +7,7 @@
 
 #include "deposit/deposit_panel_scene.h"
 #include "deposit/deposit_scene.h"
+#include "deposit/pending_orders.h"
 #include "deposit/web_view_canvas.h"
 #include "netkit/api/charge.h"
 #include "netkit/kit/function_define.h"
@@ -114,6 +115,22 @@ std::optional<engine::ScriptAction> ParseScriptResult(const engine::ScriptLine& 
   };
 }
 
+// The deposit screens' state with the pending orders (number, pack and asks: nothing of a card)
+// and the count of the orders credited.
+netkit::Json DepositDump() {
+  netkit::Json state = deposit::DepositState();
+  netkit::Json pending = netkit::Json::array();
+  std::size_t credited = 0;
+  if (const deposit::PendingOrders* orders = deposit::PendingOrders::Instance()) {
+    for (const deposit::PendingOrder& o : orders->book().pending())
+      pending.push_back({{"orderNo", o.key.orderNo}, {"packId", o.packId}, {"asks", o.asks}});
+    credited = orders->book().creditedCount();
+  }
+  state["pendingOrders"] = std::move(pending);
+  state["creditedOrders"] = credited;
+  return state;
+}
+
 nlohmann::ordered_json TakeNotices() {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (std::string& text : Notices()) list.push_back(std::move(text));
@@ -139,6 +156,6 @@ void AddDepositRunner(engine::GameHooks& hooks) {
   };
   hooks.dumpFields.push_back({"webView", [] { return deposit::WebViewState(); }});
   hooks.dumpFields.push_back({"notifications", TakeNotices});
-  hooks.dumpFields.push_back({"deposit", [] { return deposit::DepositState(); }});
+  hooks.dumpFields.push_back({"deposit", DepositDump});
   hooks.dumpFields.push_back({"chargeEvents", TakeChargeEvents});
 }

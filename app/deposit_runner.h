@@ -16,11 +16,13 @@ struct GameHooks;
 //                  only)
 //   notifications  the texts handed to the kit's notification routine since the last dump
 //   deposit        {"panelShown", "cardFormShown", "packId", "price", "confirmInteractable",
-//                  "fields"} (the deposit panel, the card form, the pack the panel holds, its
-//                  price label as it reads, whether the card form's confirm button takes taps,
-//                  and the card form's fields by object name, each {"text", "notice"}: the card
-//                  number masked but for its last four digits, the expiry date and the CVC
-//                  masked whole)
+//                  "fields", "pendingOrders", "creditedOrders"} (the deposit panel, the card
+//                  form, the pack the panel holds, its price label as it reads, whether the card
+//                  form's confirm button takes taps, the card form's fields by object name, each
+//                  {"text", "notice"}: the card number masked but for its last four digits, the
+//                  expiry date and the CVC masked whole; the orders whose payment is not known
+//                  yet, each {"orderNo", "packId", "asks"}, oldest first; the count of the
+//                  credited orders the data folder keeps)
 //   chargeEvents   [{"event": "success"|"failed", "id": pack id}, ...]: the charge events fired
 //                  since the last dump
 void AddDepositRunner(engine::GameHooks& hooks);

@@ -14,6 +14,7 @@
 #include "deposit/deposit_panel_scene.h"
 #include "deposit/deposit_scene.h"
 #include "deposit/pay_center_http_manager.h"
+#include "deposit/pending_orders.h"
 #include "netkit/kit/kit_scene.h"
 #include "netkit/transport/http_manager.h"
 #include "platform/core/config_number.h"
@@ -215,9 +216,10 @@ void BuildGameScene(engine::Scene& scene) {
   // The client kit: settings object, waiting indicator and the game-server client.
   netkit::BuildKitObjects(scene);
   scene.CreateObject("HttpManager")->AddComponent<netkit::HttpManager>();
-  // The deposit module: the payment-center client, the payment web view, the deposit panel, the
-  // card form and the coin packs.
+  // The deposit module: the payment-center client, the pending orders, the payment web view, the
+  // deposit panel, the card form and the coin packs.
   scene.CreateObject("PayCenterHttpManager")->AddComponent<deposit::PayCenterHttpManager>();
+  scene.CreateObject("PendingOrders")->AddComponent<deposit::PendingOrders>();
   deposit::WebViewCanvas* payment = deposit::BuildWebViewCanvas(scene);
   deposit::DepositInfoUI* panel = deposit::BuildDepositInfoUI(scene, payment);
   deposit::BuildCreditCardUI(scene, panel, payment);

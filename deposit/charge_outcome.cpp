@@ -1,5 +1,6 @@
 #include "deposit/charge_outcome.h"
 
+#include "deposit/pending_orders.h"
 #include "netkit/kit/function_define.h"
 #include "netkit/util/helper_funcs.h"
 #include "platform/core/log.h"
@@ -25,8 +26,11 @@ void ChargeOutcome::QueryFailed(const QueryOrderResponse& reply, const netkit::C
          reply.error ? reply.error->error_msg : std::string());
 }
 
-bool ChargeOutcome::IsPaid(const QueryOrderResponse& reply) {
-  return reply.data && reply.data->status == static_cast<std::int32_t>(QueryOrderState::PaySuccess);
+bool ChargeOutcome::PaidOnce(const OrderKey& order, std::optional<std::int32_t> state,
+                             const netkit::Commodity& pack) {
+  const OrderBook::Outcome outcome = PendingOrders::Answered(order, state);
+  if (outcome == OrderBook::Outcome::CREDIT) Succeeded(pack);
+  return outcome == OrderBook::Outcome::CREDIT || outcome == OrderBook::Outcome::ALREADY_CREDITED;
 }
 
 void ChargeOutcome::NotPaid(const QueryOrderResponse& reply, const netkit::Commodity& pack) {

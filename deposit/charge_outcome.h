@@ -1,15 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "deposit/order_book.h"
 #include "deposit/pay_center_response.h"
 #include "netkit/api/charge.h"
 
 namespace deposit {
 
-// How a deposit step that the deposit panel and the card form share ends: the Failed notice, the
-// two charge events of FunctionDefine with the attempt's pack, and the result of an order query
-// at the payment center. Without a registered FunctionDefine no event fires.
+// How a deposit step that the deposit screens share ends: the Failed notice, the two charge
+// events of FunctionDefine with the attempt's pack, and the answer about an order (recorded in
+// the pending orders, so that a paid order is credited once). Without a registered
+// FunctionDefine no event fires.
 class ChargeOutcome {
  public:
   static constexpr const char* kFailedNotice = "<color=#00FFDFFF>Failed</color>";
@@ -25,8 +28,11 @@ class ChargeOutcome {
   // A failed order-query reply: the Failed notice and the failure event with the reply's error
   // (-1 and no message without one).
   static void QueryFailed(const QueryOrderResponse& reply, const netkit::Commodity& pack);
-  // Whether the queried order is paid (state 3). A reply without data has no state: not paid.
-  static bool IsPaid(const QueryOrderResponse& reply);
+  // An answer about `order` (its state, none for a failed reply), recorded in the pending orders
+  // (PendingOrders::Answered): true when the order is paid. The success event fires with the pack
+  // only the first time the order is reported paid.
+  static bool PaidOnce(const OrderKey& order, std::optional<std::int32_t> state,
+                       const netkit::Commodity& pack);
   // An order queried and not paid: the info line "<color=orange>ConfirmResult: status=S
   // error_code=C tips_msg=M</color>" (each empty when the reply lacks it; the message escaped),
   // the Failed notice and the failure event.

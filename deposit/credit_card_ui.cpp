@@ -1,11 +1,15 @@
 #include "deposit/credit_card_ui.h"
 
+#include <cctype>
+#include <string_view>
 #include <utility>
 
 #include "deposit/charge_outcome.h"
 #include "deposit/deposit_info_ui.h"
 #include "deposit/notice_input_field.h"
+#include "deposit/pay_center_http_manager.h"
 #include "deposit/pay_center_request.h"
+#include "deposit/pending_orders.h"
 #include "deposit/web_view_canvas.h"
 #include "deposit/web_view_params.h"
 #include "netkit/kit/function_define.h"
@@ -231,7 +235,33 @@ std::pair<std::string, std::string> CreditCardUI::ExpiryMonthYear(std::string_vi
   return {month, year};
 }
 
+bool CreditCardUI::MayCarryCardData(std::string_view baseUrl) {
+  constexpr std::string_view kHttp = "http://";
+  if (baseUrl.size() < kHttp.size()) return true;
+  for (std::size_t i = 0; i < kHttp.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(baseUrl[i])) != kHttp[i]) return true;
+  std::string_view host = baseUrl.substr(kHttp.size());
+  host = host.substr(0, host.find_first_of("/?#"));
+  if (const std::size_t at = host.rfind('@'); at != std::string_view::npos)
+    host = host.substr(at + 1);
+  if (host.starts_with('[')) {
+    host = host.substr(1, host.find(']') - 1);
+  } else {
+    host = host.substr(0, host.find(':'));
+  }
+  std::string lower(host);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == "127.0.0.1" || lower == "::1" || lower == "localhost";
+}
+
 void CreditCardUI::LaunchCharge_PayC(DepositChargeData chargeData) {
+  if (!MayCarryCardData(PayCenterHttpManager::APIURL)) {
+    ChargeOutcome::FailedNotice();
+    Log::Error(std::string(kName) +
+               ": the payment center is configured with plain http on a host other than this "
+               "machine; card data is not sent unencrypted, so the card payment is refused");
+    return;
+  }
   Ref<CreditCardUI> self(this);
   // The reply handler keeps the attempt and its pack, never the card data.
   auto request = std::make_shared<LaunchCreditCardRequest>(
@@ -263,14 +293,18 @@ void CreditCardUI::LaunchCharge_PayC(DepositChargeData chargeData) {
 
 void CreditCardUI::OnLaunchReply(const DepositChargeData& chargeData, const Commodity& pack,
                                  const std::string& text) {
-  launchCreditCardPayResponse = PayCenterResponse::ToObject<LaunchCreditCardResponse>(text);
+  // Unlogged: a reply that cannot be read reads as failed, and its status line says so.
+  launchCreditCardPayResponse = PayCenterResponse::ToObject<LaunchCreditCardResponse>(text, false);
   launchPack_.emplace(pack);
   const LaunchCreditCardResponse& reply = *launchCreditCardPayResponse;
   if (reply.IsFailed()) {
     Log::Info(std::string(netkit::DebugLog::DepositError) +
               "OnConfirm_PayC: status=" + std::to_string(reply.Status()) + " " +
               Log::Escape(reply.ErrorString()) + netkit::DebugLog::End);
-    ConfirmCommit_PayC(reply.data ? reply.data->order_no : std::string(), pack);
+    const std::string order_no = reply.data ? reply.data->order_no : std::string();
+    PendingOrders::Enter({OrderRoute::PAY_CENTER, order_no}, pack,
+                         DepositInfoUI::channel_key_credit_card);
+    ConfirmCommit_PayC(order_no, pack);
     return;
   }
   if (!reply.data) {
@@ -287,6 +321,10 @@ void CreditCardUI::OnLaunchReply(const DepositChargeData& chargeData, const Comm
 void CreditCardUI::OnSelectChargeStep_PayC(const LaunchCreditCardResponse::Data& data,
                                            const DepositChargeData& chargeData,
                                            const Commodity& pack) {
+  const bool ordered = data.step == "webview" || data.step == "complete" || data.step == "browser";
+  if (ordered)
+    PendingOrders::Enter({OrderRoute::PAY_CENTER, data.order_no}, pack,
+                         DepositInfoUI::channel_key_credit_card);
   if (data.step == "wait_form") {
     ChargeOutcome::FailedNotice();
     ChargeOutcome::Failed(pack);
@@ -319,39 +357,46 @@ void CreditCardUI::OnSelectChargeStep_PayC(const LaunchCreditCardResponse::Data&
 void CreditCardUI::OnApplicationPause(bool paused) {
   if (paused || Instance() != this) return;
   if (!IsBrowserMode || !launchCreditCardPayResponse || !launchPack_) return;
-  IsBrowserMode = false;
   const auto& data = launchCreditCardPayResponse->data;
-  ConfirmCommit_PayC(data ? data->order_no : std::string(), *launchPack_);
+  // Spent only when the query went (or there is nothing to ask): a query of the same order
+  // still on its way leaves it for the next resume.
+  if (ConfirmCommit_PayC(data ? data->order_no : std::string(), *launchPack_))
+    IsBrowserMode = false;
 }
 
-void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no, Commodity pack) {
+bool CreditCardUI::ConfirmCommit_PayC(const std::string& order_no, Commodity pack) {
   if (order_no.empty()) {
     netkit::DebugLog::Log("ConfirmCommit_PayC order_no = null");
     ChargeOutcome::FailedNotice();
-    return;
+    return true;
   }
   Ref<CreditCardUI> self(this);
+  const OrderKey order{OrderRoute::PAY_CENTER, order_no};
   auto request = std::make_shared<QueryOrderRequest>(
-      order_no, [self, pack = std::move(pack)](const std::string& text) {
-        if (self) self->OnQueryReply(pack, text);
+      order_no, [self, order, pack = std::move(pack)](const std::string& text) {
+        if (self) self->OnQueryReply(order, pack, text);
       });
   request->waitName = kWaitName;
-  request->Get();
+  if (!request->Get()) return false;
+  PendingOrders::Asked(order);
+  return true;
 }
 
-void CreditCardUI::OnQueryReply(const Commodity& pack, const std::string& text) {
+void CreditCardUI::OnQueryReply(const OrderKey& order, const Commodity& pack,
+                                const std::string& text) {
   const QueryOrderResponse reply = PayCenterResponse::ToObject<QueryOrderResponse>(text);
   if (reply.IsFailed()) {
+    PendingOrders::Answered(order, std::nullopt);
     ChargeOutcome::QueryFailed(reply, pack);
     return;
   }
-  ConfirmResult_PayC(reply, pack);
+  ConfirmResult_PayC(reply, order, pack);
 }
 
-void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response, const Commodity& pack) {
-  if (ChargeOutcome::IsPaid(response)) {
+void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response, const OrderKey& order,
+                                      const Commodity& pack) {
+  if (ChargeOutcome::PaidOnce(order, PendingOrders::StateOf(response), pack)) {
     backShowUI.clear();
-    ChargeOutcome::Succeeded(pack);
     ClosePanel();
     return;
   }

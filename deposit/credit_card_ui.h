@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "deposit/nif_type.h"
+#include "deposit/order_book.h"
 #include "deposit/pay_center_response.h"
 #include "netkit/api/charge.h"
 #include "netkit/kit/scene_singleton.h"
@@ -39,7 +40,9 @@ class NoticeInputField;
 //                form through CloseUI)
 //   "complete"   the order is queried here at once
 //   "browser"    the payment page in the system browser; the first resume of the application
-//                after that queries the order (pausing does nothing, a later resume nothing more)
+//                after that queries the order (pausing does nothing, a later resume nothing more;
+//                a resume whose query is refused, because a query of the same order is still on
+//                its way, leaves it to the next resume)
 //   any other    nothing
 // A paid order (state 3) fires the success event and closes the form without bringing the
 // deposit panel back; an order in any other state, or a failed query, gives the Failed notice
@@ -51,15 +54,22 @@ class NoticeInputField;
 // notice, and the page is not opened.
 //
 // Each attempt keeps the pack it started with: its launch, its order query and the return from
-// the browser report that pack in the charge events, whatever the form holds by then.
+// the browser report that pack in the charge events, whatever the form holds by then. Its order
+// enters the pending orders (PendingOrders) when the launch reply gives its number and a page,
+// a query or the browser follows; its queries' answers are recorded there, and a paid order
+// fires the success event only the first time it is reported paid.
+//
+// The launch is refused when the payment center is reached over plain http on another host than
+// this machine (MayCarryCardData): the Failed notice and one log line, nothing is sent.
 //
 // The close button (ClosePanel) hides the form and shows the deposit panel again with the same
 // pack; CloseUI and a paid order hide it without. The CVC help button opens a hint that closes
 // by itself 2 s after it has opened, or at once on a tap anywhere (the full-screen catcher).
 //
 // Card data: the card number, expiry date and CVC leave their fields only in the launch request
-// (whose fields are never logged: only its reply is) and, masked, in FieldsState. The card
-// fields are emptied as soon as a launch is sent, and all six whenever the form hides.
+// (whose fields and reply bodies are never logged: only the reply's status, error code and
+// message and the bodies' lengths are) and, masked, in FieldsState. The card fields are emptied
+// as soon as a launch is sent, and all six whenever the form hides.
 //
 // Objects found by path when it is created (then it hides itself): "No_Main/ScrollView" (a
 // ScrollRect) with the six fields under its content (FieldSpecs), "No_Main/OnConfirm",
@@ -139,9 +149,15 @@ class CreditCardUI : public netkit::SceneSingleton<CreditCardUI> {
 
   // The launch of an attempt of the shown pack, with the fields' card data.
   void LaunchCharge_PayC(netkit::DepositChargeData chargeData);
-  // The order query of `order_no` for the attempt's pack.
-  void ConfirmCommit_PayC(const std::string& order_no, netkit::Commodity pack);
-  void ConfirmResult_PayC(const QueryOrderResponse& response, const netkit::Commodity& pack);
+  // The order query of `order_no` for the attempt's pack. False when it was refused because a
+  // query of the same order is still on its way (nothing is spent then).
+  bool ConfirmCommit_PayC(const std::string& order_no, netkit::Commodity pack);
+  void ConfirmResult_PayC(const QueryOrderResponse& response, const OrderKey& order,
+                          const netkit::Commodity& pack);
+
+  // Whether a payment center at `baseUrl` may be sent card data: not over plain http, unless to
+  // this machine (the host 127.0.0.1, ::1 or localhost).
+  static bool MayCarryCardData(std::string_view baseUrl);
 
   // The "month" and "year" of the launch from an expiry date: the parts before and after the
   // first "/", a two-digit year (a text of 5 characters) as "20" and the digits.
@@ -157,7 +173,7 @@ class CreditCardUI : public netkit::SceneSingleton<CreditCardUI> {
   void OnSelectChargeStep_PayC(const LaunchCreditCardResponse::Data& data,
                                const netkit::DepositChargeData& chargeData,
                                const netkit::Commodity& pack);
-  void OnQueryReply(const netkit::Commodity& pack, const std::string& text);
+  void OnQueryReply(const OrderKey& order, const netkit::Commodity& pack, const std::string& text);
   // Empties the card fields (number, date, CVC) or all six, and hides their notices.
   void EmptyFields(bool cardDataOnly);
   void HideFloatObjects();

@@ -5,6 +5,7 @@
 
 #include "deposit/charge_outcome.h"
 #include "deposit/pay_center_request.h"
+#include "deposit/pending_orders.h"
 #include "deposit/web_view_canvas.h"
 #include "deposit/web_view_params.h"
 #include "netkit/kit/function_define.h"
@@ -287,9 +288,11 @@ void DepositInfoUI::OnLaunchReply(const Channel& channel, const DepositChargeDat
                  "not opened");
       return;
     }
+    PendingOrders::Enter({OrderRoute::PAY_CENTER, reply.order_no}, pack, channel.key);
     OpenPaymentPage(pack, WebViewParams::ForPayCenterLaunch(channel.key, chargeData, reply.order_no,
                                                             reply.url, reply.monitor->sub_string));
   } else if (reply.step == "complete") {
+    PendingOrders::Enter({OrderRoute::PAY_CENTER, reply.order_no}, pack, channel.key);
     ConfirmCommit_PayC(channel, reply.order_no, pack);
   } else {
     Log::Error("paypal 充值不应该出现的步骤 payc_response.data.step = " + Outside(reply.step));
@@ -313,41 +316,44 @@ void DepositInfoUI::ConfirmCommit_PayC(const Channel& channel, const std::string
   }
   Ref<DepositInfoUI> self(this);
   const Channel* ch = &channel;
+  const OrderKey order{OrderRoute::PAY_CENTER, order_no};
   auto request = std::make_shared<QueryOrderRequest>(
-      order_no, [self, ch, pack = std::move(pack)](const std::string& text) {
-        if (self) self->OnQueryReply(*ch, pack, text);
+      order_no, [self, ch, order, pack = std::move(pack)](const std::string& text) {
+        if (self) self->OnQueryReply(*ch, order, pack, text);
       });
   request->waitName = kWaitName;
-  request->Get();
+  // Dropped only while a query of the same order is on its way; its answer will tell.
+  if (request->Get()) PendingOrders::Asked(order);
 }
 
-void DepositInfoUI::OnQueryReply(const Channel& channel, const Commodity& pack,
-                                 const std::string& text) {
+void DepositInfoUI::OnQueryReply(const Channel& channel, const OrderKey& order,
+                                 const Commodity& pack, const std::string& text) {
   const QueryOrderResponse reply = PayCenterResponse::ToObject<QueryOrderResponse>(text);
   if (reply.IsFailed()) {
+    PendingOrders::Answered(order, std::nullopt);
     ChargeOutcome::QueryFailed(reply, pack);
     return;
   }
   if (&channel == &PaypalChannel()) {
-    ConfirmResultPaypalCharge_PayC(reply, pack);
+    ConfirmResultPaypalCharge_PayC(reply, order, pack);
   } else {
-    ConfirmResultCashAppCharge_PayC(reply, pack);
+    ConfirmResultCashAppCharge_PayC(reply, order, pack);
   }
 }
 
 void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const QueryOrderResponse& response,
-                                                   const Commodity& pack) {
-  ConfirmResult_PayC(response, pack);
+                                                   const OrderKey& order, const Commodity& pack) {
+  ConfirmResult_PayC(response, order, pack);
 }
 
 void DepositInfoUI::ConfirmResultCashAppCharge_PayC(const QueryOrderResponse& response,
-                                                    const Commodity& pack) {
-  ConfirmResult_PayC(response, pack);
+                                                    const OrderKey& order, const Commodity& pack) {
+  ConfirmResult_PayC(response, order, pack);
 }
 
-void DepositInfoUI::ConfirmResult_PayC(const QueryOrderResponse& response, const Commodity& pack) {
-  if (ChargeOutcome::IsPaid(response)) {
-    ChargeOutcome::Succeeded(pack);
+void DepositInfoUI::ConfirmResult_PayC(const QueryOrderResponse& response, const OrderKey& order,
+                                       const Commodity& pack) {
+  if (ChargeOutcome::PaidOnce(order, PendingOrders::StateOf(response), pack)) {
     ClosePanel();
     return;
   }
@@ -394,6 +400,7 @@ void DepositInfoUI::OnChargeCreateReply(
     FailedNotice();
     return;
   }
+  PendingOrders::Enter({OrderRoute::GAME_SERVER, data.order_id}, pack, channel.key);
   WebViewParams params;
   params.order_no = "";
   params.order_id = data.order_id;

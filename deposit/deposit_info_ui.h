@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "deposit/order_book.h"
 #include "deposit/pay_center_response.h"
 #include "netkit/api/charge.h"
 #include "netkit/kit/scene_singleton.h"
@@ -34,6 +35,11 @@ namespace deposit {
 // report that pack in the charge events, whatever the panel shows when the reply arrives. A
 // reply that says success but carries no data, or a payment page without its end markers, is a
 // failure of that step.
+//
+// An order enters the pending orders (PendingOrders) when its launch gives its number, before
+// its page opens or its query goes: the payment center's order_no, the game server's order_id.
+// The query's answer is recorded there, and a paid order fires the success event only the first
+// time it is reported paid (the panel closes either way).
 //
 // Objects found by path when it is created (then it hides itself): "No_Main/Info" with the
 // price label "Amount/Value" and the channel buttons "Channels/OnPaypal", "Channels/OnCredit",
@@ -101,9 +107,9 @@ class DepositInfoUI : public netkit::SceneSingleton<DepositInfoUI> {
   // The order query of a completed payment-center launch, and its result, for the attempt's pack.
   void ConfirmCommitPaypalCharge_PayC(const std::string& order_no, netkit::Commodity pack);
   void ConfirmCommitCashAppCharge_PayC(const std::string& order_no, netkit::Commodity pack);
-  void ConfirmResultPaypalCharge_PayC(const QueryOrderResponse& response,
+  void ConfirmResultPaypalCharge_PayC(const QueryOrderResponse& response, const OrderKey& order,
                                       const netkit::Commodity& pack);
-  void ConfirmResultCashAppCharge_PayC(const QueryOrderResponse& response,
+  void ConfirmResultCashAppCharge_PayC(const QueryOrderResponse& response, const OrderKey& order,
                                        const netkit::Commodity& pack);
 
   // What a payment-center launch reply says, read from the channel's reply record.
@@ -125,8 +131,10 @@ class DepositInfoUI : public netkit::SceneSingleton<DepositInfoUI> {
                      const netkit::Commodity& pack, const LaunchReply& reply);
   void ConfirmCommit_PayC(const Channel& channel, const std::string& order_no,
                           netkit::Commodity pack);
-  void OnQueryReply(const Channel& channel, const netkit::Commodity& pack, const std::string& text);
-  void ConfirmResult_PayC(const QueryOrderResponse& response, const netkit::Commodity& pack);
+  void OnQueryReply(const Channel& channel, const OrderKey& order, const netkit::Commodity& pack,
+                    const std::string& text);
+  void ConfirmResult_PayC(const QueryOrderResponse& response, const OrderKey& order,
+                          const netkit::Commodity& pack);
   void Charge_BS(const Channel& channel, netkit::DepositChargeData chargeData);
   void OnChargeCreateReply(const Channel& channel, const netkit::Commodity& pack,
                            const std::shared_ptr<netkit::ChargeCreateResponse>& reply);

@@ -37,6 +37,18 @@ std::string HttpErrorReply(const std::string& errorText) {
   return netkit::JsonHelper::Dump(reply);
 }
 
+// What stands for a body that may not be logged.
+std::string BodyLength(const std::string& body) {
+  return "(a body of " + std::to_string(body.size()) + " bytes)";
+}
+
+// The error text of an HTTP error status with the body's length in place of the body.
+std::string WithoutBody(const HttpResult& result) {
+  HttpResult told = result;
+  told.body = BodyLength(result.body);
+  return netkit::HTTPHelper::ToHTTPResponseErrorString(told);
+}
+
 }  // namespace
 
 void PayCenterHttpManager::Awake_() {
@@ -66,29 +78,33 @@ void PayCenterHttpManager::OnDestroy() {
   uniqueAPIs.clear();
 }
 
-void PayCenterHttpManager::Post(std::shared_ptr<PayCenterRequest> request) {
-  if (!request) return;
-  if (PayCenterHttpManager* m = Instance()) m->Post_(std::move(request));
+bool PayCenterHttpManager::Post(std::shared_ptr<PayCenterRequest> request) {
+  if (!request) return false;
+  PayCenterHttpManager* m = Instance();
+  return m && m->Post_(std::move(request));
 }
 
-void PayCenterHttpManager::Get(std::shared_ptr<PayCenterRequest> request) {
-  if (!request) return;
-  if (PayCenterHttpManager* m = Instance()) m->Get_(std::move(request));
+bool PayCenterHttpManager::Get(std::shared_ptr<PayCenterRequest> request) {
+  if (!request) return false;
+  PayCenterHttpManager* m = Instance();
+  return m && m->Get_(std::move(request));
 }
 
-void PayCenterHttpManager::Post_(std::shared_ptr<PayCenterRequest> request) {
-  if (IsUniqued(*request)) return;
+bool PayCenterHttpManager::Post_(std::shared_ptr<PayCenterRequest> request) {
+  if (IsUniqued(*request)) return false;
   StartCoroutine(Request(std::move(request)));
+  return true;
 }
 
-void PayCenterHttpManager::Get_(std::shared_ptr<PayCenterRequest> request) {
-  if (IsUniqued(*request)) return;
+bool PayCenterHttpManager::Get_(std::shared_ptr<PayCenterRequest> request) {
+  if (IsUniqued(*request)) return false;
   request->isGet = true;
   StartCoroutine(Request(std::move(request)));
+  return true;
 }
 
 bool PayCenterHttpManager::IsUniqued(const PayCenterRequest& request) {
-  return !uniqueAPIs.insert(request.api).second;
+  return !uniqueAPIs.insert(request.BusyKey()).second;
 }
 
 engine::Routine PayCenterHttpManager::Request(std::shared_ptr<PayCenterRequest> request) {
@@ -128,7 +144,7 @@ void PayCenterHttpManager::OnRequestFinished(std::shared_ptr<PayCenterRequest> r
 
 engine::Routine PayCenterHttpManager::DoRequest(std::shared_ptr<PayCenterRequest> request) {
   ShowWaittingUI(*request);
-  uniqueAPIs.insert(request->api);
+  uniqueAPIs.insert(request->BusyKey());
   if (request->repeatSpace > 0) co_await engine::WaitForSeconds{request->repeatSpace};
   StartCoroutine(Request(std::move(request)));
 }
@@ -149,7 +165,7 @@ void PayCenterHttpManager::Deliver(const PayCenterRequest& request, const std::s
 bool PayCenterHttpManager::DoResponse(const std::shared_ptr<PayCenterRequest>& request,
                                       const engine::net::HttpResult& result) {
   const std::string& api = request->api;
-  uniqueAPIs.erase(api);
+  uniqueAPIs.erase(request->BusyKey());
 
   if (result.state != HttpRequestState::FINISHED) {
     engine::Log::Warning(
@@ -163,12 +179,13 @@ bool PayCenterHttpManager::DoResponse(const std::shared_ptr<PayCenterRequest>& r
     // from the network is escaped in the log so that it cannot forge log lines.
     const std::string text = engine::crypto::SanitizeUtf8(result.body);
     engine::Log::Info("<color=purple>【PayCenter Response " + api + "】 </color>" +
-                      engine::Log::Escape(text));
+                      (request->logBodies ? engine::Log::Escape(text) : BodyLength(result.body)));
     Deliver(*request, text);
     return true;
   }
 
-  const std::string why = netkit::HTTPHelper::ToHTTPResponseErrorString(result);
+  const std::string why = request->logBodies ? netkit::HTTPHelper::ToHTTPResponseErrorString(result)
+                                             : WithoutBody(result);
   Deliver(*request, HttpErrorReply(why));
   engine::Log::Warning(std::string(kWarning) + "PayCenter HttpRequest server error: api=【" + api +
                        "】, error=" + engine::Log::Escape(why) + kEnd);

@@ -20,7 +20,9 @@ class PayCenterRequest;
 // did not finish while attempts are left, and hands the reply text to the request's callback.
 //
 // Base URL: the configured payment-center URL followed by "/api/v1", set at Start; a request
-// goes to it + "/" + its API path (a GET with "?" and the signed query). Outcomes:
+// goes to it + "/" + its API path (a GET with "?" and the signed query). One request per busy key
+// (PayCenterRequest::BusyKey: the API path, with the order number for an order query) runs at a
+// time; a later one with the same key is dropped. Outcomes:
 //  - a reply with a success status (200 to 299, 304): its body text reaches the callback,
 //    whatever "status" it holds;
 //  - any other HTTP status: the callback receives the text
@@ -29,8 +31,10 @@ class PayCenterRequest;
 //  - an attempt that did not finish (error, abort, time-outs): a warning line, then a retry after
 //    repeatSpace seconds of game time while attempts are left; after the last one the callback
 //    never runs.
-// The waiting indicator is hidden and the path freed whenever an attempt ends; a retry takes the
-// path again for its pause.
+// The waiting indicator is hidden and the key freed whenever an attempt ends; a retry takes the
+// key again for its pause. A reply body is logged whole unless the request says not to
+// (logBodies, the card launch): then only its length is, in the reply line and in the error text
+// of an HTTP error status, which its callback receives too.
 //
 // The manager owns its HTTP client and pumps it in Update, once per frame, so completions
 // arrive on the main thread in a later frame than the send. Everything here runs on the main
@@ -38,7 +42,8 @@ class PayCenterRequest;
 class PayCenterHttpManager : public netkit::SceneSingleton<PayCenterHttpManager> {
   ENGINE_COMPONENT(PayCenterHttpManager)
  public:
-  static inline std::set<std::string> uniqueAPIs;  // paths in flight or waiting for a retry
+  // The busy keys of the requests in flight or waiting for a retry.
+  static inline std::set<std::string> uniqueAPIs;
   static inline std::string APIURL;                // payCenterUrl + "/api/v1", set at Start
 
   void Awake_() override;
@@ -46,14 +51,14 @@ class PayCenterHttpManager : public netkit::SceneSingleton<PayCenterHttpManager>
   void Update() override;
   void OnDestroy() override;
 
-  // Send the request unless no manager is registered or its API path is busy; a dropped request
-  // gets no callback and no log line. Get sends it as a GET.
-  static void Post(std::shared_ptr<PayCenterRequest> request);
-  static void Get(std::shared_ptr<PayCenterRequest> request);
+  // Send the request unless no manager is registered or its busy key is taken; a dropped request
+  // gets no callback and no log line. Get sends it as a GET. True when the request was taken.
+  static bool Post(std::shared_ptr<PayCenterRequest> request);
+  static bool Get(std::shared_ptr<PayCenterRequest> request);
 
-  void Post_(std::shared_ptr<PayCenterRequest> request);
-  void Get_(std::shared_ptr<PayCenterRequest> request);
-  // True when the path is busy; otherwise marks it busy.
+  bool Post_(std::shared_ptr<PayCenterRequest> request);
+  bool Get_(std::shared_ptr<PayCenterRequest> request);
+  // True when the request's busy key is taken; otherwise takes it.
   static bool IsUniqued(const PayCenterRequest& request);
 
   // One attempt: the pause, the encoding and the send.

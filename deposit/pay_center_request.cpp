@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/crypto/base64.h"
 #include "platform/crypto/digest.h"
+#include "platform/net/form_encoder.h"
 #include "platform/net/http_request_spec.h"
 
 namespace deposit {
@@ -34,12 +35,6 @@ void Overwrite(std::string& s) {
 }
 
 std::size_t Base64Length(std::size_t bytes) { return (bytes + 2) / 3 * 4; }
-
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-  for (std::size_t pos = s.find(from); pos != std::string::npos;
-       pos = s.find(from, pos + to.size()))
-    s.replace(pos, from.size(), to);
-}
 
 // The general form of a double: the shortest digits that read back as the same value, in fixed
 // notation for decimal exponents from -4 to 14, otherwise as d.dddE+XX (1E+15, 1E-05).
@@ -154,12 +149,14 @@ std::shared_ptr<PayCenterRequest> PayCenterRequest::Self() {
   return self;
 }
 
-void PayCenterRequest::Post() {
-  if (auto self = Self()) PayCenterHttpManager::Post(std::move(self));
+bool PayCenterRequest::Post() {
+  auto self = Self();
+  return self && PayCenterHttpManager::Post(std::move(self));
 }
 
-void PayCenterRequest::Get() {
-  if (auto self = Self()) PayCenterHttpManager::Get(std::move(self));
+bool PayCenterRequest::Get() {
+  auto self = Self();
+  return self && PayCenterHttpManager::Get(std::move(self));
 }
 
 bool PayCenterRequest::Usable(const PayParam& p, const char* errorPrefix) const {
@@ -226,11 +223,10 @@ std::string PayCenterRequest::GenGetParams() {
   AutoTimestampParam();
   GenSignature();
   std::string query = std::string(SignatureName) + "=" + signature;
+  using engine::net::FormEncoder;
   for (const PayParam& p : Params) {
     if (!Usable(p, nullptr)) continue;  // neither signed nor sent
-    std::string value = ValueText(*p.value);
-    ReplaceAll(value, "&", "%26");
-    query += "&" + p.key + "=" + value;
+    query += "&" + FormEncoder::Escape(p.key) + "=" + FormEncoder::Escape(ValueText(*p.value));
   }
   return query;
 }
@@ -273,6 +269,7 @@ LaunchCashAppRequest::LaunchCashAppRequest(delegate_OnResult onResult)
 LaunchCreditCardRequest::LaunchCreditCardRequest(delegate_OnResult onResult)
     : PayCenterRequest(std::move(onResult)) {
   FiveAttempts(*this, "payments/credit_card");
+  logBodies = false;
 }
 
 LaunchApplePayRequest::LaunchApplePayRequest(delegate_OnResult onResult)
@@ -291,6 +288,7 @@ GetMerchantRequest::GetMerchantRequest(std::string group, delegate_OnResult onRe
 QueryOrderRequest::QueryOrderRequest(std::string order_no, delegate_OnResult onResult)
     : PayCenterRequest(std::move(onResult)) {
   api = "client/orders/query";
+  uniqueKey = api + "?order_no=" + order_no;
   AddParam("order_no", std::move(order_no));
   repeat = 5;
   repeatSpace = 2.0f;

@@ -88,6 +88,13 @@ class PayCenterRequest : public std::enable_shared_from_this<PayCenterRequest> {
   std::string signature;  // of the last send
   bool needToken = true;
   bool isUnique = true;
+  // What keeps two requests from running at once: requests with the same key are one at a time
+  // (the transport drops the later one). Empty: the API path alone; the order query names its
+  // order number too, so that queries for two orders never drop each other.
+  std::string uniqueKey;
+  // Whether the transport may write the reply body into the log. The card launch clears it:
+  // a server may echo the card data it was sent, so only the body's length is logged.
+  bool logBodies = true;
   std::int32_t timeout = defTimeOut;  // seconds, per send
   WaitName waitName;
   engine::Ref<engine::Transform> waitParent;  // a destroyed one reads as none
@@ -101,15 +108,20 @@ class PayCenterRequest : public std::enable_shared_from_this<PayCenterRequest> {
   // A value the caller may not have; a missing one is reported when the request is encoded.
   void AddParam(std::string key, std::optional<PayParamValue> value);
 
-  // Hands the request to PayCenterHttpManager::Post / Get. A request not held by a
-  // std::shared_ptr cannot be sent: it is reported and dropped.
-  void Post();
-  void Get();
+  // Hands the request to PayCenterHttpManager::Post / Get; true when it was taken (false when
+  // it was dropped). A request not held by a std::shared_ptr cannot be sent: it is reported and
+  // dropped.
+  bool Post();
+  bool Get();
+  // The key of the busy rule: uniqueKey, or the API path when it is empty.
+  const std::string& BusyKey() const { return uniqueKey.empty() ? api : uniqueKey; }
 
   // The encodings, run by the transport on each send; each sets the timestamp and signs.
   // Form fields in the current order of Params, then "signature".
   void SetHttpFields(engine::net::HttpRequestSpec& form);
-  // "signature=…" then "&key=value" in sorted order, "&" in values written as "%26".
+  // "signature=…" then "&key=value" in sorted order, keys and values percent-encoded as RFC 3986
+  // asks (every byte but A-Z a-z 0-9 "-" "." "_" "~" as %XX), so that the server decodes exactly
+  // the text that was signed.
   std::string GenGetParams();
   // The JSON object of GenPostJsonData as UTF-8 text.
   std::string GenPostByteData();
@@ -147,7 +159,7 @@ class LaunchCashAppRequest : public PayCenterRequest {
   explicit LaunchCashAppRequest(delegate_OnResult OnResult);
 };
 
-// The launch of a card payment ("payments/credit_card").
+// The launch of a card payment ("payments/credit_card"). Its reply bodies are never logged.
 class LaunchCreditCardRequest : public PayCenterRequest {
  public:
   explicit LaunchCreditCardRequest(delegate_OnResult OnResult);
@@ -166,7 +178,8 @@ class GetMerchantRequest : public PayCenterRequest {
 };
 
 // The state of an order ("client/orders/query", sent as a GET): adds "order_no"; 5 attempts 2 s
-// apart, 60 s each.
+// apart, 60 s each. One query per order is in flight at a time; queries of two orders do not
+// drop each other.
 class QueryOrderRequest : public PayCenterRequest {
  public:
   QueryOrderRequest(std::string order_no, delegate_OnResult OnResult);

@@ -42,10 +42,12 @@ class PayCenterResponse {
 
   // The reply text read as the record T by field name. A text that is not JSON or does not fit
   // the record gives a T with every field at its default, so it reads as failed (no status);
-  // the reason is logged. Never throws.
+  // the reason is logged unless `logFailure` is false (a reason may quote the text, and the text
+  // of a card launch's reply is never logged). Never throws.
   template <class T>
-  static T ToObject(std::string_view text) {
-    if (std::optional<T> r = netkit::JsonHelper::ToObject<T>(text)) return std::move(*r);
+  static T ToObject(std::string_view text, bool logFailure = true) {
+    if (std::optional<T> r = netkit::JsonHelper::ToObject<T>(text, nullptr, logFailure))
+      return std::move(*r);
     return T{};
   }
 };

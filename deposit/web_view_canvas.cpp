@@ -2,9 +2,10 @@
 
 #include <utility>
 
+#include "deposit/charge_outcome.h"
 #include "deposit/pay_center_request.h"
+#include "deposit/pending_orders.h"
 #include "netkit/kit/function_define.h"
-#include "netkit/util/helper_funcs.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -121,6 +122,7 @@ void WebViewCanvas::Update() {
 
 void WebViewCanvas::Show(netkit::Commodity _commodity, WebViewParams _params) {
   buyStatus = 0;
+  ++shows_;
   commodity = std::move(_commodity);
   webViewParams = std::move(_params);
   webViewParams->DeBase64JS();
@@ -130,7 +132,7 @@ void WebViewCanvas::Show(netkit::Commodity _commodity, WebViewParams _params) {
     Log::Warning(std::string(kName) +
                  ": the payment page is not an http or https page; the payment fails");
     buyStatus = 2;
-    FailConfirmation(-1, "");
+    FailConfirmation(commodity, -1, "");
     return;
   }
   gameObject()->SetActive(true);
@@ -262,96 +264,118 @@ void WebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, std::int32_t
   if (buyStatus > 0) return;
   if (order_no.empty()) {
     buyStatus = 2;
-    FailConfirmation(-1, "");
+    FailConfirmation(commodity, -1, "");
     return;
   }
-  buyStatus = 1;
   Ref<WebViewCanvas> self(this);
-  auto request = std::make_shared<QueryOrderRequest>(order_no, [self](const std::string& text) {
-    if (self) self->OnQueryOrderReply(text);
-  });
+  auto request = std::make_shared<QueryOrderRequest>(
+      order_no, [self, sent = Sending()](const std::string& text) {
+        if (self) self->OnQueryOrderReply(sent, text);
+      });
   request->waitName = kWaitName;
   request->AddParam("pay_status", pay_status);
-  request->Get();
-  HideAfterSending();
+  // A query of this order still on its way keeps this one back: nothing is spent.
+  if (!request->Get()) return;
+  Sent();
 }
 
 void WebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::string& end_url,
                                      const std::string& url_params) {
   if (buyStatus > 0) return;
-  buyStatus = 1;
   Ref<WebViewCanvas> self(this);
   auto request = std::make_shared<netkit::ChargeWebviewCommitRequest>(
       order_id, end_url, url_params,
-      [self](const std::shared_ptr<netkit::ChargeWebviewCommitResponse>& reply) {
-        if (self) self->OnCommitReply(reply);
+      [self, sent = Sending()](const std::shared_ptr<netkit::ChargeWebviewCommitResponse>& reply) {
+        if (self) self->OnCommitReply(sent, reply);
       });
   request->waitName = kWaitName;
-  request->Post();
-  HideAfterSending();
+  if (!request->Post()) return;
+  Sent();
 }
 
-void WebViewCanvas::HideAfterSending() {
+WebViewCanvas::Confirmation WebViewCanvas::Sending() const {
+  return {Order().value_or(OrderKey{}), commodity,
+          webViewParams ? webViewParams->deposite_type : std::string(), shows_};
+}
+
+void WebViewCanvas::Sent() {
+  buyStatus = 1;
+  if (std::optional<OrderKey> order = Order()) PendingOrders::Asked(*order);
   if (HasWebView()) webView->Hide();
   gameObject()->SetActive(false);
 }
 
-void WebViewCanvas::OnQueryOrderReply(const std::string& text) {
-  buyStatus = 2;
+std::optional<OrderKey> WebViewCanvas::Order() const {
+  if (!webViewParams) return std::nullopt;
+  if (!webViewParams->order_no.empty())
+    return OrderKey{OrderRoute::PAY_CENTER, webViewParams->order_no};
+  return OrderKey{OrderRoute::GAME_SERVER, webViewParams->order_id};
+}
+
+bool WebViewCanvas::WillConfirm(const OrderKey& order) const {
+  return buyStatus == 0 && gameObject()->activeSelf() && Order() == order;
+}
+
+bool WebViewCanvas::Settle(const Confirmation& sent, std::optional<std::int32_t> state) {
+  buyStatus = 3;
+  if (ChargeOutcome::PaidOnce(sent.order, state, sent.pack)) return true;
+  ChargeOutcome::FailedNotice();
+  ChargeOutcome::Failed(sent.pack);
+  return false;
+}
+
+void WebViewCanvas::OnQueryOrderReply(const Confirmation& sent, const std::string& text) {
   const QueryOrderResponse reply = PayCenterResponse::ToObject<QueryOrderResponse>(text);
+  if (sent.show != shows_) {
+    // Sent before the current Show: its own order's pack is credited when it is paid, and the
+    // screen is left to the page it shows now.
+    ChargeOutcome::PaidOnce(sent.order, PendingOrders::StateOf(reply), sent.pack);
+    return;
+  }
+  buyStatus = 2;
   if (reply.IsFailed()) {
-    FailConfirmation(reply.error ? reply.error->error_code : -1,
+    PendingOrders::Answered(sent.order, std::nullopt);
+    FailConfirmation(sent.pack, reply.error ? reply.error->error_code : -1,
                      reply.error ? reply.error->error_msg : std::string());
     return;
   }
-  ConfirmResult_PayC(reply);
+  ConfirmResult_PayC(sent, reply);
 }
 
-void WebViewCanvas::ConfirmResult_PayC(const QueryOrderResponse& response) {
-  buyStatus = 3;
-  const netkit::Commodity pack = commodity;
-  netkit::FunctionDefine* fd = netkit::FunctionDefine::Instance();
-  if (response.data &&
-      response.data->status == static_cast<std::int32_t>(QueryOrderState::PaySuccess)) {
-    if (fd) fd->chargeSuccessCallBackParams1.Invoke(pack);
-    ClosePanelOf(webViewParams ? webViewParams->deposite_type : std::string());
-  } else {
-    netkit::HelperFuncs::ShowNotification(kFailedNotice);
-    if (fd) fd->OnChargeFailed(pack, -1, "", false);
-  }
+void WebViewCanvas::ConfirmResult_PayC(const Confirmation& sent,
+                                       const QueryOrderResponse& response) {
+  if (Settle(sent, PendingOrders::StateOf(response))) ClosePanelOf(sent.deposite_type);
   OnClose(true);
 }
 
 void WebViewCanvas::OnCommitReply(
-    const std::shared_ptr<netkit::ChargeWebviewCommitResponse>& reply) {
-  buyStatus = 2;
-  if (!reply || reply->code != 0) {
-    FailConfirmation(reply ? reply->code : -1, reply ? reply->error : std::string());
+    const Confirmation& sent, const std::shared_ptr<netkit::ChargeWebviewCommitResponse>& reply) {
+  if (sent.show != shows_) {
+    ChargeOutcome::PaidOnce(sent.order, reply ? PendingOrders::StateOf(*reply) : std::nullopt,
+                            sent.pack);
     return;
   }
-  ConfirmResult_BS(reply->data);
-}
-
-void WebViewCanvas::ConfirmResult_BS(
-    const std::optional<netkit::ChargeWebviewCommitResponse::Data>& data) {
-  buyStatus = 3;
-  const netkit::Commodity pack = commodity;
-  netkit::FunctionDefine* fd = netkit::FunctionDefine::Instance();
-  if (data && data->status == 3) {
-    if (fd) fd->chargeSuccessCallBackParams1.Invoke(pack);
-  } else {
-    netkit::HelperFuncs::ShowNotification(kFailedNotice);
-    if (fd) fd->OnChargeFailed(pack, -1, "", false);
+  buyStatus = 2;
+  if (!reply || reply->code != 0) {
+    PendingOrders::Answered(sent.order, std::nullopt);
+    FailConfirmation(sent.pack, reply ? reply->code : -1, reply ? reply->error : std::string());
+    return;
   }
+  ConfirmResult_BS(sent, *reply);
+}
+
+void WebViewCanvas::ConfirmResult_BS(const Confirmation& sent,
+                                     const netkit::ChargeWebviewCommitResponse& reply) {
+  // No panel is closed on this route.
+  Settle(sent, PendingOrders::StateOf(reply));
   OnClose(true);
 }
 
-void WebViewCanvas::FailConfirmation(std::int32_t errorCode, const std::string& errorMsg) {
-  const netkit::Commodity pack = commodity;
-  netkit::HelperFuncs::ShowNotification(kFailedNotice);
+void WebViewCanvas::FailConfirmation(netkit::Commodity pack, std::int32_t errorCode,
+                                     const std::string& errorMsg) {
+  ChargeOutcome::FailedNotice();
   OnClose(true);
-  if (netkit::FunctionDefine* fd = netkit::FunctionDefine::Instance())
-    fd->OnChargeFailed(pack, errorCode, errorMsg, false);
+  ChargeOutcome::Failed(pack, errorCode, errorMsg);
 }
 
 void WebViewCanvas::ClosePanelOf(const std::string& deposite_type) {

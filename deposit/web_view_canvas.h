@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "deposit/order_book.h"
 #include "deposit/pay_center_response.h"
 #include "deposit/web_view_params.h"
 #include "netkit/api/charge.h"
@@ -35,12 +36,19 @@ namespace deposit {
 // screen. A paid payment-center order also closes the panel that started it.
 //
 // buyStatus keeps it to one confirmation per Show:
-//   0  none sent (Show)
+//   0  none sent (Show; also while a confirmation is refused because a query or commit of the
+//      same order is still on its way: the address watch tries again a second later)
 //   1  sent, no reply yet
 //   2  reply received (a failed reply stays here; so does a confirmation that could not be sent)
 //   3  result handled
 // When the payment-center client gives up without a reply, the screen stays hidden in state 1
 // with its web view hidden; the next Show starts over and reuses that view.
+//
+// The order of the page (Order: the payment center's order_no, or the game server's order_id
+// when there is none) is one of the pending orders (PendingOrders): each confirmation sent counts
+// as an ask of it and its answer is recorded there, and a paid order fires the success event only
+// the first time it is reported paid. A reply keeps the order and the pack it was sent for: one
+// that arrives after the next Show credits its own order's pack and leaves the screen alone.
 //
 // Only web pages (http and https) are shown: Show with another address fails the confirmation at
 // once (the Failed notice and the failure event). The page scripts are the server's secrets:
@@ -114,11 +122,25 @@ class WebViewCanvas : public netkit::SceneSingleton<WebViewCanvas> {
   void ConfirmCommit_PayC(const std::string& order_no, std::int32_t pay_status);
   void ConfirmCommit_BS(const std::string& order_id, const std::string& end_url,
                         const std::string& url_params);
+
+  // What a confirmation was sent for: the page's order and pack, the channel and the Show.
+  struct Confirmation {
+    OrderKey order;
+    netkit::Commodity pack;
+    std::string deposite_type;
+    std::uint64_t show = 0;
+  };
   // The reply handlers of the two routes.
-  void OnQueryOrderReply(const std::string& text);
-  void ConfirmResult_PayC(const QueryOrderResponse& response);
-  void OnCommitReply(const std::shared_ptr<netkit::ChargeWebviewCommitResponse>& reply);
-  void ConfirmResult_BS(const std::optional<netkit::ChargeWebviewCommitResponse::Data>& data);
+  void OnQueryOrderReply(const Confirmation& sent, const std::string& text);
+  void ConfirmResult_PayC(const Confirmation& sent, const QueryOrderResponse& response);
+  void OnCommitReply(const Confirmation& sent,
+                     const std::shared_ptr<netkit::ChargeWebviewCommitResponse>& reply);
+  void ConfirmResult_BS(const Confirmation& sent, const netkit::ChargeWebviewCommitResponse& reply);
+
+  // The pending order of the page shown last (none before the first Show).
+  std::optional<OrderKey> Order() const;
+  // Whether the page of `order` is open and will confirm it itself.
+  bool WillConfirm(const OrderKey& order) const;
 
   // The web view's events.
   void PageStarted(engine::WebView& view, const std::string& url);
@@ -129,9 +151,16 @@ class WebViewCanvas : public netkit::SceneSingleton<WebViewCanvas> {
   // Clones the template when there is no web view, and (every time) subscribes the handlers,
   // the loading indicator and the white background.
   void AutoCreateWebView();
-  void HideAfterSending();
+  // After a confirmation was taken: it counts as an ask, the screen hides.
+  void Sent();
+  // What a confirmation about to be sent is for.
+  Confirmation Sending() const;
+  // Records the answer of a current confirmation and fires its event: success for a paid order
+  // (once per order), else the Failed notice and the failure event. True when it was paid.
+  bool Settle(const Confirmation& sent, std::optional<std::int32_t> state);
   // A confirmation that failed: the notice, the screen closed, the failure event.
-  void FailConfirmation(std::int32_t errorCode, const std::string& errorMsg);
+  void FailConfirmation(netkit::Commodity pack, std::int32_t errorCode,
+                        const std::string& errorMsg);
   void ClosePanelOf(const std::string& deposite_type);
   // The steps after a page script was added, and after the delayed call.
   void ScriptAdded(engine::Ref<engine::WebView> view, const std::string& identifier,
@@ -139,6 +168,8 @@ class WebViewCanvas : public netkit::SceneSingleton<WebViewCanvas> {
   void DelayedCallDone(engine::Ref<engine::WebView> view, const std::string& identifier,
                        const std::string& resultCode, const std::string& data);
   bool HasWebView() const;
+
+  std::uint64_t shows_ = 0;  // counts the Shows, so that a reply knows whether it is current
 };
 
 }  // namespace deposit

@@ -49,6 +49,7 @@ ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(std::string order_id, std
                  std::move(OnResult)) {
   if (!end_url.empty()) AddParam("end_url", std::move(end_url));
   if (!url_params.empty()) AddParam("url_params", std::move(url_params));
+  uniqueKey = api + "?order_id=" + ValueText(*Params.front().value);
   repeat = 5;
   repeatSpace = 0;
   timeout = 150;

@@ -275,6 +275,7 @@ class ChargeCreateRequest : public ApiRequest<ChargeCreateResponse> {
 
 // The commit of a payment made in the web view: tried up to five times without a pause, and
 // only its last failure is reported. The end URL and the URL parameters are sent when given.
+// One commit per order is in flight at a time; commits of two orders do not drop each other.
 class ChargeWebviewCommitRequest : public ApiRequest<ChargeWebviewCommitResponse> {
  public:
   ChargeWebviewCommitRequest(std::string order_id, std::string end_url, std::string url_params,

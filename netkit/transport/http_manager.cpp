@@ -77,29 +77,33 @@ void HttpManager::OnDestroy() {
   uniqueAPIs.clear();
 }
 
-void HttpManager::Post(std::shared_ptr<HttpRequest> request) {
-  if (!request || !request->doWithNoToken) return;
-  if (HttpManager* m = Instance()) m->Post_(std::move(request));
+bool HttpManager::Post(std::shared_ptr<HttpRequest> request) {
+  if (!request || !request->doWithNoToken) return false;
+  HttpManager* m = Instance();
+  return m && m->Post_(std::move(request));
 }
 
-void HttpManager::Get(std::shared_ptr<HttpRequest> request) {
-  if (!request || !request->doWithNoToken) return;
-  if (HttpManager* m = Instance()) m->Get_(std::move(request));
+bool HttpManager::Get(std::shared_ptr<HttpRequest> request) {
+  if (!request || !request->doWithNoToken) return false;
+  HttpManager* m = Instance();
+  return m && m->Get_(std::move(request));
 }
 
-void HttpManager::Post_(std::shared_ptr<HttpRequest> request) {
-  if (IsUniqued(*request)) return;
+bool HttpManager::Post_(std::shared_ptr<HttpRequest> request) {
+  if (IsUniqued(*request)) return false;
   StartCoroutine(Request(std::move(request)));
+  return true;
 }
 
-void HttpManager::Get_(std::shared_ptr<HttpRequest> request) {
-  if (IsUniqued(*request)) return;
+bool HttpManager::Get_(std::shared_ptr<HttpRequest> request) {
+  if (IsUniqued(*request)) return false;
   request->isGet = true;
   StartCoroutine(Request(std::move(request)));
+  return true;
 }
 
 bool HttpManager::IsUniqued(const HttpRequest& request) {
-  return !uniqueAPIs.insert(request.api).second;
+  return !uniqueAPIs.insert(request.BusyKey()).second;
 }
 
 engine::Routine HttpManager::Request(std::shared_ptr<HttpRequest> request) {
@@ -163,7 +167,7 @@ void HttpManager::OnRequestFinished(std::shared_ptr<HttpRequest> request,
 
 engine::Routine HttpManager::DoRequest(std::shared_ptr<HttpRequest> request) {
   ShowWaittingUI(*request);
-  uniqueAPIs.insert(request->api);
+  uniqueAPIs.insert(request->BusyKey());
   if (request->repeatSpace > 0) co_await engine::WaitForSeconds{request->repeatSpace};
   StartCoroutine(Request(std::move(request)));
 }
@@ -185,7 +189,7 @@ bool HttpManager::DoResponse(const std::shared_ptr<HttpRequest>& request,
                              const engine::net::HttpResult& result) {
   const std::string& api = request->api;
   const bool holdCallback = request->CallOnceWhenError && request->repeat > 0;
-  uniqueAPIs.erase(api);
+  uniqueAPIs.erase(request->BusyKey());
   if (noHandleResponseAPIs.count(api)) return true;
 
   if (result.state != HttpRequestState::FINISHED) {

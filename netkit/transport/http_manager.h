@@ -33,7 +33,9 @@ class HttpManager : public SceneSingleton<HttpManager> {
   // The engine's version, sent as "UnityVer".
   static constexpr const char* kEngineVersion = "1.0";
 
-  static inline std::set<std::string> uniqueAPIs;  // paths in flight or waiting for a retry
+  // The busy keys (HttpRequest::BusyKey: the API path, with the order for a web-view commit) of
+  // the requests in flight or waiting for a retry.
+  static inline std::set<std::string> uniqueAPIs;
   static inline std::string GSAPIURL;              // payCenterUrl + "/api", set at Start
   static inline std::vector<std::pair<std::string, std::string>> headers;
   static const std::set<std::string> ignorePopupNoticeAPIs;
@@ -45,14 +47,14 @@ class HttpManager : public SceneSingleton<HttpManager> {
   void Update() override;
   void OnDestroy() override;
 
-  // Sends the request unless doWithNoToken is false, no manager is registered or its API path
-  // is busy; a dropped request gets no callback and no log line.
-  static void Post(std::shared_ptr<HttpRequest> request);
-  static void Get(std::shared_ptr<HttpRequest> request);
+  // Sends the request unless doWithNoToken is false, no manager is registered or its busy key
+  // is taken; a dropped request gets no callback and no log line. True when it was taken.
+  static bool Post(std::shared_ptr<HttpRequest> request);
+  static bool Get(std::shared_ptr<HttpRequest> request);
 
-  void Post_(std::shared_ptr<HttpRequest> request);
-  void Get_(std::shared_ptr<HttpRequest> request);
-  // True when the path is busy; otherwise marks it busy.
+  bool Post_(std::shared_ptr<HttpRequest> request);
+  bool Get_(std::shared_ptr<HttpRequest> request);
+  // True when the request's busy key is taken; otherwise takes it.
   static bool IsUniqued(const HttpRequest& request);
 
   // One attempt: the pause, the encoding and the send.

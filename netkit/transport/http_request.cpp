@@ -158,12 +158,14 @@ std::shared_ptr<HttpRequest> HttpRequest::Self() {
   return self;
 }
 
-void HttpRequest::Post() {
-  if (auto self = Self()) HttpManager::Post(std::move(self));
+bool HttpRequest::Post() {
+  auto self = Self();
+  return self && HttpManager::Post(std::move(self));
 }
 
-void HttpRequest::Get() {
-  if (auto self = Self()) HttpManager::Get(std::move(self));
+bool HttpRequest::Get() {
+  auto self = Self();
+  return self && HttpManager::Get(std::move(self));
 }
 
 void HttpRequest::AutoTimestampParam() {

@@ -79,6 +79,10 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   bool needToken = true;
   std::int32_t timeout = defTimeOut;
   bool isUnique = true;
+  // What keeps two requests from running at once: requests with the same key are one at a time
+  // (HttpManager drops the later one). Empty: the API path alone; a request class that concerns
+  // one order names it too, so that requests for two orders never drop each other.
+  std::string uniqueKey;
   bool doWithNoToken = true;
   std::string waitName;
   engine::Ref<engine::Transform> waitParent;  // a destroyed one reads as none
@@ -113,10 +117,12 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   // The name of the system language ("English"), from the locale environment.
   static std::string SystemLanguage();
 
-  // Hands the request to the transport (HttpManager::Post / Get). A request not held by a
-  // std::shared_ptr cannot be sent: it is reported and dropped.
-  void Post();
-  void Get();
+  // Hands the request to the transport (HttpManager::Post / Get); true when it was taken. A
+  // request not held by a std::shared_ptr cannot be sent: it is reported and dropped.
+  bool Post();
+  bool Get();
+  // The key of the busy rule: uniqueKey, or the API path when it is empty.
+  const std::string& BusyKey() const { return uniqueKey.empty() ? api : uniqueKey; }
 
   // The encodings, run by the transport on each attempt.
   void SetHttpFields(engine::net::HttpRequestSpec& form);

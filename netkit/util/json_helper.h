@@ -169,10 +169,12 @@ class JsonHelper {
 
   // A new T filled from the text, or nothing when the text is not JSON, is too deep, is not an
   // object or does not fit the record; then `error` (when given) holds the reason, which is also
-  // logged. Never throws, whatever the text: the typed read of reply texts (the game server's
-  // Response::ToObject builds on it, and so do callers that read a reply text themselves).
+  // logged unless `logFailure` is false (the reason may quote a piece of the text). Never throws,
+  // whatever the text: the typed read of reply texts (the game server's Response::ToObject
+  // builds on it, and so do callers that read a reply text themselves).
   template <class T>
-  static std::optional<T> ToObject(std::string_view text, std::string* error = nullptr) {
+  static std::optional<T> ToObject(std::string_view text, std::string* error = nullptr,
+                                   bool logFailure = true) {
     std::string why;
     try {
       const Json j = Parse(text);
@@ -184,7 +186,7 @@ class JsonHelper {
     } catch (...) {
       why = "the record could not be read";
     }
-    Failed(why);
+    if (logFailure) Failed(why);
     if (error) *error = std::move(why);
     return std::nullopt;
   }

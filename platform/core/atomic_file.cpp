@@ -59,4 +59,20 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, bool du
   return true;
 }
 
+std::optional<std::string> KeepFileAside(const std::string& path, std::string* error) {
+  for (int n = 1; n < 1000; ++n) {
+    std::string aside = path + ".damaged-" + std::to_string(n);
+    std::error_code ec;
+    if (std::filesystem::exists(aside, ec)) continue;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+      if (error) *error = ec.message();
+      return std::nullopt;
+    }
+    return aside;
+  }
+  if (error) *error = "no free name beside " + path;
+  return std::nullopt;
+}
+
 }  // namespace engine

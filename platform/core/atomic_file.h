@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,10 @@ namespace engine {
 // temporary file is removed, the old file is left as it was, and *error (when given) says why.
 bool WriteFileAtomically(const std::string& path, std::string_view data, bool durable,
                          std::string* error);
+
+// Moves the file at `path` to the first free name `path` + ".damaged-<n>" (n from 1 to 999), so
+// that a file that could not be read is kept for a person to look at while a new one takes its
+// place. The new name, or nothing with *error (when given) saying why.
+std::optional<std::string> KeepFileAside(const std::string& path, std::string* error);
 
 }  // namespace engine

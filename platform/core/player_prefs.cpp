@@ -45,17 +45,11 @@ void Save() {
 }
 
 void SetAside(const std::string& path) {
-  for (int n = 1; n < 1000; ++n) {
-    std::string aside = path + ".damaged-" + std::to_string(n);
-    std::error_code ec;
-    if (std::filesystem::exists(aside, ec)) continue;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-      Log::Error("preferences: cannot keep the damaged file aside: " + ec.message());
-    } else {
-      Log::Error("preferences: the damaged file was kept as " + aside);
-    }
-    return;
+  std::string why;
+  if (std::optional<std::string> aside = KeepFileAside(path, &why)) {
+    Log::Error("preferences: the damaged file was kept as " + *aside);
+  } else {
+    Log::Error("preferences: cannot keep the damaged file aside: " + why);
   }
 }
 

@@ -2,155 +2,25 @@
 // names of its buttons, against the loopback payment center and game server. Also the coin-pack
 // buttons, the profile's contact button, and the runner's pause and resume.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/game_hooks.h"
 #include "deposit/deposit_info_ui.h"
-#include "deposit/web_view_canvas.h"
-#include "netkit/transport/http_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
-#include "platform/core/player_prefs.h"
 #include "platform/core/system_info.h"
-#include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "platform/headless/game_session.h"
-#include "platform/headless/script.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "platform/webview/scripted_web_view_platform.h"
-#include "platform/webview/web_view.h"
-#include "tests/deposit/peer/pay_center_peer.h"
-#include "tests/netkit/game_server_peer.h"
+#include "tests/app/deposit_flow_fixture.h"
 #if BOTTLES_WITH_DESKTOP
 #include "platform/desktop/portable/url_policy.h"
 #endif
 
 namespace {
 
-using deposit_test::CardLaunchData;
-using deposit_test::LaunchData;
-using deposit_test::PayAnswer;
-using deposit_test::PayCenterPeer;
-using deposit_test::QueryData;
-using nlohmann::ordered_json;
-
-constexpr const char* kAppKey = "flow-app-key";
-constexpr const char* kAppSecret = "0123456789abcdef";
-constexpr const char* kAuthKey = "flow-auth-key";
-constexpr int kUserId = 12345;
-// The card form's fields in the dump while they are empty.
-const std::string kEmptyFields =
-    R"({"InputField_Number":{"text":"","notice":""},"InputField_Date":{"text":"","notice":""},)"
-    R"("InputField_CVC":{"text":"","notice":""},"InputField_First":{"text":"","notice":""},)"
-    R"("InputField_Last":{"text":"","notice":""},"InputField_Email":{"text":"","notice":""}})";
-
-// The game as the executable runs it headless, its settings naming `serverUrl` as the servers'
-// base and `payCenter` as the route, with the user id of the peers.
-class DepositFlowTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    session_.reset();
-    engine::PlayerPrefs::Close();
-    if (previous_) engine::WebView::SetPlatform(previous_);
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-
-  void Start(const std::string& serverUrl, bool payCenter) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "deposit-flowXXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    ordered_json settings = {{"payCenterUrl", serverUrl},
-                             {"isPayCenter", payCenter},
-                             {"payCenterAppKey", kAppKey},
-                             {"payCenterAppSecret", kAppSecret},
-                             {"authKey", kAuthKey}};
-    std::ofstream(dir_ + "/settings.json") << settings.dump();
-    previous_ = engine::WebView::SetPlatform(std::make_shared<engine::ScriptedWebViewPlatform>());
-    engine::RunOptions o;
-    o.headless = true;
-    o.dataDir = dir_ + "/data";
-    o.assetsDir = BOTTLES_ASSET_DIR;
-    o.configPath = dir_ + "/settings.json";
-    o.prefs = {{"Fernwhistle_UserId", kUserId}};
-    session_ = std::make_unique<engine::GameSession>(o, MakeGameHooks());
-    std::string error;
-    ASSERT_TRUE(session_->Start(&error)) << error;
-  }
-
-  // Runs the script; the dumps it printed. A line that fails fails the test.
-  std::vector<ordered_json> Run(const std::string& script) {
-    std::istringstream in(script);
-    std::string error;
-    std::vector<ordered_json> dumps;
-    auto commands = engine::ParseScript(in, session_->hooks().commands, &error);
-    EXPECT_TRUE(commands) << error;
-    if (!commands) return dumps;
-    std::ostringstream out;
-    engine::ScriptRunner runner(*session_);
-    EXPECT_TRUE(runner.Run(*commands, out, &error)) << error;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) dumps.push_back(ordered_json::parse(line));
-    return dumps;
-  }
-  ordered_json Dump() {
-    std::vector<ordered_json> dumps = Run("dump\n");
-    return dumps.empty() ? ordered_json() : dumps[0];
-  }
-  // Frames of 1/60 s while real time lets the loopback exchange happen.
-  bool RunUntil(const std::function<bool()>& done,
-                std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      session_->Step(1.0f / 60.0f);
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-  static bool PageShown() {
-    const deposit::WebViewCanvas* canvas = deposit::WebViewCanvas::Instance();
-    return canvas && canvas->webView && !canvas->webView->closed();
-  }
-  static int BuyStatus() {
-    const deposit::WebViewCanvas* canvas = deposit::WebViewCanvas::Instance();
-    return canvas ? canvas->buyStatus : -1;
-  }
-  // The shop open on the splash's end, and pack 3's deposit panel.
-  void OpenPackThree() {
-    std::vector<ordered_json> dumps =
-        Run("seconds 3\nclick ShopButton\nseconds 0.5\nclick CoinPackButton3\nframes 2\ndump\n");
-    ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_EQ(dumps[0]["coins"], 200);
-    EXPECT_EQ(dumps[0]["deposit"].dump(),
-              R"({"panelShown":true,"cardFormShown":false,"packId":3,"price":"$20",)"
-              R"("confirmInteractable":false,"fields":)" +
-                  kEmptyFields + "}");
-  }
-
-  // The peers outlive the game's clients, which would keep them waiting for open connections.
-  PayCenterPeer peer_{kAppKey, kAppSecret, kUserId};
-  netkit_test::GameServerPeer server_{
-      kAuthKey,
-      "",
-      {netkit::HttpManager::kEngineVersion, engine::Application::version(),
-       engine::Application::platform()}};
-  std::string dir_;
-  std::shared_ptr<engine::WebViewPlatform> previous_;
-  std::unique_ptr<engine::GameSession> session_;
-};
+using namespace deposit_flow;
 
 TEST_F(DepositFlowTest, APayPalPaymentAtThePaymentCenterCreditsThePackOnceAndClosesThePanel) {
   peer_.Script("payments/paypal",
@@ -166,6 +36,9 @@ TEST_F(DepositFlowTest, APayPalPaymentAtThePaymentCenterCreditsThePackOnceAndClo
       Run("dump\npage https://pay.invalid/done?token=1\nseconds 1.1\n");
   EXPECT_EQ(dumps[0]["webView"]["shown"], true);
   EXPECT_EQ(dumps[0]["deposit"]["panelShown"], true) << "under the page";
+  EXPECT_EQ(dumps[0]["deposit"]["pendingOrders"].dump(),
+            R"([{"orderNo":"PC-77","packId":3,"asks":0}])")
+      << "kept from its launch on";
   ASSERT_TRUE(RunUntil([] { return BuyStatus() == 3; }));
   dumps = Run("seconds 1.5\ndump\nseconds 2\ndump\n");
   ASSERT_EQ(dumps.size(), 2u);
@@ -177,6 +50,8 @@ TEST_F(DepositFlowTest, APayPalPaymentAtThePaymentCenterCreditsThePackOnceAndClo
   EXPECT_EQ(dumps[1]["coins"], 2200) << "credited once";
   EXPECT_EQ(dumps[1]["chargeEvents"], ordered_json::array());
   EXPECT_EQ(dumps[1]["prefs"]["Coin"], 2200);
+  EXPECT_EQ(dumps[1]["deposit"]["pendingOrders"], ordered_json::array());
+  EXPECT_EQ(dumps[1]["deposit"]["creditedOrders"], 1);
 
   const auto launches = peer_.ReceivedOn("payments/paypal");
   ASSERT_EQ(launches.size(), 1u);
@@ -236,17 +111,9 @@ TEST_F(DepositFlowTest, ACardPaymentInTheWebViewCreditsThePackOnceAndClosesBothP
   Start(peer_.BaseUrl(), true);
   OpenPackThree();
 
-  // An expiry date two years ahead, typed as digits (the field puts the slash in).
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const std::string year = std::to_string(local.tm_year + 1900 + 2);
+  const std::string year = ExpiryYear();
   std::vector<ordered_json> dumps =
-      Run("click credit_card\nframes 2\ndump\n"
-          "type InputField_Number 4242424242424242\ntype InputField_Date 05" +
-          year +
-          "\ntype InputField_CVC 918\ntype InputField_First Ada\ntype InputField_Last "
-          "Lovelace\ntype InputField_Email ada@example.com\nframes 1\ndump\n");
+      Run("click credit_card\nframes 2\ndump\n" + CardScript() + "dump\n");
   ASSERT_EQ(dumps.size(), 2u);
   EXPECT_EQ(dumps[0]["deposit"]["panelShown"], false);
   EXPECT_EQ(dumps[0]["deposit"]["cardFormShown"], true);
@@ -300,7 +167,7 @@ TEST_F(DepositFlowTest, EachCoinPackButtonShowsItsPackAndOpensThePanelWithIt) {
   EXPECT_EQ(Dump()["deposit"].dump(),
             R"({"panelShown":false,"cardFormShown":false,"packId":0,"price":"",)"
             R"("confirmInteractable":false,"fields":)" +
-                kEmptyFields + "}");
+                kEmptyFields + R"(,"pendingOrders":[],"creditedOrders":0})");
   EXPECT_EQ(Dump()["chargeEvents"], ordered_json::array());
   Run("seconds 3\nclick ShopButton\nseconds 0.5\n");
   for (int i = 1; i <= 7; ++i) {

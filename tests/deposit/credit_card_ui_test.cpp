@@ -297,7 +297,7 @@ TEST_F(CreditCardUITest, EachStepOfTheLaunchReply) {
       {"refused without an order number", PayAnswer::Refused(7, "declined"), false, false, true,
        "ConfirmCommit_PayC order_no = null"},
       {"refused with an order number: confirmed like a completed one",
-       PayAnswer::Text(200, R"({"status":0,"info":"","data":{"order_no":"PC-6"}})"), true, true,
+       PayAnswer::Text(200, R"({"status":0,"info":"","data":{"order_no":"PC-6b"}})"), true, true,
        false, "<color=orange>OnConfirm_PayC: status=0 "},
       {"status 1 without data", PayAnswer::Ok(), false, false, true,
        "OnConfirm_PayC: status=1 without data"},
@@ -420,6 +420,67 @@ TEST_F(CreditCardUITest, AfterTheBrowserOnlyTheFirstResumeConfirmsTheOrder) {
   EXPECT_EQ(StoredCoins(), before + 20000);
   EXPECT_FALSE(FormShown());
   EXPECT_FALSE(PanelShown());
+}
+
+// Two launches answered with one order number, both to the browser: the second return finds the
+// first return's query of that order still on its way, so it keeps the browser mode and the next
+// resume asks; the order is credited once.
+TEST_F(CreditCardUITest, AReturnWhoseQueryIsRefusedLeavesTheOrderToTheNextResume) {
+  peer_.Script(kCardApi,
+               {PayAnswer::Ok(CardLaunchData("browser", "PC-22", "", kCheckout, {}, {}))});
+  PayAnswer held = PayAnswer::Ok(QueryData("PC-22", 3));
+  held.stall = true;
+  peer_.Script(kQueryApi, {held, PayAnswer::Ok(QueryData("PC-22", 3))});
+  OpenForm(2);
+  Confirm();
+  scene_.SetPaused(true);
+  scene_.SetPaused(false);  // the first return: its query is held by the server
+  EXPECT_FALSE(CreditCardUI::IsBrowserMode);
+  ASSERT_TRUE(RunUntil([&] { return peer_.ReceivedOn(kQueryApi).size() == 1; }));
+
+  FillValid();
+  form_->btn_confirm->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return opened_.size() == 2; }));
+  EXPECT_TRUE(CreditCardUI::IsBrowserMode);
+  scene_.SetPaused(true);
+  scene_.SetPaused(false);  // refused: the same order's query is on its way
+  EXPECT_TRUE(CreditCardUI::IsBrowserMode) << "not spent";
+
+  const int before = StoredCoins();
+  peer_.ReleaseStalled();
+  ASSERT_TRUE(RunUntil([&] { return !successes_.empty(); }));
+  ASSERT_TRUE(RunUntilQuiet());
+  scene_.SetPaused(true);
+  scene_.SetPaused(false);  // the next return asks
+  EXPECT_FALSE(CreditCardUI::IsBrowserMode);
+  ASSERT_TRUE(RunUntilQuiet());
+  EXPECT_EQ(peer_.ReceivedOn(kQueryApi).size(), 2u);
+  EXPECT_EQ(successes_, std::vector<int>{2}) << "paid twice, credited once";
+  EXPECT_EQ(StoredCoins(), before + 1000);
+  EXPECT_TRUE(failures_.empty());
+}
+
+// Card data goes to a payment center over https, or over plain http only to this machine.
+TEST(CreditCardUIAddress, CardDataGoesOverHttpsOrToThisMachineOnly) {
+  const struct {
+    const char* url;
+    bool allowed;
+  } cases[] = {
+      {"https://pay.example.com/api/v1", true},
+      {"HTTPS://pay.example.com", true},
+      {"http://127.0.0.1:8080/api/v1", true},
+      {"http://localhost/api/v1", true},
+      {"HTTP://LocalHost:9", true},
+      {"http://[::1]:8080/api/v1", true},
+      {"http://user@127.0.0.1:8080", true},
+      {"http://pay.example.com/api/v1", false},
+      {"http://192.168.1.5:8080/api/v1", false},
+      {"http://127.0.0.1.example.com/api/v1", false},
+      {"http://127.0.0.1@pay.example.com/", false},
+      {"http://[::2]:8080", false},
+      {"http://localhost.example.com", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CreditCardUI::MayCarryCardData(c.url), c.allowed) << c.url;
 }
 
 TEST_F(CreditCardUITest, TheCvcHintOpensStaysTwoSecondsAndClosesOrClosesOnATap) {

@@ -115,8 +115,10 @@ TEST_F(DepositInfoUITest, ACompletedPaymentIsQueriedAtOnceAndAPaidOrderCreditsTh
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
     successes_.clear();
-    peer_.Script(kPaypalApi, {PayAnswer::Ok(LaunchData("complete", "PC-9", "", "", {}))});
-    peer_.Script(kQueryApi, {PayAnswer::Ok(QueryData("PC-9", 3))});
+    // An order of its own each time: a second paid answer for one order credits nothing.
+    const std::string orderNo = "PC-9-" + std::to_string(c.index);
+    peer_.Script(kPaypalApi, {PayAnswer::Ok(LaunchData("complete", orderNo, "", "", {}))});
+    peer_.Script(kQueryApi, {PayAnswer::Ok(QueryData(orderNo, 3))});
     const int before = StoredCoins();
     Buy(c.index);
     Tap("paypal");
@@ -125,7 +127,7 @@ TEST_F(DepositInfoUITest, ACompletedPaymentIsQueriedAtOnceAndAPaidOrderCreditsTh
     const std::vector<PayCall> queries = peer_.ReceivedOn(kQueryApi);
     ASSERT_FALSE(queries.empty());
     EXPECT_EQ(queries.back().method, "GET");
-    EXPECT_EQ(queries.back().Field("order_no"), "PC-9");
+    EXPECT_EQ(queries.back().Field("order_no"), orderNo);
     EXPECT_FALSE(queries.back().Has("pay_status"));
     EXPECT_EQ(successes_, std::vector<int>{CoinPackStore::MakeCommodity(c.index).id});
     EXPECT_EQ(StoredCoins(), before + c.coins) << "credited once";
@@ -213,8 +215,9 @@ TEST_F(DepositInfoUITest, ALaunchOpensThePaymentPageWithTheOrderOfBothSides) {
   } cases[] = {{"paypal", kPaypalApi}, {"cash_app", kCashAppApi}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.channel);
+    const std::string orderNo = std::string("PC-31-") + c.channel;
     peer_.Script(c.api,
-                 {PayAnswer::Ok(LaunchData("webview", "PC-31", "ignored", kCheckout, {"/done"}))
+                 {PayAnswer::Ok(LaunchData("webview", orderNo, "ignored", kCheckout, {"/done"}))
                       .After(std::chrono::milliseconds(200))});
     Buy(3);
     Tap(c.channel);
@@ -241,7 +244,7 @@ TEST_F(DepositInfoUITest, ALaunchOpensThePaymentPageWithTheOrderOfBothSides) {
     ASSERT_TRUE(canvas_->webViewParams);
     const deposit::WebViewParams& params = *canvas_->webViewParams;
     EXPECT_EQ(params.deposite_type, c.channel);
-    EXPECT_EQ(params.order_no, "PC-31");
+    EXPECT_EQ(params.order_no, orderNo);
     EXPECT_EQ(params.order_id, launch.Field("app_order_id")) << "the local order id";
     EXPECT_EQ(params.url, kCheckout);
     EXPECT_EQ(params.charge_id, 3);
@@ -251,7 +254,7 @@ TEST_F(DepositInfoUITest, ALaunchOpensThePaymentPageWithTheOrderOfBothSides) {
     EXPECT_EQ(canvas_->commodity.id, 3);
 
     // The end of the page: the web view's order query, the coins and the panel closed.
-    peer_.Script(kQueryApi, {PayAnswer::Ok(QueryData("PC-31", 3))});
+    peer_.Script(kQueryApi, {PayAnswer::Ok(QueryData(orderNo, 3))});
     const int before = StoredCoins();
     successes_.clear();
     Page()->Navigate("https://pay.invalid/done?ok=1");
@@ -290,9 +293,10 @@ TEST_F(DepositInfoUITest, AnAttemptCreditsThePackItStartedWithWhateverThePanelSh
   for (const char* step : {"complete", "webview"}) {
     SCOPED_TRACE(step);
     successes_.clear();
-    peer_.Script(kPaypalApi, {PayAnswer::Ok(LaunchData(step, "PC-3", "", kCheckout, {"/done"}))
+    const std::string orderNo = std::string("PC-3-") + step;
+    peer_.Script(kPaypalApi, {PayAnswer::Ok(LaunchData(step, orderNo, "", kCheckout, {"/done"}))
                                   .After(std::chrono::milliseconds(200))});
-    peer_.Script(kQueryApi, {PayAnswer::Ok(QueryData("PC-3", 3))});
+    peer_.Script(kQueryApi, {PayAnswer::Ok(QueryData(orderNo, 3))});
     const int before = StoredCoins();
     Buy(3);
     Tap("paypal");

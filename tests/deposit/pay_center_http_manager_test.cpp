@@ -224,6 +224,30 @@ TEST_F(PayCenterHttpManagerTest, OneRequestPerPath) {
   EXPECT_EQ(peer_.ReceivedOn(kPaypal).size(), 2u);
 }
 
+TEST_F(PayCenterHttpManagerTest, OneQueryPerOrderAndTwoOrdersQueriesDoNotDropEachOther) {
+  peer_.Script(kQuery, {PayAnswer::Stalled(), PayAnswer::Ok(QueryData("PC-2", 3))});
+  Replies first, sameOrder, otherOrder;
+  auto a = std::make_shared<QueryOrderRequest>("PC-1", first.Callback());
+  EXPECT_TRUE(a->Get());
+  ASSERT_TRUE(RunUntil([&] { return peer_.ReceivedCount() == 1; }));
+  auto again = std::make_shared<QueryOrderRequest>("PC-1", sameOrder.Callback());
+  EXPECT_FALSE(again->Get()) << "the same order's query is on its way: dropped";
+  auto b = std::make_shared<QueryOrderRequest>("PC-2", otherOrder.Callback());
+  EXPECT_TRUE(b->Get()) << "another order's query goes";
+  ASSERT_TRUE(RunUntil([&] { return !otherOrder.texts.empty(); }));
+  EXPECT_TRUE(first.texts.empty()) << "still held";
+  peer_.ReleaseStalled();
+  ASSERT_TRUE(RunUntil([&] { return !first.texts.empty(); }));
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_TRUE(sameOrder.texts.empty());
+  EXPECT_EQ(again->repeat, 5) << "never sent";
+  std::vector<std::string> orders;
+  for (const PayCall& call : peer_.ReceivedOn(kQuery)) orders.push_back(call.Field("order_no"));
+  EXPECT_EQ(orders, (std::vector<std::string>{"PC-1", "PC-2"}));
+  // Once answered, the order takes a new query.
+  EXPECT_TRUE(std::make_shared<QueryOrderRequest>("PC-1", nullptr)->Get());
+}
+
 TEST_F(PayCenterHttpManagerTest,
        AQueryThatNeverFinishesIsSentFiveTimesTwoSecondsApartAndNeverCalledBack) {
   struct Case {

@@ -231,6 +231,36 @@ TEST_F(PayCenterRequestTest, QueryStringListsTheSignatureThenTheSortedPairs) {
   EXPECT_EQ(Pairs(form)[3], (NameValue{"order_no", "PC&7"}));
 }
 
+TEST_F(PayCenterRequestTest, QueryValuesArePercentEncodedAndSignedAsTheServerDecodesThem) {
+  const struct {
+    const char* value;
+    const char* sent;
+  } cases[] = {
+      {"PC-1_a.b~c", "PC-1_a.b~c"},  // unreserved: as it is
+      {"A#1", "A%231"},
+      {"1+2", "1%2B2"},
+      {"50%", "50%25"},
+      {"a b", "a%20b"},
+      {"x=y&z", "x%3Dy%26z"},
+      {"\xC3\xA9/?", "%C3%A9%2F%3F"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    QueryOrderRequest q(c.value, nullptr);
+    q.Params[0].value = PayParamValue(std::string("n0nce0000000000x"));
+    const std::string query = q.GenGetParams();
+    EXPECT_NE(query.find(std::string("&order_no=") + c.sent + "&timestamp="), std::string::npos)
+        << query;
+    EXPECT_EQ(q.signature, PayCenterPeer::Sign({{"app_key", deposit_test::kAppKey},
+                                                {"app_user_id", "12345"},
+                                                {"nonce", "n0nce0000000000x"},
+                                                {"order_no", c.value},
+                                                {"timestamp", std::to_string(kNow)}},
+                                               deposit_test::kAppSecret))
+        << "the text as the server decodes it";
+  }
+}
+
 TEST_F(PayCenterRequestTest, JsonBodyKeepsTheOrderAndTypesWithTheSignatureLast) {
   auto r = Launch();
   r->AddParam("count", std::int32_t{3});

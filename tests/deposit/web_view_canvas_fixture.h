@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "deposit/deposit_scene.h"
+#include "deposit/pending_orders.h"
 #include "deposit/web_view_canvas.h"
 #include "deposit/web_view_params.h"
 #include "netkit/api/charge.h"
@@ -52,9 +53,9 @@ inline deposit::WebViewParams PaycParams(const std::string& orderNo,
 }
 
 // The kit's objects, both transports (the payment center and the game server on loopback
-// peers of their own) and the payment screen as the game's scene builds it, on the web-view
-// platform the test installs (a fresh scripted one unless told otherwise). The charge events and
-// the notices are recorded.
+// peers of their own), the pending orders and the payment screen as the game's scene builds it,
+// on the web-view platform the test installs (a fresh scripted one unless told otherwise). The
+// charge events and the notices are recorded.
 class WebViewCanvasTest : public PayCenterTest {
  protected:
   explicit WebViewCanvasTest(std::shared_ptr<engine::WebViewPlatform> platform =
@@ -80,6 +81,7 @@ class WebViewCanvasTest : public PayCenterTest {
     fd_->authKey = kAuthKey;
     fd_->isPayCenter = true;
     scene_.CreateObject("HttpManager")->AddComponent<netkit::HttpManager>();
+    orders_ = scene_.CreateObject("PendingOrders")->AddComponent<deposit::PendingOrders>();
     canvas_ = deposit::BuildWebViewCanvas(scene_);
     canvas_->inDevelopmentEditor = inEditor_;
     canvas_->closeDepositPanel = [this] { closed_.push_back("DepositInfoUI"); };
@@ -120,6 +122,7 @@ class WebViewCanvasTest : public PayCenterTest {
       {netkit::HttpManager::kEngineVersion, engine::Application::version(),
        engine::Application::platform()}};
   deposit::WebViewCanvas* canvas_ = nullptr;
+  deposit::PendingOrders* orders_ = nullptr;  // in memory: the preferences have no folder
   bool inEditor_ = false;
   std::vector<int> successes_, failures_;
   std::vector<std::string> notices_, closed_;

@@ -201,7 +201,8 @@ TEST_F(WebViewCanvasTest, ThePaymentCentersAnswerDecidesTheEvent) {
     notices_.clear();
     closed_.clear();
     peer_.Script(kQueryApi, {c.answer});
-    WebViewParams params = PaycParams("PC-7", {"/done"});
+    // An order of its own each time: a second paid answer for one order would credit nothing.
+    WebViewParams params = PaycParams("PC-7-" + std::string(c.name), {"/done"});
     params.deposite_type = c.depositeType;
     canvas_->Show(Pack(3, 2000), params);
     engine::ScriptedWebView* page = Page();
@@ -262,6 +263,71 @@ TEST_F(WebViewCanvasTest, WhenThePaymentCenterGivesUpTheNextShowReusesTheHiddenW
   EXPECT_EQ(canvas_->webView, view.get());
   EXPECT_TRUE(Page()->visible());
   EXPECT_EQ(Page()->loads().size(), 2u);
+}
+
+// Two launches answered with one order number: the second page's confirmation waits while the
+// first page's query of that order is on its way (nothing spent, the page stays and the watch
+// tries again), the first reply credits its own pack although another page is open, and the
+// second paid answer credits nothing.
+TEST_F(WebViewCanvasTest, AConfirmationOfAnOrderWhoseQueryIsOnItsWayWaitsAndCreditsOnce) {
+  PayAnswer held = PayAnswer::Ok(QueryData("PC-5", 3));
+  held.stall = true;
+  peer_.Script(kQueryApi, {held, PayAnswer::Ok(QueryData("PC-5", 3))});
+  canvas_->Show(Pack(3, 2000), PaycParams("PC-5", {"/done"}));
+  Page()->Navigate("https://pay.invalid/done");
+  RunSeconds(1.1);
+  ASSERT_EQ(canvas_->buyStatus, 1);
+  ASSERT_TRUE(RunUntil([&] { return peer_.ReceivedOn(kQueryApi).size() == 1; }));
+
+  canvas_->Show(Pack(4, 5000), PaycParams("PC-5", {"/done"}));
+  Page()->Navigate("https://pay.invalid/done?again=1");
+  RunSeconds(2.1);
+  EXPECT_EQ(canvas_->buyStatus, 0) << "refused: nothing spent";
+  EXPECT_TRUE(Shown()) << "the page stays";
+  EXPECT_EQ(peer_.ReceivedOn(kQueryApi).size(), 1u);
+
+  peer_.ReleaseStalled();
+  ASSERT_TRUE(RunUntil([&] { return !successes_.empty(); }));
+  EXPECT_EQ(successes_, std::vector<int>{3}) << "the first reply credits the first page's pack";
+  ASSERT_TRUE(RunUntilAnswered());
+  EXPECT_EQ(canvas_->buyStatus, 3);
+  EXPECT_EQ(peer_.ReceivedOn(kQueryApi).size(), 2u) << "the watch asked again once it could";
+  EXPECT_EQ(successes_, std::vector<int>{3}) << "paid twice, credited once";
+  EXPECT_TRUE(failures_.empty());
+  EXPECT_TRUE(notices_.empty());
+  EXPECT_EQ(closed_, std::vector<std::string>{"DepositInfoUI"}) << "a paid order closes the panel";
+  EXPECT_FALSE(Shown());
+}
+
+// At a resume the pending orders are asked again, but not the one whose page is open: the page
+// confirms it when it ends or closes.
+TEST_F(WebViewCanvasTest, AtAResumeThePendingOrdersAreAskedButNotTheOneOfTheOpenPage) {
+  peer_.Script(kQueryApi, {PayAnswer::Ok(QueryData("PC-OLD", 1))});
+  deposit::PendingOrders::Enter({deposit::OrderRoute::PAY_CENTER, "PC-OLD"}, Pack(2, 1000),
+                                "paypal");
+  deposit::PendingOrders::Enter({deposit::OrderRoute::PAY_CENTER, "PC-OPEN"}, Pack(3, 2000),
+                                "paypal");
+  canvas_->Show(Pack(3, 2000), PaycParams("PC-OPEN", {"/done"}));
+  RunSeconds(61);
+  scene_.SetPaused(true);
+  scene_.SetPaused(false);
+  ASSERT_TRUE(RunUntil([&] { return peer_.ReceivedOn(kQueryApi).size() == 1; }));
+  ASSERT_TRUE(RunUntilIdle());
+  const PayCall asked = peer_.ReceivedOn(kQueryApi)[0];
+  EXPECT_EQ(asked.Field("order_no"), "PC-OLD");
+  EXPECT_FALSE(asked.Has("pay_status"));
+  EXPECT_TRUE(Shown());
+  EXPECT_TRUE(notices_.empty()) << "an ask again tells the player nothing";
+  EXPECT_TRUE(failures_.empty());
+  ASSERT_EQ(orders_->book().pending().size(), 2u);
+  EXPECT_EQ(orders_->book().pending()[0].asks, 1);
+  EXPECT_EQ(orders_->book().pending()[1].asks, 0);
+
+  canvas_->OnClose(true);
+  ASSERT_TRUE(RunUntilAnswered());
+  ASSERT_EQ(peer_.ReceivedOn(kQueryApi).size(), 2u);
+  EXPECT_EQ(peer_.ReceivedOn(kQueryApi)[1].Field("order_no"), "PC-OPEN");
+  EXPECT_EQ(peer_.ReceivedOn(kQueryApi)[1].Field("pay_status"), "0");
 }
 
 // The game-server route: a web-view commit with the params' order id, the page's address and no
@@ -350,7 +416,7 @@ TEST_F(WebViewCanvasTest, TheFirstMatchingScriptIsAddedAndItsPageFunctionCalled)
   peer_.Script(kQueryApi, {PayAnswer::Ok(QueryData("PC-3", 3))});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WebViewParams params = PaycParams("PC-3", {"/done"});
+    WebViewParams params = PaycParams("PC-3-" + std::string(c.name), {"/done"});
     params.deposite_type = "credit_card";
     params.javascripts = {{"/checkout/card", HelperFuncs::StringToBase64String(secret)},
                           {"/checkout", HelperFuncs::StringToBase64String("second")},

@@ -125,6 +125,12 @@ GameServerPeer::GameServerPeer(std::string authKey, std::string encryptKey, Expe
     if (reply.packed)
       body = engine::crypto::Base64Encode(engine::crypto::ZlibCompress(body).value());
     out.status = reply.status;
+    if (reply.dropped) {
+      // The headers promise a body that never comes: the connection closes under way.
+      out.set_content_provider(body.size() + 1, "application/json",
+                               [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+      return;
+    }
     out.set_content(body, "application/json");
   };
   server_->Get(R"(/.*)", handler);

@@ -25,6 +25,7 @@ struct PeerReply {
   bool packed = false;  // send the body as Base64 of a zlib stream
   std::chrono::milliseconds delay{0};
   bool stall = false;  // answer only once released (or when the peer stops)
+  bool dropped = false;  // the reply is lost: headers go out, the connection closes before the body
 };
 
 // What the peer received and what its checks found.

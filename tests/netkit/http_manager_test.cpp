@@ -363,6 +363,32 @@ TEST_F(HttpManagerTest, BusyPathDropsTheSecondRequestAndFreesWhenDone) {
   EXPECT_EQ(peer_.ReceivedCount(), 2u);
 }
 
+TEST_F(HttpManagerTest, OneCommitPerOrderAndTwoOrdersCommitsDoNotDropEachOther) {
+  const std::string paid = R"({"code":0,"data":{"status":3}})";
+  peer_.Script(kCommit, {{200, paid, false, {}, true}, {200, paid}});
+  Seen<netkit::ChargeWebviewCommitResponse> first, sameOrder, otherOrder;
+  EXPECT_TRUE(
+      std::make_shared<ChargeWebviewCommitRequest>("paypal_1", "", "", first.Callback())->Post());
+  ASSERT_TRUE(RunUntil([&] { return peer_.ReceivedCount() == 1; }));
+  EXPECT_FALSE(std::make_shared<ChargeWebviewCommitRequest>("paypal_1", "https://x/done", "",
+                                                            sameOrder.Callback())
+                   ->Post())
+      << "the same order's commit is on its way: dropped";
+  EXPECT_TRUE(
+      std::make_shared<ChargeWebviewCommitRequest>("paypal_2", "", "", otherOrder.Callback())
+          ->Post())
+      << "another order's commit goes";
+  ASSERT_TRUE(RunUntil([&] { return !otherOrder.replies.empty(); }));
+  peer_.ReleaseStalled();
+  ASSERT_TRUE(RunUntil([&] { return !first.replies.empty(); }));
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_TRUE(sameOrder.replies.empty());
+  const std::vector<netkit_test::PeerRequest> got = peer_.Received();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].Field("order_id"), "paypal_1");
+  EXPECT_EQ(got[1].Field("order_id"), "paypal_2");
+}
+
 TEST_F(HttpManagerTest, GetCarriesTheSignedPairsInTheQuery) {
   peer_.Script(kCreate, {{200, kCreateOk}});
   Seen<> seen;

@@ -111,6 +111,18 @@ PayAnswer PayAnswer::Text(int status, std::string body) {
   return a;
 }
 
+PayAnswer PayAnswer::Echo(int status) {
+  PayAnswer a = Text(status, "");
+  a.echo = true;
+  return a;
+}
+
+PayAnswer PayAnswer::Dropped() {
+  PayAnswer a = Ok();
+  a.drop = true;
+  return a;
+}
+
 PayAnswer PayAnswer::After(std::chrono::milliseconds wait) && {
   delay = wait;
   return std::move(*this);
@@ -268,7 +280,15 @@ PayCenterPeer::PayCenterPeer(std::string appKey, std::string appSecret, int user
                         [&] { return stopping_ || releaseGeneration_ != generation; });
     }
     out.status = answer.httpStatus;
-    out.set_content(answer.body, "application/json");
+    if (answer.drop) {
+      // The headers promise a body that never comes: the connection closes under way.
+      out.set_content_provider(answer.body.size(), "application/json",
+                               [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+      return;
+    }
+    out.set_content(
+        answer.echo ? (in.method == "GET" ? std::string(in.target) : in.body) : answer.body,
+        "application/json");
   };
   server_->Get(".*", handler);
   server_->Post(".*", handler);

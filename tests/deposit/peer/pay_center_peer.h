@@ -30,12 +30,18 @@ using PeerJson = nlohmann::ordered_json;
 //   PayAnswer::Stalled()           holds the connection until ReleaseStalled (or the peer stops,
 //                                  or the stall limit passes): the client's time-out ends it
 //   PayAnswer::Text(200, "...")    any body as given
+//   PayAnswer::Echo(500)           that status with the request's own body (its form, or its
+//                                  query for a GET) as the reply body, as a server that echoes
+//   PayAnswer::Dropped()           the reply is lost on its way: the status line and headers go
+//                                  out, then the connection closes before the body
 // and, on any of them, .After(ms) to answer only after a delay.
 struct PayAnswer {
   int httpStatus = 200;
   std::string body;
   std::chrono::milliseconds delay{0};
   bool stall = false;
+  bool echo = false;
+  bool drop = false;
 
   static PayAnswer Ok(PeerJson data);
   static PayAnswer Ok();
@@ -44,6 +50,8 @@ struct PayAnswer {
   static PayAnswer HttpStatus(int status, std::string body = "server error");
   static PayAnswer Stalled();
   static PayAnswer Text(int status, std::string body);
+  static PayAnswer Echo(int status);
+  static PayAnswer Dropped();
   PayAnswer After(std::chrono::milliseconds wait) &&;
 };
 
