@@ -46,7 +46,9 @@ class ScriptedWebView : public WebViewBackend {
   // The page. Each event makes its address the current one (Url); SetUrl changes it alone, as
   // a page that moves by itself.
   void SetUrl(std::string url) { url_ = std::move(url); }
-  // The page moves to `url`: page started, then page finished.
+  // The page moves to `url`: page started, then page finished. The page itself shows only web
+  // pages, as the desktop browser's does: a move to any other address raises the page error
+  // WebView::kAddressRefused alone and the page stays where it is.
   void Navigate(const std::string& url, int statusCode = 200);
   void RaisePageStarted(const std::string& url);
   void RaisePageFinished(int statusCode, const std::string& url);

@@ -143,7 +143,7 @@ void WebView::Close() {
   if (GameObject* go = gameObject(); go && go->scene()) go->scene()->Destroy(this);
 }
 
-void WebView::RaiseRefused() { PageError(kAddressRefused, "not an http or https page"); }
+void WebView::RaiseRefused() { PageError(kAddressRefused, kAddressRefusedMessage); }
 
 void WebView::PageStarted(const std::string& url) {
   if (Listening() && onPageStarted) onPageStarted(*this, url);

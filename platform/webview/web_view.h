@@ -20,8 +20,11 @@ namespace engine {
 // desktop, a scripted stand-in (ScriptedWebView) in headless runs and tests.
 //
 // Only web pages are loaded (WebPageAddress): Load of any other address loads nothing and
-// raises onPageError with kAddressRefused at the start of the next frame. Pages that try to go
-// elsewhere are stopped the same way by the desktop browser.
+// raises onPageError with kAddressRefused at the start of the next frame. The page itself (the
+// top frame) never goes elsewhere either: a move to another kind of address raises onPageError
+// with kAddressRefused and the page stays at (or goes back to) the web page it was on, whose
+// address url() keeps; frames inside the page may also hold about:, data: and blob: content
+// (WebPageAddress::MayShow).
 //
 // Every event and completion arrives on the main thread, never from inside a call to the view:
 // the desktop browser's when the desktop loop pumps it (once a frame), the scripted view's when
@@ -35,8 +38,9 @@ namespace engine {
 class WebView : public Component, private WebViewBackend::Host {
   ENGINE_COMPONENT(WebView)
  public:
-  // Page error code of an address that is not a web page.
+  // Page error code and message of an address that is not a web page.
   static constexpr int kAddressRefused = -1;
+  static constexpr const char* kAddressRefusedMessage = "not an http or https page";
 
   using ScriptCompletion = std::function<void(const WebViewScriptResult&)>;
 

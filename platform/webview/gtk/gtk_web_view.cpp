@@ -1,7 +1,6 @@
 #include "platform/webview/gtk/gtk_web_view.h"
 
 #include <gtk/gtk.h>
-#include <strings.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
@@ -39,15 +38,8 @@ std::string TakeText(char* text) {
   return out;
 }
 
-bool HasScheme(std::string_view url, std::string_view scheme) {
-  return url.size() > scheme.size() && url[scheme.size()] == ':' &&
-         strncasecmp(url.data(), scheme.data(), scheme.size()) == 0;
-}
-
-// Addresses that stay inside the page (empty frames, inline documents, the page's own data):
-// they load no page of their own, so frames may use them.
-bool IsInsidePage(std::string_view url) {
-  return HasScheme(url, "about") || HasScheme(url, "data") || HasScheme(url, "blob");
+bool TopFrameMayShow(std::string_view url) {
+  return WebPageAddress::MayShow(url, WebPageAddress::Frame::TOP);
 }
 
 // A value that came back from the page, as text.
@@ -62,7 +54,7 @@ std::string ValueText(JSCValue* value) {
 // A path from WebKit's destination of a download (a file URI, or already a path).
 std::string DestinationPath(const char* destination) {
   std::string text = Text(destination);
-  if (!HasScheme(text, "file")) return text;
+  if (!WebPageAddress::HasScheme(text, "file")) return text;
   return TakeText(g_filename_from_uri(text.c_str(), nullptr, nullptr));
 }
 
@@ -81,6 +73,11 @@ struct GtkWebView::Impl : std::enable_shared_from_this<GtkWebView::Impl> {
   bool spinnerWanted = false;
   bool loading = false;
   bool loadFailed = false;
+  // The current load put the page itself on an address it may not show (see OnLoadChanged).
+  bool loadRefused = false;
+  // The last web page the page itself showed: what Url() reports while a refused address is
+  // on its way out, and where the page goes back to.
+  std::string lastPage;
 
   void UpdateSpinner() {
     if (spinnerWanted && loading) {
@@ -92,7 +89,10 @@ struct GtkWebView::Impl : std::enable_shared_from_this<GtkWebView::Impl> {
     }
   }
 
-  std::string Url() const { return Text(webkit_web_view_get_uri(view)); }
+  std::string Url() const {
+    std::string url = Text(webkit_web_view_get_uri(view));
+    return url.empty() || TopFrameMayShow(url) ? url : lastPage;
+  }
 
   int StatusCode() const {
     WebKitWebResource* resource = webkit_web_view_get_main_resource(view);
@@ -102,7 +102,20 @@ struct GtkWebView::Impl : std::enable_shared_from_this<GtkWebView::Impl> {
 
   void Refuse() {
     Log::Warning("webview: a page tried to go to an address that is not an http or https page");
-    host.PageError(WebView::kAddressRefused, "not an http or https page");
+    host.PageError(WebView::kAddressRefused, WebView::kAddressRefusedMessage);
+  }
+
+  // Takes the page back to the last web page it showed: one step back when that is the page
+  // before, else that page loaded again.
+  void ReturnToLastPage() {
+    if (lastPage.empty()) return;
+    WebKitBackForwardListItem* back =
+        webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(view));
+    if (back && Text(webkit_back_forward_list_item_get_uri(back)) == lastPage) {
+      webkit_web_view_go_back(view);
+    } else {
+      webkit_web_view_load_uri(view, lastPage.c_str());
+    }
   }
 
   // The callbacks of the native objects; `self` is the Impl they were connected with.
@@ -181,15 +194,30 @@ void GtkWebView::Impl::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpoi
   if (event == WEBKIT_LOAD_STARTED) {
     impl->loading = true;
     impl->loadFailed = false;
+    impl->loadRefused = false;
     impl->UpdateSpinner();
   } else if (event == WEBKIT_LOAD_COMMITTED) {
     // Only now is the new page's address the view's (a page that moves itself keeps the old
     // one until here).
-    impl->host.PageStarted(impl->Url());
+    const std::string url = Text(webkit_web_view_get_uri(impl->view));
+    if (TopFrameMayShow(url)) {
+      impl->lastPage = url;
+      impl->host.PageStarted(url);
+      return;
+    }
+    // The page itself went to about: (or another address that has no response to refuse, see
+    // OnDecidePolicy). WebKit asks about such a move exactly as about one of a frame inside the
+    // page, and an empty document is in place before it says more: the move is refused now,
+    // and the page goes back to where it was.
+    impl->loadRefused = true;
+    impl->Refuse();
+    impl->ReturnToLastPage();
   } else if (event == WEBKIT_LOAD_FINISHED) {
     impl->loading = false;
     impl->UpdateSpinner();
-    if (!impl->loadFailed) impl->host.PageFinished(impl->StatusCode(), impl->Url());
+    if (!impl->loadFailed && !impl->loadRefused) {
+      impl->host.PageFinished(impl->StatusCode(), impl->Url());
+    }
   }
 }
 
@@ -210,23 +238,39 @@ gboolean GtkWebView::Impl::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*,
 gboolean GtkWebView::Impl::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                           WebKitPolicyDecisionType type, gpointer self) {
   auto* impl = static_cast<Impl*>(self);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // The page itself shows web pages only: a blob: (or any other) document for the top frame
+    // is refused here, before it replaces the page. Other responses: WebKit shows what it can
+    // and downloads the rest.
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+    const std::string url =
+        Text(webkit_uri_response_get_uri(webkit_response_policy_decision_get_response(response)));
+    if (TopFrameMayShow(url)) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    impl->Refuse();
+    return TRUE;
+  }
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
       type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    return FALSE;  // responses: WebKit shows what it can and downloads the rest
+    return FALSE;
   }
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const std::string url =
       Text(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
-    if (WebPageAddress::IsWebPage(url) || IsInsidePage(url)) return FALSE;
+    // WebKit does not say here which frame moves: what a frame inside the page may show goes
+    // on, and the page itself is held to web pages when its new document arrives (the response
+    // above, or the commit in OnLoadChanged).
+    if (WebPageAddress::MayShow(url, WebPageAddress::Frame::INNER)) return FALSE;
     webkit_policy_decision_ignore(decision);
     impl->Refuse();
     return TRUE;
   }
   // A new window: the page opens in this view instead.
   webkit_policy_decision_ignore(decision);
-  if (WebPageAddress::IsWebPage(url)) {
+  if (TopFrameMayShow(url)) {
     webkit_web_view_load_uri(impl->view, url.c_str());
   } else {
     impl->Refuse();

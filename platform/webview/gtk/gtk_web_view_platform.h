@@ -13,9 +13,10 @@ namespace engine {
 //
 // Pages run in WebKit's sandbox (bubblewrap); TLS certificates are verified, and a page whose
 // certificate fails loads nothing (a page error). Only web pages are shown: a page that tries to
-// go to another kind of address (a file, an application's own scheme) stays where it is and the
-// view raises a page error; a page that opens a new window opens it in the same view. Downloads
-// go where WebKit puts them (the user's download folder).
+// go to another kind of address (a file, an application's own scheme, and for the page itself
+// also about:, data: and blob:, which only frames inside it may hold) stays where it is, or is
+// taken back there, and the view raises a page error; a page that opens a new window opens it in
+// the same view. Downloads go where WebKit puts them (the user's download folder).
 class GtkWebViewPlatform : public WebViewPlatform {
  public:
   // Starts GTK on this thread, once per process; nullptr, with a log line, when it cannot (no

@@ -1,7 +1,8 @@
 // The payment web view end to end with the desktop browser: a real WebKitGTK page on the virtual
 // X display that xvfb-run gives this process, served by a loopback server; the page script that
 // the launch sent moves the page to its end-marker address, the watch confirms with an order
-// query to the loopback payment center, and the success event fires once.
+// query to the loopback payment center, and the success event fires once. A page that moves
+// itself to an address that is no web page, end marker and all, is never confirmed by the watch.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -13,9 +14,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "netkit/util/helper_funcs.h"
+#include "platform/core/log.h"
 #include "platform/webview/gtk/gtk_web_view_platform.h"
 #include "tests/deposit/web_view_canvas_fixture.h"
 #include "tests/support/loopback_http_server.h"
@@ -153,6 +156,53 @@ TEST_F(WebViewCanvasGtkTest, ThePageScriptEndsThePaymentAndTheWatchConfirmsItOnc
   EXPECT_EQ(canvas_->buyStatus, 3);
   EXPECT_FALSE(canvas_->webView);
   EXPECT_EQ(VisibleWindows(), 0) << "the browser window is gone with the web view";
+}
+
+TEST_F(WebViewCanvasGtkTest, APageThatMovesItselfToAboutBlankWithTheMarkerIsNotConfirmed) {
+  std::vector<std::string> warnings;
+  struct Restore {
+    engine::Log::Sink previous;
+    ~Restore() { engine::Log::SetSink(std::move(previous)); }
+  } restore{engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::WARNING) warnings.emplace_back(line);
+  })};
+  // The page tries once (it may come back from the cache or load again).
+  pages.SetReply("/checkout",
+                 {.status = 200,
+                  .body = "<html><body><p>Pay here</p><script>"
+                          "if (!sessionStorage.tried) { sessionStorage.tried = 1; setTimeout("
+                          "function() { location.href = 'about:blank#/provider/return'; }, 100); }"
+                          "</script></body></html>",
+                  .contentType = "text/html",
+                  .headers = {{"Connection", "close"}}});
+  peer_.Script(deposit_test::kQueryApi, {PayAnswer::Ok(QueryData("PC-2", 1))});
+  const std::string checkout = pages.Url("/checkout");
+  canvas_->Show(deposit_test::Pack(4, 5000),
+                deposit_test::PaycParams("PC-2", {"/provider/return"}, checkout));
+  ASSERT_TRUE(canvas_->webView);
+  const auto refused = [&] {
+    for (const std::string& w : warnings) {
+      if (w.find("not an http or https page") != std::string::npos) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(Pumping([&] { return refused() || canvas_->buyStatus > 0; }, 30s))
+      << "the page did not try to move";
+  // Three more ticks of the watch, the page back where it was.
+  const double until = engine::Time::time() + 3.0;
+  Pumping([&] { return engine::Time::time() > until; }, 30s);
+  EXPECT_EQ(canvas_->buyStatus, 0) << "the watch confirmed on a refused address";
+  EXPECT_TRUE(peer_.ReceivedOn(deposit_test::kQueryApi).empty());
+  ASSERT_TRUE(canvas_->webView);
+  EXPECT_EQ(canvas_->webView->url(), checkout);
+
+  // Closed by the player: the one confirmation, with pay_status 0.
+  canvas_->OnClose(true);
+  ASSERT_TRUE(Pumping([&] { return !failures_.empty(); }, 30s));
+  const std::vector<deposit_test::PayCall> queries = peer_.ReceivedOn(deposit_test::kQueryApi);
+  ASSERT_EQ(queries.size(), 1u);
+  EXPECT_EQ(queries[0].Field("pay_status"), "0");
+  EXPECT_TRUE(successes_.empty());
 }
 
 }  // namespace

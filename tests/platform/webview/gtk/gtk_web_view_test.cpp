@@ -379,6 +379,71 @@ TEST_F(GtkWebViewTest, ARealPageLoadsRunsScriptsMovesClosesAndRefusesOtherScheme
   }
 }
 
+TEST_F(GtkWebViewTest, ThePageItselfStaysOnWebPagesWhileFramesInsideItHoldAboutDataAndBlob) {
+  server.SetReply("/frames",
+                  {.status = 200,
+                   .body = "<html><head><title>frames</title></head><body><script>"
+                           "window.loaded = [];</script>"
+                           "<iframe src='about:blank' onload=\"loaded.push('about')\"></iframe>"
+                           "<iframe src='data:text/html,<p>inline</p>' "
+                           "onload=\"loaded.push('data')\"></iframe>"
+                           "<iframe id='own' onload=\"if (this.src) loaded.push('blob')\"></iframe>"
+                           "<script>document.getElementById('own').src = URL.createObjectURL("
+                           "new Blob(['<p>own</p>'], {type: 'text/html'}));</script></body></html>",
+                   .contentType = "text/html",
+                   .headers = kClose});
+  WebView* view = NewView("WebView");
+  std::vector<std::string> events;
+  std::vector<int> errors;
+  view->onPageStarted = [&](WebView&, const std::string& url) {
+    events.push_back("started " + url);
+  };
+  view->onPageFinished = [&](WebView&, int, const std::string& url) {
+    events.push_back("finished " + url);
+  };
+  view->onPageError = [&](WebView&, int code, const std::string&) { errors.push_back(code); };
+  const std::string page = server.Url("/frames");
+  // Every address the view reports while it runs.
+  std::vector<std::string> reported;
+  auto running = [&](const std::function<bool()>& done) {
+    return RunUntil([&] {
+      if (reported.empty() || reported.back() != view->url()) reported.push_back(view->url());
+      return done();
+    });
+  };
+  view->Load(page);
+  ASSERT_TRUE(running([&] { return events.size() >= 2; }));
+  ASSERT_TRUE(running([&] {
+    return Run(view, false, "loaded.slice().sort().join()").data == "about,blob,data";
+  })) << "the frames inside the page load what stays inside it";
+  EXPECT_TRUE(errors.empty());
+
+  const struct {
+    const char* name;
+    const char* move;
+  } moves[] = {
+      {"about:", "location.href = 'about:blank#/provider/return'"},
+      {"blob:", "location.href = URL.createObjectURL(new Blob(['<p>x</p>'], {type: 'text/html'}))"},
+      {"data:", "location.href = 'data:text/html,<p>x</p>'"},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.name);
+    errors.clear();
+    events.clear();
+    EXPECT_EQ(Run(view, false, std::string(m.move) + "; 'sent'").data, "sent");
+    ASSERT_TRUE(running([&] { return !errors.empty(); }));
+    EXPECT_EQ(errors, std::vector<int>{WebView::kAddressRefused});
+    // Back on the page, whichever way it got there.
+    ASSERT_TRUE(running([&] {
+      return Run(view, false, "document.readyState + ' ' + document.title").data ==
+             "complete frames";
+    }));
+    EXPECT_EQ(view->url(), page);
+    for (const std::string& e : events) EXPECT_TRUE(e.ends_with(" " + page)) << e;
+  }
+  EXPECT_EQ(reported, (std::vector<std::string>{page})) << "no other address was ever reported";
+}
+
 TEST_F(GtkWebViewTest, TheWindowsCloseButtonIsTheCloseRequest) {
   WebView* view = NewView("WebView");
   int closeRequests = 0;
