@@ -2,10 +2,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/webview/web_view_backend.h"
 #include "platform/webview/web_view_platform.h"
 #include "platform/webview/web_view_records.h"
@@ -62,9 +64,14 @@ class WebView : public Component, private WebViewBackend::Host {
   std::function<void(WebView& view, const std::string& url)> onDownloadStarted;
   std::function<void(WebView& view, const WebViewDownload& download)> onDownloadFinished;
 
-  // The size of the page's frame in desktop pixels (the desktop browser's window); set on the
-  // template.
+  // The size of the page's frame in desktop pixels (the desktop browser's window) when its object
+  // has no RectTransform; set on the template.
   Vector2 frameSize{540, 960};
+  // The part of the picture the page covers: the rectangle of its object when it has a
+  // RectTransform (picture pixels under a canvas, origin bottom left), none otherwise. On the
+  // desktop the browser's window sits exactly over it, under the rest of the screen's controls,
+  // and follows it (and the application's window) as they move.
+  std::optional<UiRect> pageArea();
 
   WebView() = default;
   WebView(const WebView& other);
@@ -96,6 +103,8 @@ class WebView : public Component, private WebViewBackend::Host {
   WebViewBackend* backend();
 
   void OnEnable() override;
+  // Tells the native side where the page's area is now.
+  void LateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -122,8 +131,11 @@ class WebView : public Component, private WebViewBackend::Host {
   void DownloadFinished(const WebViewDownload& download) override;
   void ScriptCompleted(const WebViewScriptResult& result) override;
 
+  void SendPageArea();
+
   Color backgroundColor_ = Color::White();
   bool showSpinnerWhileLoading_ = false;
+  std::optional<UiRect> sentArea_;  // what the native side was last told
   std::unique_ptr<WebViewBackend> backend_;
   std::map<std::string, ScriptCompletion> pending_;  // by identifier
   bool closed_ = false;

@@ -12,6 +12,11 @@
 #include "platform/webview/web_page_address.h"
 #include "platform/webview/web_view.h"
 
+// Last: Xlib's macros (None, Status, ...) would meet the names above.
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -61,9 +66,11 @@ std::string DestinationPath(const char* destination) {
 }  // namespace
 
 struct GtkWebView::Impl : std::enable_shared_from_this<GtkWebView::Impl> {
-  explicit Impl(WebViewBackend::Host& h) : host(h) {}
+  Impl(WebViewBackend::Host& h, std::shared_ptr<GtkHostWindow> w)
+      : host(h), hostWindow(std::move(w)) {}
 
   WebViewBackend::Host& host;
+  std::shared_ptr<GtkHostWindow> hostWindow;
   GtkWidget* window = nullptr;
   GtkWidget* spinner = nullptr;
   WebKitWebView* view = nullptr;
@@ -78,6 +85,71 @@ struct GtkWebView::Impl : std::enable_shared_from_this<GtkWebView::Impl> {
   // The last web page the page itself showed: what Url() reports while a refused address is
   // on its way out, and where the page goes back to.
   std::string lastPage;
+  // Where the window goes (Place), and where it went last.
+  Vector2 frameSize{540, 960};
+  std::optional<UiRect> area;
+  std::optional<ScreenRect> placedAt;
+  bool overArea = false;
+  // The application's window as GDK knows it, that this one is transient for.
+  std::uint64_t parentId = 0;
+  GdkWindow* parent = nullptr;
+
+  void Place() {
+    const int width = std::max(1, static_cast<int>(frameSize.x));
+    const int height = std::max(1, static_cast<int>(frameSize.y));
+    const HostWindow* game = hostWindow ? &hostWindow->window : nullptr;
+    std::optional<ScreenRect> rect;
+    if (game && game->known()) {
+      if (area) rect = game->ScreenRectOf(*area);
+      overArea = rect.has_value();
+      if (!rect) {
+        rect = ScreenRect{game->client.x + (game->client.width - width) / 2,
+                          game->client.y + (game->client.height - height) / 2, width, height};
+      }
+    } else {
+      overArea = false;
+    }
+    GtkWindow* w = GTK_WINDOW(window);
+    // A title bar would lie over the controls above the area.
+    if (gtk_window_get_decorated(w) == overArea) gtk_window_set_decorated(w, !overArea);
+    gtk_window_set_skip_taskbar_hint(w, overArea);
+    gtk_window_set_skip_pager_hint(w, overArea);
+    if (rect == placedAt && rect) return;
+    placedAt = rect;
+    if (!rect) {
+      gtk_window_set_position(w, GTK_WIN_POS_CENTER);
+      gtk_window_set_default_size(w, width, height);
+      gtk_window_resize(w, width, height);
+      return;
+    }
+    // GTK counts in its own units, the screen's pixels divided by its scale.
+    const int scale = std::max(1, gtk_widget_get_scale_factor(window));
+    gtk_window_set_position(w, GTK_WIN_POS_NONE);
+    gtk_window_set_default_size(w, std::max(1, rect->width / scale),
+                                std::max(1, rect->height / scale));
+    gtk_window_resize(w, std::max(1, rect->width / scale), std::max(1, rect->height / scale));
+    gtk_window_move(w, rect->x / scale, rect->y / scale);
+    StayInFrontOf(game->nativeId);
+    gdk_display_flush(gtk_widget_get_display(window));
+  }
+
+  // Makes the window transient for the application's: window managers keep it in front of
+  // that one, and move it to its desktop.
+  void StayInFrontOf(std::uint64_t id) {
+#ifdef GDK_WINDOWING_X11
+    if (id == parentId) return;
+    GdkDisplay* display = gtk_widget_get_display(window);
+    if (!GDK_IS_X11_DISPLAY(display)) return;
+    parentId = id;
+    if (parent) g_object_unref(parent);
+    parent =
+        id ? gdk_x11_window_foreign_new_for_display(display, static_cast<Window>(id)) : nullptr;
+    gtk_widget_realize(window);
+    gdk_window_set_transient_for(gtk_widget_get_window(window), parent);
+#else
+    (void)id;
+#endif
+  }
 
   void UpdateSpinner() {
     if (spinnerWanted && loading) {
@@ -325,8 +397,10 @@ void GtkWebView::Impl::OnDownloadStarted(WebKitWebContext*, WebKitDownload* down
   impl->host.DownloadStarted(watch->url);
 }
 
-GtkWebView::GtkWebView(WebViewBackend::Host& host) : impl(std::make_shared<Impl>(host)) {
+GtkWebView::GtkWebView(WebViewBackend::Host& host, std::shared_ptr<GtkHostWindow> hostWindow)
+    : impl(std::make_shared<Impl>(host, std::move(hostWindow))) {
   Impl* self = impl.get();
+  if (self->hostWindow) self->hostWindow->views.push_back(this);
   self->cancellable = g_cancellable_new();
   self->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(self->window), Application::productName());
@@ -381,9 +455,12 @@ GtkWebView::~GtkWebView() {
   g_signal_handlers_disconnect_by_data(self->view, self);
   g_signal_handlers_disconnect_by_data(self->window, self);
   gtk_widget_destroy(self->window);
+  if (self->parent) g_object_unref(self->parent);
+  if (self->hostWindow) std::erase(self->hostWindow->views, this);
 }
 
 void GtkWebView::Show() {
+  impl->Place();
   gtk_widget_show_all(impl->window);
   impl->UpdateSpinner();
   gtk_window_present(GTK_WINDOW(impl->window));
@@ -413,11 +490,16 @@ void GtkWebView::SetShowSpinnerWhileLoading(bool show) {
 }
 
 void GtkWebView::SetFrameSize(Vector2 size) {
-  const int width = std::max(1, static_cast<int>(size.x));
-  const int height = std::max(1, static_cast<int>(size.y));
-  gtk_window_set_default_size(GTK_WINDOW(impl->window), width, height);
-  gtk_window_resize(GTK_WINDOW(impl->window), width, height);
+  impl->frameSize = size;
+  impl->Place();
 }
+
+void GtkWebView::SetPageArea(const std::optional<UiRect>& area) {
+  impl->area = area;
+  impl->Place();
+}
+
+void GtkWebView::Place() { impl->Place(); }
 
 std::string GtkWebView::Url() const { return impl->Url(); }
 

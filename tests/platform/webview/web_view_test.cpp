@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/webview/scripted_web_view.h"
 #include "platform/webview/scripted_web_view_platform.h"
 #include "platform/webview/web_page_address.h"
@@ -251,6 +252,27 @@ TEST_F(WebViewTest, AScriptedPageThatMovesToAnotherKindOfAddressRaisesTheErrorAn
     EXPECT_EQ(view->url(), "https://pay.example/checkout");
     seen.clear();
   }
+}
+
+TEST_F(WebViewTest, TheNativeSideKnowsThePartOfThePictureThePageCoversAsItMoves) {
+  // The template's own clone has no rectangle: its frame is frameSize.
+  WebView* plain = Clone();
+  EXPECT_FALSE(ScriptedWebView::Of(*plain)->pageArea());
+
+  auto* rect = templateView->gameObject()->AddComponent<RectTransform>();
+  rect->Set({0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -170});
+  WebView* view = Clone();
+  ScriptedWebView* page = ScriptedWebView::Of(*view);
+  RectTransform* own = view->gameObject()->GetComponent<RectTransform>();
+  ASSERT_TRUE(page->pageArea());
+  EXPECT_EQ(*page->pageArea(), own->WorldBounds()) << "known before the page first shows";
+  EXPECT_EQ(view->pageArea(), own->WorldBounds());
+
+  // The area changes: the native side hears of it by the end of the frame.
+  own->SetSizeDelta({-40, -300});
+  const UiRect moved = own->WorldBounds();
+  Frame();
+  EXPECT_EQ(*page->pageArea(), moved);
 }
 
 TEST_F(WebViewTest, ScriptsCompleteInALaterFrameWithTheirIdentifiersAndTheQueuedResults) {

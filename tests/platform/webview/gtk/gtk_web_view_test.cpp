@@ -1,6 +1,7 @@
 // The desktop web view end to end: a real WebKitGTK browser on a virtual X display of its own
 // (Xvfb, started here), showing pages that a loopback server in this process serves.
 #include <fcntl.h>
+#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <poll.h>
@@ -16,13 +17,18 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/scene/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/webview/gtk/gtk_web_view_platform.h"
+#include "platform/webview/host_window.h"
 #include "platform/webview/web_view.h"
 #include "tests/support/loopback_http_server.h"
 
@@ -227,10 +233,13 @@ class GtkWebViewTest : public ::testing::Test {
     Log::SetSink(quiet);
   }
 
-  WebView* NewView(const std::string& name) {
-    GameObject* object = scene.CreateObject(name);
+  // A view on an object of its own (under `parent` when one is given), with a frame of 400x600.
+  WebView* NewView(const std::string& name, Transform* parent = nullptr) {
+    GameObject* object = scene.CreateObject(name, parent);
+    object->SetActive(false);  // its native side is made as it shows, with the frame size set
     auto* view = object->AddComponent<WebView>();
     view->frameSize = {400, 600};
+    object->SetActive(true);
     return view;
   }
 
@@ -442,6 +451,86 @@ TEST_F(GtkWebViewTest, ThePageItselfStaysOnWebPagesWhileFramesInsideItHoldAboutD
     for (const std::string& e : events) EXPECT_TRUE(e.ends_with(" " + page)) << e;
   }
   EXPECT_EQ(reported, (std::vector<std::string>{page})) << "no other address was ever reported";
+}
+
+// Where the window goes, read back from the X server (no window manager here moves it).
+struct XPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+  ::Window transientFor = 0;
+  bool operator==(const XPlace&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const XPlace& p) {
+  return out << p.width << "x" << p.height << "+" << p.x << "+" << p.y << " for " << p.transientFor;
+}
+XPlace PlaceOf(GtkWindow* window) {
+  XPlace place;
+  GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window));
+  if (!native) return place;
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(native));
+  const ::Window id = GDK_WINDOW_XID(native);
+  ::Window root = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  XGetGeometry(display, id, &root, &place.x, &place.y, &width, &height, &border, &depth);
+  place.width = static_cast<int>(width);
+  place.height = static_cast<int>(height);
+  XGetTransientForHint(display, id, &place.transientFor);
+  return place;
+}
+
+TEST_F(GtkWebViewTest, TheWindowSitsOverThePagesAreaOfTheApplicationsWindowAndFollowsIt) {
+  // The application's window, as the desktop has it: a window of its own on the display.
+  GtkWidget* game = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_widget_realize(game);
+  const ::Window gameId = GDK_WINDOW_XID(gtk_widget_get_window(game));
+  Screen::SetSize(1080, 1920);
+  HostWindow host{.nativeId = gameId,
+                  .client = {100, 20, 540, 960},
+                  .pictureWidth = 1080,
+                  .pictureHeight = 1920};
+  browser->SetHostWindow(host);
+
+  // The payment page's area: all of the picture below a toolbar 170 high.
+  GameObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* object = scene.CreateObject("Page", canvas->transform());
+  object->SetActive(false);
+  object->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -170});
+  WebView* view = object->AddComponent<WebView>();
+  object->SetActive(true);
+  view->Load(server.Url("/start"));
+  std::vector<GtkWindow*> windows;
+  ASSERT_TRUE(RunUntil([&] { return (windows = VisibleWindows()).size() == 1; }));
+  GtkWindow* page = windows.front();
+  auto placedAt = [&](const XPlace& want) {
+    return RunUntil([&] { return PlaceOf(page) == want; }, 10s);
+  };
+  EXPECT_TRUE(placedAt({100, 105, 540, 875, gameId})) << PlaceOf(page);
+  EXPECT_FALSE(gtk_window_get_decorated(page)) << "no title bar over the toolbar";
+
+  host.client = {300, 40, 540, 960};  // the window moved
+  browser->SetHostWindow(host);
+  EXPECT_TRUE(placedAt({300, 125, 540, 875, gameId})) << PlaceOf(page);
+  host.client = {0, 0, 800, 700};  // and was made wide: bars left and right
+  browser->SetHostWindow(host);
+  EXPECT_TRUE(placedAt({203, 62, 394, 638, gameId})) << PlaceOf(page);
+
+  // A view without an area: its frame size, centred over the application's window.
+  WebView* plain = NewView("Plain");
+  plain->Load(server.Url("/start"));
+  ASSERT_TRUE(RunUntil([&] { return VisibleWindows().size() == 2; }));
+  GtkWindow* other = nullptr;
+  for (GtkWindow* w : VisibleWindows()) other = w != page ? w : other;
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        const XPlace p = PlaceOf(other);
+        return p.x == 200 && p.y == 50 && p.width == 400 && p.height == 600;
+      },
+      10s))
+      << PlaceOf(other);
+  EXPECT_TRUE(gtk_window_get_decorated(other));
+  gtk_widget_destroy(game);
+  browser->SetHostWindow({});
 }
 
 TEST_F(GtkWebViewTest, TheWindowsCloseButtonIsTheCloseRequest) {
