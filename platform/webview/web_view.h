@@ -69,8 +69,8 @@ class WebView : public Component, private WebViewBackend::Host {
   Vector2 frameSize{540, 960};
   // The part of the picture the page covers: the rectangle of its object when it has a
   // RectTransform (picture pixels under a canvas, origin bottom left), none otherwise. On the
-  // desktop the browser's window sits exactly over it, under the rest of the screen's controls,
-  // and follows it (and the application's window) as they move.
+  // desktop the browser's window covers exactly that part of the application's window, so that
+  // what lies around it stays in sight, and follows it as it or the window moves.
   std::optional<UiRect> pageArea();
 
   WebView() = default;

@@ -94,6 +94,7 @@ class WebViewCanvasGtkTest : public deposit_test::WebViewCanvasTest {
     if (!Browser()) return;
     WebViewCanvasTest::TearDown();
     Browser()->Pump();
+    Browser()->SetHostWindow({});
   }
 
   // Frames as the desktop loop runs them (the browser pumped, then the frame) until done() holds;
@@ -270,7 +271,6 @@ TEST_F(WebViewCanvasGtkTest, APageThatNeverLoadsSitsUnderTheToolbarWhoseCloseSti
   const std::vector<deposit_test::PayCall> queries = peer_.ReceivedOn(deposit_test::kQueryApi);
   ASSERT_EQ(queries.size(), 1u);
   EXPECT_EQ(queries[0].Field("pay_status"), "0");
-  Browser()->SetHostWindow({});
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The desktop web view end to end: a real WebKitGTK browser on a virtual X display of its own
 // (Xvfb, started here), showing pages that a loopback server in this process serves.
 #include <fcntl.h>
-#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <poll.h>
@@ -31,6 +30,9 @@
 #include "platform/webview/host_window.h"
 #include "platform/webview/web_view.h"
 #include "tests/support/loopback_http_server.h"
+
+// Last: Xlib's macros (None, Status, ...) would meet the names above.
+#include <gdk/gdkx.h>
 
 extern char** environ;
 
@@ -229,6 +231,7 @@ class GtkWebViewTest : public ::testing::Test {
     for (GameObject* root : scene.Roots()) scene.Destroy(root);
     scene.Frame(1.0f / 60);
     browser->Pump();
+    browser->SetHostWindow({});
     WebView::SetPlatform(previous);
     Log::SetSink(quiet);
   }
@@ -530,7 +533,6 @@ TEST_F(GtkWebViewTest, TheWindowSitsOverThePagesAreaOfTheApplicationsWindowAndFo
       << PlaceOf(other);
   EXPECT_TRUE(gtk_window_get_decorated(other));
   gtk_widget_destroy(game);
-  browser->SetHostWindow({});
 }
 
 TEST_F(GtkWebViewTest, TheWindowsCloseButtonIsTheCloseRequest) {
