@@ -9,8 +9,9 @@ BOTTLES_PACKAGES=(
   nlohmann-json3-dev libssl-dev zlib1g-dev libpng-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libwebkit2gtk-4.1-dev
-  # The desktop web view's test runs on a virtual X display.
-  xvfb
+  # The desktop web view's test runs on a virtual X display, and reads where its windows are
+  # from the X server.
+  xvfb libx11-dev
 )
 
 bottles_install_deps() {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "platform/core/system_info.h"
 #include "platform/core/time.h"
 #include "platform/desktop/mixer_audio_output.h"
+#include "platform/desktop/native_window.h"
 #include "platform/desktop/portable/desktop_browser.h"
 #include "platform/desktop/portable/frame_pacer.h"
 #include "platform/desktop/portable/frame_signature.h"
@@ -28,6 +29,7 @@
 #include "platform/scene/input.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/input_field.h"
+#include "platform/webview/host_window.h"
 #include "platform/webview/web_view.h"
 
 namespace engine {
@@ -124,31 +126,12 @@ int RunScreenshot(RunOptions options, GameHooks hooks, SceneArt art,
 
 namespace {
 
-// Where the picture shows in the window: scaled to fit, keeping its shape, centred, with bars
-// where the shapes differ.
-struct Viewport {
-  float x = 0, y = 0, scale = 1;
-  int w = 0, h = 0;
-};
-
-Viewport Fit(int windowW, int windowH, int pictureW, int pictureH) {
-  Viewport v;
-  v.scale =
-      std::min(static_cast<float>(windowW) / pictureW, static_cast<float>(windowH) / pictureH);
-  if (!(v.scale > 0)) v.scale = 1;
-  v.w = std::max(1, static_cast<int>(std::lround(pictureW * v.scale)));
-  v.h = std::max(1, static_cast<int>(std::lround(pictureH * v.scale)));
-  v.x = (windowW - v.w) / 2.0f;
-  v.y = (windowH - v.h) / 2.0f;
-  return v;
-}
-
-// Shows the picture in the window (its surface), scaled to fit, the bars in `bars`.
+// Shows the picture in the window (its surface), scaled to fit (PictureFit), the bars in `bars`.
 void Present(SDL_Window* window, SDL_Surface* picture, Color bars) {
   SDL_Surface* shown = SDL_GetWindowSurface(window);
   if (!shown) return;
-  const Viewport v = Fit(shown->w, shown->h, picture->w, picture->h);
-  SDL_Rect dst{static_cast<int>(v.x), static_cast<int>(v.y), v.w, v.h};
+  const PictureFit v = PictureFit::Of(shown->w, shown->h, picture->w, picture->h);
+  SDL_Rect dst{v.left(), v.top(), v.width, v.height};
   SDL_IntersectRect(&dst, &shown->clip_rect, &dst);
   const Uint32 bar = SDL_MapRGB(shown->format, static_cast<Uint8>(Clamp01(bars.r) * 255 + 0.5f),
                                 static_cast<Uint8>(Clamp01(bars.g) * 255 + 0.5f),
@@ -245,8 +228,19 @@ int RunWindow(RunOptions options, GameHooks hooks, SceneArt art, std::string* fa
       auto toPicture = [&](int x, int y) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
-        const Viewport v = Fit(w, h, pictureW, pictureH);
+        const PictureFit v = PictureFit::Of(w, h, pictureW, pictureH);
         return Vector2{(x - v.x) / v.scale, pictureH - (y - v.y) / v.scale};
+      };
+      // Where the picture is on the screen, for the browser's windows that sit over parts of it.
+      const std::uint64_t nativeId = NativeWindowId(window);
+      auto hostWindow = [&] {
+        HostWindow host;
+        host.nativeId = nativeId;
+        SDL_GetWindowPosition(window, &host.client.x, &host.client.y);
+        SDL_GetWindowSize(window, &host.client.width, &host.client.height);
+        host.pictureWidth = pictureW;
+        host.pictureHeight = pictureH;
+        return host;
       };
       auto handle = [&](const SDL_Event& e, bool& running, bool& paused, bool& uncovered) {
         switch (e.type) {
@@ -324,6 +318,8 @@ int RunWindow(RunOptions options, GameHooks hooks, SceneArt art, std::string* fa
         pacer.FrameStarted(now, fps);
         const float dt = static_cast<float>(now - last);
         last = now;
+        // The browser's windows follow the game's window as it moves or changes size.
+        browser->SetHostWindow(hostWindow());
         browser->Pump();
         session.Step(std::clamp(dt, 0.0f, kMaxFrameSeconds));
         if (drawn || uncovered) {

@@ -15,7 +15,8 @@ namespace engine {
 // between frames the loop sleeps, waking for events; the mouse is the touch, the wheel
 // scrolls, typing goes to the focused input field; sound through the mixer; URLs and the
 // clipboard through the desktop; web pages in a browser loaded with the first one
-// (DesktopBrowser). Closing the window quits and returns 0. Returns 2 with *error when it
+// (DesktopBrowser), each in a window laid over the part of the game's window that its view covers
+// and moved with it. Closing the window quits and returns 0. Returns 2 with *error when it
 // cannot run: without a display the message says so and names --headless and --screenshot.
 int RunWindow(RunOptions options, GameHooks hooks, SceneArt art, std::string* error);
 

@@ -1,9 +1,11 @@
 #include "platform/headless/script.h"
 
+#include <chrono>
 #include <sstream>
 
 #include "platform/core/log.h"
 #include "platform/headless/game_session.h"
+#include "platform/net/http_client.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/input.h"
 #include "platform/scene/screen.h"
@@ -11,6 +13,7 @@
 namespace engine {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::chrono::microseconds kFrameLength{1'000'000 / 60};
 
 // A reason that commands give may quote the line: it is held to about twice the quote's
 // length, which leaves room for the reason itself.
@@ -58,7 +61,13 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in,
   return out;
 }
 
-void ScriptRunner::Frame() { session_.Step(kFrame); }
+void ScriptRunner::Frame() {
+  // The clock is virtual, but a server answers in real time: while a request is on its way,
+  // each frame gives it up to the frame's own length of real time, so that a script's seconds
+  // are about as long for the server as for the game. At rest nothing waits.
+  if (net::HttpClient::WaitForActivity(kFrameLength)) ++networkWaits_;
+  session_.Step(kFrame);
+}
 
 void ScriptRunner::TapScreen(float x, float y) {
   // Script points are pixels from the top left, like the screenshot's; input counts from the

@@ -35,8 +35,12 @@ class ScriptRunner {
   bool Run(const std::vector<ScriptCommand>& commands, std::ostream& out, std::string* error);
 
   GameSession& session() { return session_; }
-  // Advances one frame of 1/60 s.
+  // Advances one frame of 1/60 s. While an HTTP request of the process is on its way
+  // (net::HttpClient::AnyInFlight) the frame first waits up to 1/60 s of real time for the
+  // network; otherwise it runs at once.
   void Frame();
+  // How many frames waited for the network so far.
+  long long networkWaits() const { return networkWaits_; }
   // A touch begins and ends at a screen point (pixels from the top left, like a screenshot's)
   // in the next frame.
   void TapScreen(float x, float y);
@@ -52,6 +56,7 @@ class ScriptRunner {
   GameSession& session_;
   std::ostream* out_ = nullptr;
   bool quit_ = false;
+  long long networkWaits_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <strings.h>
+#include <sys/select.h>
 
 #include <algorithm>
 #include <deque>
@@ -164,6 +165,22 @@ HttpResult ResultOf(Transfer& transfer, CURLcode code) {
   return result;
 }
 
+// What the waits of the whole process see of a client: its multi handle, and whether a
+// transfer is on its way there.
+struct Waitable {
+  CURLM* multi = nullptr;
+  virtual bool InFlight() const = 0;
+
+ protected:
+  ~Waitable() = default;
+};
+
+// Every client alive (main thread only).
+std::vector<Waitable*>& Clients() {
+  static std::vector<Waitable*> clients;
+  return clients;
+}
+
 CURLM* NewMulti() {
   // Thread-safe since libcurl 7.84; done once, never undone.
   static const CURLcode globalInit = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -176,13 +193,14 @@ CURLM* NewMulti() {
 
 }  // namespace
 
-struct HttpClient::Impl {
-  CURLM* multi = nullptr;
+struct HttpClient::Impl : Waitable {
   HttpRequestId lastId = 0;
   std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> running;
   // Ready for the next Pump, and being delivered by the current one.
   std::deque<Completion> ready;
   std::deque<Completion> delivering;
+
+  bool InFlight() const override { return multi && !running.empty(); }
 
   void Finish(std::unique_ptr<Transfer> transfer, HttpResult result) {
     ready.push_back({transfer->id, std::move(transfer->callback), std::move(result)});
@@ -224,9 +242,11 @@ struct HttpClient::Impl {
 HttpClient::HttpClient() : impl(std::make_unique<Impl>()) {
   impl->multi = NewMulti();
   if (!impl->multi) Log::Error("HTTP client: no libcurl multi handle; every request will fail");
+  Clients().push_back(impl.get());
 }
 
 HttpClient::~HttpClient() {
+  std::erase(Clients(), impl.get());
   for (auto& [id, transfer] : impl->running) impl->Detach(*transfer);
   impl->running.clear();
   if (impl->multi) curl_multi_cleanup(impl->multi);
@@ -304,6 +324,47 @@ bool HttpClient::IsPending(HttpRequestId id) const {
 
 std::size_t HttpClient::PendingCount() const {
   return impl->running.size() + impl->ready.size() + impl->delivering.size();
+}
+
+bool HttpClient::AnyInFlight() {
+  return std::any_of(Clients().begin(), Clients().end(),
+                     [](const Waitable* c) { return c->InFlight(); });
+}
+
+bool HttpClient::WaitForActivity(std::chrono::microseconds timeout) {
+  std::vector<CURLM*> busy;
+  for (const Waitable* c : Clients()) {
+    if (c->InFlight()) busy.push_back(c->multi);
+  }
+  if (busy.empty()) return false;
+  long waitMs = std::max<long>(0, static_cast<long>(timeout.count() / 1000));
+  // One client waits in libcurl; the sockets of the others join its wait, and their own
+  // time-outs shorten it.
+  std::vector<curl_waitfd> others;
+  for (size_t i = 1; i < busy.size(); ++i) {
+    long due = -1;
+    if (curl_multi_timeout(busy[i], &due) == CURLM_OK && due >= 0) waitMs = std::min(waitMs, due);
+    fd_set read, write, error;
+    FD_ZERO(&read);
+    FD_ZERO(&write);
+    FD_ZERO(&error);
+    int maxFd = -1;
+    if (curl_multi_fdset(busy[i], &read, &write, &error, &maxFd) != CURLM_OK) continue;
+    for (int fd = 0; fd <= maxFd; ++fd) {
+      short events = 0;
+      if (FD_ISSET(fd, &read)) events |= CURL_WAIT_POLLIN;
+      if (FD_ISSET(fd, &write)) events |= CURL_WAIT_POLLOUT;
+      if (FD_ISSET(fd, &error)) events |= CURL_WAIT_POLLPRI;
+      if (events) others.push_back({fd, events, 0});
+    }
+  }
+  const CURLMcode code =
+      curl_multi_poll(busy.front(), others.data(), static_cast<unsigned>(others.size()),
+                      static_cast<int>(waitMs), nullptr);
+  if (code != CURLM_OK) {
+    Log::Warning(std::string("HTTP client: curl_multi_poll: ") + curl_multi_strerror(code));
+  }
+  return true;
 }
 
 }  // namespace engine::net

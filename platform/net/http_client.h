@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -36,6 +37,10 @@ namespace engine::net {
 //
 // TLS peer and host verification are on; only http and https URLs are accepted; redirects are not
 // followed; the body is kept as received (no content decoding).
+//
+// A loop whose frames do not keep pace with the clock (the headless runner's virtual clock) can
+// give the network real time: AnyInFlight() tells whether any client of the process has a
+// request on its way, WaitForActivity() waits for one of them to move.
 class HttpClient {
  public:
   using Callback = std::function<void(const HttpResult&)>;
@@ -58,6 +63,15 @@ class HttpClient {
   // Whether the request's callback is still to come.
   bool IsPending(HttpRequestId id) const;
   std::size_t PendingCount() const;
+
+  // Whether a request of any client alive in this process is on its way: handed to libcurl and
+  // not finished (a finished one whose callback is still to come does not count).
+  static bool AnyInFlight();
+  // Waits until a request on its way of any client has something for libcurl to do (data or a
+  // connection to take, a time-out due) or `timeout` has passed. Returns at once, false, when no
+  // request is on its way; true when it waited. Nothing is delivered here: the callbacks come
+  // with each client's next Pump. Main thread only, like the rest.
+  static bool WaitForActivity(std::chrono::microseconds timeout);
 
  private:
   struct Impl;

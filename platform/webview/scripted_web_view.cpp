@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/webview/scripted_web_view_platform.h"
+#include "platform/webview/web_page_address.h"
 #include "platform/webview/web_view.h"
 
 namespace engine {
@@ -21,6 +23,11 @@ ScriptedWebView* ScriptedWebView::Of(WebView& view) {
 }
 
 void ScriptedWebView::Navigate(const std::string& url, int statusCode) {
+  if (!WebPageAddress::MayShow(url, WebPageAddress::Frame::TOP)) {
+    Log::Warning("webview: a page tried to go to an address that is not an http or https page");
+    RaisePageError(WebView::kAddressRefused, WebView::kAddressRefusedMessage);
+    return;
+  }
   RaisePageStarted(url);
   RaisePageFinished(statusCode, url);
 }

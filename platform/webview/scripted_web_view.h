@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/webview/web_view_backend.h"
 #include "platform/webview/web_view_records.h"
 
@@ -40,13 +42,17 @@ class ScriptedWebView : public WebViewBackend {
   Color backgroundColor() const { return backgroundColor_; }
   bool showSpinnerWhileLoading() const { return showSpinnerWhileLoading_; }
   Vector2 frameSize() const { return frameSize_; }
+  // The page's area its view gave last (WebViewBackend::SetPageArea).
+  const std::optional<UiRect>& pageArea() const { return pageArea_; }
   // Scripts whose completion has not been delivered yet.
   std::size_t pendingScripts() const { return pending_.size(); }
 
   // The page. Each event makes its address the current one (Url); SetUrl changes it alone, as
   // a page that moves by itself.
   void SetUrl(std::string url) { url_ = std::move(url); }
-  // The page moves to `url`: page started, then page finished.
+  // The page moves to `url`: page started, then page finished. The page itself shows only web
+  // pages, as the desktop browser's does: a move to any other address raises the page error
+  // WebView::kAddressRefused alone and the page stays where it is.
   void Navigate(const std::string& url, int statusCode = 200);
   void RaisePageStarted(const std::string& url);
   void RaisePageFinished(int statusCode, const std::string& url);
@@ -70,6 +76,7 @@ class ScriptedWebView : public WebViewBackend {
   void SetBackgroundColor(Color color) override { backgroundColor_ = color; }
   void SetShowSpinnerWhileLoading(bool show) override { showSpinnerWhileLoading_ = show; }
   void SetFrameSize(Vector2 size) override { frameSize_ = size; }
+  void SetPageArea(const std::optional<UiRect>& area) override { pageArea_ = area; }
   std::string Url() const override { return url_; }
   void AddJavaScript(const std::string& identifier, const std::string& script) override;
   void EvaluateJavaScript(const std::string& identifier, const std::string& script) override;
@@ -90,6 +97,7 @@ class ScriptedWebView : public WebViewBackend {
   Color backgroundColor_ = Color::White();
   bool showSpinnerWhileLoading_ = false;
   Vector2 frameSize_;
+  std::optional<UiRect> pageArea_;
 };
 
 }  // namespace engine

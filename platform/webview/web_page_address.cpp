@@ -31,4 +31,14 @@ bool WebPageAddress::IsWebPage(std::string_view url) {
          rest.front() != ' ';
 }
 
+bool WebPageAddress::HasScheme(std::string_view url, std::string_view scheme) {
+  return url.size() > scheme.size() && url[scheme.size()] == ':' && StartsWithNoCase(url, scheme);
+}
+
+bool WebPageAddress::MayShow(std::string_view url, Frame frame) {
+  if (IsWebPage(url)) return true;
+  return frame == Frame::INNER &&
+         (HasScheme(url, "about") || HasScheme(url, "data") || HasScheme(url, "blob"));
+}
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/webview/scripted_web_view_platform.h"
 #include "platform/webview/web_page_address.h"
 
@@ -49,6 +50,8 @@ WebViewBackend* WebView::backend() {
   if (!backend_) {
     backend_ = Platform().CreateBackend(*this);
     backend_->SetFrameSize(frameSize);
+    sentArea_ = pageArea();
+    backend_->SetPageArea(sentArea_);
     backend_->SetBackgroundColor(backgroundColor_);
     backend_->SetShowSpinnerWhileLoading(showSpinnerWhileLoading_);
   }
@@ -117,7 +120,26 @@ std::string WebView::Run(bool add, const std::string& script, ScriptCompletion c
 }
 
 void WebView::OnEnable() {
-  if (WebViewBackend* b = backend()) b->Show();
+  if (WebViewBackend* b = backend()) {
+    SendPageArea();
+    b->Show();
+  }
+}
+
+void WebView::LateUpdate() { SendPageArea(); }
+
+std::optional<UiRect> WebView::pageArea() {
+  RectTransform* rect = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return std::nullopt;
+  return rect->WorldBounds();
+}
+
+void WebView::SendPageArea() {
+  if (!backend_ || closed_) return;
+  std::optional<UiRect> area = pageArea();
+  if (area == sentArea_) return;
+  sentArea_ = area;
+  backend_->SetPageArea(area);
 }
 
 void WebView::OnDisable() {
@@ -143,7 +165,7 @@ void WebView::Close() {
   if (GameObject* go = gameObject(); go && go->scene()) go->scene()->Destroy(this);
 }
 
-void WebView::RaiseRefused() { PageError(kAddressRefused, "not an http or https page"); }
+void WebView::RaiseRefused() { PageError(kAddressRefused, kAddressRefusedMessage); }
 
 void WebView::PageStarted(const std::string& url) {
   if (Listening() && onPageStarted) onPageStarted(*this, url);

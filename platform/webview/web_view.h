@@ -2,10 +2,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/webview/web_view_backend.h"
 #include "platform/webview/web_view_platform.h"
 #include "platform/webview/web_view_records.h"
@@ -20,8 +22,11 @@ namespace engine {
 // desktop, a scripted stand-in (ScriptedWebView) in headless runs and tests.
 //
 // Only web pages are loaded (WebPageAddress): Load of any other address loads nothing and
-// raises onPageError with kAddressRefused at the start of the next frame. Pages that try to go
-// elsewhere are stopped the same way by the desktop browser.
+// raises onPageError with kAddressRefused at the start of the next frame. The page itself (the
+// top frame) never goes elsewhere either: a move to another kind of address raises onPageError
+// with kAddressRefused and the page stays at (or goes back to) the web page it was on, whose
+// address url() keeps; frames inside the page may also hold about:, data: and blob: content
+// (WebPageAddress::MayShow).
 //
 // Every event and completion arrives on the main thread, never from inside a call to the view:
 // the desktop browser's when the desktop loop pumps it (once a frame), the scripted view's when
@@ -35,8 +40,9 @@ namespace engine {
 class WebView : public Component, private WebViewBackend::Host {
   ENGINE_COMPONENT(WebView)
  public:
-  // Page error code of an address that is not a web page.
+  // Page error code and message of an address that is not a web page.
   static constexpr int kAddressRefused = -1;
+  static constexpr const char* kAddressRefusedMessage = "not an http or https page";
 
   using ScriptCompletion = std::function<void(const WebViewScriptResult&)>;
 
@@ -58,9 +64,14 @@ class WebView : public Component, private WebViewBackend::Host {
   std::function<void(WebView& view, const std::string& url)> onDownloadStarted;
   std::function<void(WebView& view, const WebViewDownload& download)> onDownloadFinished;
 
-  // The size of the page's frame in desktop pixels (the desktop browser's window); set on the
-  // template.
+  // The size of the page's frame in desktop pixels (the desktop browser's window) when its object
+  // has no RectTransform; set on the template.
   Vector2 frameSize{540, 960};
+  // The part of the picture the page covers: the rectangle of its object when it has a
+  // RectTransform (picture pixels under a canvas, origin bottom left), none otherwise. On the
+  // desktop the browser's window covers exactly that part of the application's window, so that
+  // what lies around it stays in sight, and follows it as it or the window moves.
+  std::optional<UiRect> pageArea();
 
   WebView() = default;
   WebView(const WebView& other);
@@ -92,6 +103,8 @@ class WebView : public Component, private WebViewBackend::Host {
   WebViewBackend* backend();
 
   void OnEnable() override;
+  // Tells the native side where the page's area is now.
+  void LateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -118,8 +131,11 @@ class WebView : public Component, private WebViewBackend::Host {
   void DownloadFinished(const WebViewDownload& download) override;
   void ScriptCompleted(const WebViewScriptResult& result) override;
 
+  void SendPageArea();
+
   Color backgroundColor_ = Color::White();
   bool showSpinnerWhileLoading_ = false;
+  std::optional<UiRect> sentArea_;  // what the native side was last told
   std::unique_ptr<WebViewBackend> backend_;
   std::map<std::string, ScriptCompletion> pending_;  // by identifier
   bool closed_ = false;

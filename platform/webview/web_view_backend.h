@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/webview/web_view_records.h"
 
 namespace engine {
@@ -43,6 +45,9 @@ class WebViewBackend {
   virtual void SetBackgroundColor(Color color) = 0;
   virtual void SetShowSpinnerWhileLoading(bool show) = 0;
   virtual void SetFrameSize(Vector2 size) = 0;
+  // The part of the application's picture the page covers (picture pixels, origin bottom left),
+  // or none: then the page's frame is frameSize, centred over the application's window.
+  virtual void SetPageArea(const std::optional<UiRect>& area) = 0;
   // The address of the page shown or being loaded; "" before the first.
   virtual std::string Url() const = 0;
   // Run the script in the page (an added script's value is not kept); report the end to

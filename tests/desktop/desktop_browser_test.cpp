@@ -11,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/webview/host_window.h"
 #include "platform/webview/web_page_address.h"
 #include "platform/webview/web_view_backend.h"
 
@@ -33,6 +34,7 @@ struct NullHost : engine::WebViewBackend::Host {
 TEST(DesktopBrowserTest, LoadsWithTheFirstViewAndFallsBackToScriptedViewsWithoutADisplay) {
   // What the module takes from the program that loads it is part of this one too.
   ASSERT_TRUE(engine::WebPageAddress::IsWebPage("https://example.org/"));
+  ASSERT_FALSE(engine::HostWindow{}.known());
   ASSERT_NE(engine::Application::productName(), nullptr);
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");

@@ -54,14 +54,24 @@ bool DesktopBrowser::Load() {
     return false;
   }
   browser_ = open();  // logs when GTK cannot start
-  if (!browser_) pump_ = nullptr;
-  return browser_ != nullptr;
+  if (!browser_) {
+    pump_ = nullptr;
+    return false;
+  }
+  browser_->SetHostWindow(hostWindow_);
+  return true;
 }
 
 std::unique_ptr<WebViewBackend> DesktopBrowser::CreateBackend(WebViewBackend::Host& host) {
   if (Load()) return browser_->CreateBackend(host);
   if (!fallback_) fallback_ = std::make_shared<ScriptedWebViewPlatform>();
   return fallback_->CreateBackend(host);
+}
+
+void DesktopBrowser::SetHostWindow(const HostWindow& window) {
+  if (window == hostWindow_) return;
+  hostWindow_ = window;
+  if (browser_) browser_->SetHostWindow(window);
 }
 
 void DesktopBrowser::Pump() {

@@ -21,6 +21,8 @@ class DesktopBrowser : public WebViewPlatform {
   DesktopBrowser& operator=(const DesktopBrowser&) = delete;
 
   std::unique_ptr<WebViewBackend> CreateBackend(WebViewBackend::Host& host) override;
+  // Kept, and handed to the browser once it is loaded (each time it changes).
+  void SetHostWindow(const HostWindow& window) override;
   // Lets the browser deliver its events (once a frame, on the main thread).
   void Pump();
   bool loaded() const { return browser_ != nullptr; }
@@ -35,6 +37,7 @@ class DesktopBrowser : public WebViewPlatform {
   void* module_ = nullptr;
   WebViewPlatform* browser_ = nullptr;
   void (*pump_)() = nullptr;
+  HostWindow hostWindow_;
   std::shared_ptr<ScriptedWebViewPlatform> fallback_;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/webview/gtk/gtk_web_view.h"
 
 #include <gtk/gtk.h>
-#include <strings.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
@@ -12,6 +11,11 @@
 #include "platform/core/time.h"
 #include "platform/webview/web_page_address.h"
 #include "platform/webview/web_view.h"
+
+// Last: Xlib's macros (None, Status, ...) would meet the names above.
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 
 namespace engine {
 
@@ -39,15 +43,8 @@ std::string TakeText(char* text) {
   return out;
 }
 
-bool HasScheme(std::string_view url, std::string_view scheme) {
-  return url.size() > scheme.size() && url[scheme.size()] == ':' &&
-         strncasecmp(url.data(), scheme.data(), scheme.size()) == 0;
-}
-
-// Addresses that stay inside the page (empty frames, inline documents, the page's own data):
-// they load no page of their own, so frames may use them.
-bool IsInsidePage(std::string_view url) {
-  return HasScheme(url, "about") || HasScheme(url, "data") || HasScheme(url, "blob");
+bool TopFrameMayShow(std::string_view url) {
+  return WebPageAddress::MayShow(url, WebPageAddress::Frame::TOP);
 }
 
 // A value that came back from the page, as text.
@@ -62,16 +59,18 @@ std::string ValueText(JSCValue* value) {
 // A path from WebKit's destination of a download (a file URI, or already a path).
 std::string DestinationPath(const char* destination) {
   std::string text = Text(destination);
-  if (!HasScheme(text, "file")) return text;
+  if (!WebPageAddress::HasScheme(text, "file")) return text;
   return TakeText(g_filename_from_uri(text.c_str(), nullptr, nullptr));
 }
 
 }  // namespace
 
 struct GtkWebView::Impl : std::enable_shared_from_this<GtkWebView::Impl> {
-  explicit Impl(WebViewBackend::Host& h) : host(h) {}
+  Impl(WebViewBackend::Host& h, std::shared_ptr<GtkHostWindow> w)
+      : host(h), hostWindow(std::move(w)) {}
 
   WebViewBackend::Host& host;
+  std::shared_ptr<GtkHostWindow> hostWindow;
   GtkWidget* window = nullptr;
   GtkWidget* spinner = nullptr;
   WebKitWebView* view = nullptr;
@@ -81,6 +80,76 @@ struct GtkWebView::Impl : std::enable_shared_from_this<GtkWebView::Impl> {
   bool spinnerWanted = false;
   bool loading = false;
   bool loadFailed = false;
+  // The current load put the page itself on an address it may not show (see OnLoadChanged).
+  bool loadRefused = false;
+  // The last web page the page itself showed: what Url() reports while a refused address is
+  // on its way out, and where the page goes back to.
+  std::string lastPage;
+  // Where the window goes (Place), and where it went last.
+  Vector2 frameSize{540, 960};
+  std::optional<UiRect> area;
+  std::optional<ScreenRect> placedAt;
+  bool overArea = false;
+  // The application's window as GDK knows it, that this one is transient for.
+  std::uint64_t parentId = 0;
+  GdkWindow* parent = nullptr;
+
+  void Place() {
+    const int width = std::max(1, static_cast<int>(frameSize.x));
+    const int height = std::max(1, static_cast<int>(frameSize.y));
+    const HostWindow* game = hostWindow ? &hostWindow->window : nullptr;
+    std::optional<ScreenRect> rect;
+    if (game && game->known()) {
+      if (area) rect = game->ScreenRectOf(*area);
+      overArea = rect.has_value();
+      if (!rect) {
+        rect = ScreenRect{game->client.x + (game->client.width - width) / 2,
+                          game->client.y + (game->client.height - height) / 2, width, height};
+      }
+    } else {
+      overArea = false;
+    }
+    GtkWindow* w = GTK_WINDOW(window);
+    // A title bar would lie over the controls above the area.
+    if (gtk_window_get_decorated(w) == overArea) gtk_window_set_decorated(w, !overArea);
+    gtk_window_set_skip_taskbar_hint(w, overArea);
+    gtk_window_set_skip_pager_hint(w, overArea);
+    if (rect == placedAt && rect) return;
+    placedAt = rect;
+    if (!rect) {
+      gtk_window_set_position(w, GTK_WIN_POS_CENTER);
+      gtk_window_set_default_size(w, width, height);
+      gtk_window_resize(w, width, height);
+      return;
+    }
+    // GTK counts in its own units, the screen's pixels divided by its scale.
+    const int scale = std::max(1, gtk_widget_get_scale_factor(window));
+    gtk_window_set_position(w, GTK_WIN_POS_NONE);
+    gtk_window_set_default_size(w, std::max(1, rect->width / scale),
+                                std::max(1, rect->height / scale));
+    gtk_window_resize(w, std::max(1, rect->width / scale), std::max(1, rect->height / scale));
+    gtk_window_move(w, rect->x / scale, rect->y / scale);
+    StayInFrontOf(game->nativeId);
+    gdk_display_flush(gtk_widget_get_display(window));
+  }
+
+  // Makes the window transient for the application's: window managers keep it in front of
+  // that one, and move it to its desktop.
+  void StayInFrontOf(std::uint64_t id) {
+#ifdef GDK_WINDOWING_X11
+    if (id == parentId) return;
+    GdkDisplay* display = gtk_widget_get_display(window);
+    if (!GDK_IS_X11_DISPLAY(display)) return;
+    parentId = id;
+    if (parent) g_object_unref(parent);
+    parent =
+        id ? gdk_x11_window_foreign_new_for_display(display, static_cast<Window>(id)) : nullptr;
+    gtk_widget_realize(window);
+    gdk_window_set_transient_for(gtk_widget_get_window(window), parent);
+#else
+    (void)id;
+#endif
+  }
 
   void UpdateSpinner() {
     if (spinnerWanted && loading) {
@@ -92,7 +161,10 @@ struct GtkWebView::Impl : std::enable_shared_from_this<GtkWebView::Impl> {
     }
   }
 
-  std::string Url() const { return Text(webkit_web_view_get_uri(view)); }
+  std::string Url() const {
+    std::string url = Text(webkit_web_view_get_uri(view));
+    return url.empty() || TopFrameMayShow(url) ? url : lastPage;
+  }
 
   int StatusCode() const {
     WebKitWebResource* resource = webkit_web_view_get_main_resource(view);
@@ -102,7 +174,20 @@ struct GtkWebView::Impl : std::enable_shared_from_this<GtkWebView::Impl> {
 
   void Refuse() {
     Log::Warning("webview: a page tried to go to an address that is not an http or https page");
-    host.PageError(WebView::kAddressRefused, "not an http or https page");
+    host.PageError(WebView::kAddressRefused, WebView::kAddressRefusedMessage);
+  }
+
+  // Takes the page back to the last web page it showed: one step back when that is the page
+  // before, else that page loaded again.
+  void ReturnToLastPage() {
+    if (lastPage.empty()) return;
+    WebKitBackForwardListItem* back =
+        webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(view));
+    if (back && Text(webkit_back_forward_list_item_get_uri(back)) == lastPage) {
+      webkit_web_view_go_back(view);
+    } else {
+      webkit_web_view_load_uri(view, lastPage.c_str());
+    }
   }
 
   // The callbacks of the native objects; `self` is the Impl they were connected with.
@@ -181,15 +266,30 @@ void GtkWebView::Impl::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpoi
   if (event == WEBKIT_LOAD_STARTED) {
     impl->loading = true;
     impl->loadFailed = false;
+    impl->loadRefused = false;
     impl->UpdateSpinner();
   } else if (event == WEBKIT_LOAD_COMMITTED) {
     // Only now is the new page's address the view's (a page that moves itself keeps the old
     // one until here).
-    impl->host.PageStarted(impl->Url());
+    const std::string url = Text(webkit_web_view_get_uri(impl->view));
+    if (TopFrameMayShow(url)) {
+      impl->lastPage = url;
+      impl->host.PageStarted(url);
+      return;
+    }
+    // The page itself went to about: (or another address that has no response to refuse, see
+    // OnDecidePolicy). WebKit asks about such a move exactly as about one of a frame inside the
+    // page, and an empty document is in place before it says more: the move is refused now,
+    // and the page goes back to where it was.
+    impl->loadRefused = true;
+    impl->Refuse();
+    impl->ReturnToLastPage();
   } else if (event == WEBKIT_LOAD_FINISHED) {
     impl->loading = false;
     impl->UpdateSpinner();
-    if (!impl->loadFailed) impl->host.PageFinished(impl->StatusCode(), impl->Url());
+    if (!impl->loadFailed && !impl->loadRefused) {
+      impl->host.PageFinished(impl->StatusCode(), impl->Url());
+    }
   }
 }
 
@@ -210,23 +310,39 @@ gboolean GtkWebView::Impl::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*,
 gboolean GtkWebView::Impl::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                           WebKitPolicyDecisionType type, gpointer self) {
   auto* impl = static_cast<Impl*>(self);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // The page itself shows web pages only: a blob: (or any other) document for the top frame
+    // is refused here, before it replaces the page. Other responses: WebKit shows what it can
+    // and downloads the rest.
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+    const std::string url =
+        Text(webkit_uri_response_get_uri(webkit_response_policy_decision_get_response(response)));
+    if (TopFrameMayShow(url)) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    impl->Refuse();
+    return TRUE;
+  }
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
       type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    return FALSE;  // responses: WebKit shows what it can and downloads the rest
+    return FALSE;
   }
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const std::string url =
       Text(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
-    if (WebPageAddress::IsWebPage(url) || IsInsidePage(url)) return FALSE;
+    // WebKit does not say here which frame moves: what a frame inside the page may show goes
+    // on, and the page itself is held to web pages when its new document arrives (the response
+    // above, or the commit in OnLoadChanged).
+    if (WebPageAddress::MayShow(url, WebPageAddress::Frame::INNER)) return FALSE;
     webkit_policy_decision_ignore(decision);
     impl->Refuse();
     return TRUE;
   }
   // A new window: the page opens in this view instead.
   webkit_policy_decision_ignore(decision);
-  if (WebPageAddress::IsWebPage(url)) {
+  if (TopFrameMayShow(url)) {
     webkit_web_view_load_uri(impl->view, url.c_str());
   } else {
     impl->Refuse();
@@ -281,8 +397,10 @@ void GtkWebView::Impl::OnDownloadStarted(WebKitWebContext*, WebKitDownload* down
   impl->host.DownloadStarted(watch->url);
 }
 
-GtkWebView::GtkWebView(WebViewBackend::Host& host) : impl(std::make_shared<Impl>(host)) {
+GtkWebView::GtkWebView(WebViewBackend::Host& host, std::shared_ptr<GtkHostWindow> hostWindow)
+    : impl(std::make_shared<Impl>(host, std::move(hostWindow))) {
   Impl* self = impl.get();
+  if (self->hostWindow) self->hostWindow->views.push_back(this);
   self->cancellable = g_cancellable_new();
   self->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(self->window), Application::productName());
@@ -337,9 +455,12 @@ GtkWebView::~GtkWebView() {
   g_signal_handlers_disconnect_by_data(self->view, self);
   g_signal_handlers_disconnect_by_data(self->window, self);
   gtk_widget_destroy(self->window);
+  if (self->parent) g_object_unref(self->parent);
+  if (self->hostWindow) std::erase(self->hostWindow->views, this);
 }
 
 void GtkWebView::Show() {
+  impl->Place();
   gtk_widget_show_all(impl->window);
   impl->UpdateSpinner();
   gtk_window_present(GTK_WINDOW(impl->window));
@@ -369,11 +490,16 @@ void GtkWebView::SetShowSpinnerWhileLoading(bool show) {
 }
 
 void GtkWebView::SetFrameSize(Vector2 size) {
-  const int width = std::max(1, static_cast<int>(size.x));
-  const int height = std::max(1, static_cast<int>(size.y));
-  gtk_window_set_default_size(GTK_WINDOW(impl->window), width, height);
-  gtk_window_resize(GTK_WINDOW(impl->window), width, height);
+  impl->frameSize = size;
+  impl->Place();
 }
+
+void GtkWebView::SetPageArea(const std::optional<UiRect>& area) {
+  impl->area = area;
+  impl->Place();
+}
+
+void GtkWebView::Place() { impl->Place(); }
 
 std::string GtkWebView::Url() const { return impl->Url(); }
 

@@ -20,6 +20,9 @@ std::shared_ptr<GtkWebViewPlatform> GtkWebViewPlatform::Open() {
     // GTK would switch the process to the user's locale; numbers in the game's texts and files
     // are written and read with "." whatever the language.
     gtk_disable_setlocale();
+    // The browser's windows sit over the application's, which SDL opens on X11 (under Wayland
+    // too, through Xwayland): GTK takes X11 as well, where it is there.
+    gdk_set_allowed_backends("x11,*");
     if (!gtk_init_check(nullptr, nullptr)) return false;
     // The pages run in WebKit's sandbox. It has to be switched on before the first page starts
     // its process.
@@ -37,8 +40,16 @@ std::shared_ptr<GtkWebViewPlatform> GtkWebViewPlatform::Open() {
   return std::shared_ptr<GtkWebViewPlatform>(new GtkWebViewPlatform());
 }
 
+GtkWebViewPlatform::GtkWebViewPlatform() : hostWindow_(std::make_shared<GtkHostWindow>()) {}
+
 std::unique_ptr<WebViewBackend> GtkWebViewPlatform::CreateBackend(WebViewBackend::Host& host) {
-  return std::make_unique<GtkWebView>(host);
+  return std::make_unique<GtkWebView>(host, hostWindow_);
+}
+
+void GtkWebViewPlatform::SetHostWindow(const HostWindow& window) {
+  if (window == hostWindow_->window) return;
+  hostWindow_->window = window;
+  for (GtkWebView* view : hostWindow_->views) view->Place();
 }
 
 void GtkWebViewPlatform::Pump() {

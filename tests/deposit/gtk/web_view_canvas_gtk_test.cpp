@@ -1,9 +1,14 @@
 // The payment web view end to end with the desktop browser: a real WebKitGTK page on the virtual
 // X display that xvfb-run gives this process, served by a loopback server; the page script that
 // the launch sent moves the page to its end-marker address, the watch confirms with an order
-// query to the loopback payment center, and the success event fires once.
+// query to the loopback payment center, and the success event fires once. A page that moves
+// itself to an address that is no web page, end marker and all, is never confirmed by the watch.
+// The browser's window sits over the page's area of the game's window, under the toolbar.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,12 +16,20 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "netkit/util/helper_funcs.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/scene/screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/webview/gtk/gtk_web_view_platform.h"
+#include "platform/webview/host_window.h"
 #include "tests/deposit/web_view_canvas_fixture.h"
 #include "tests/support/loopback_http_server.h"
 
@@ -81,6 +94,7 @@ class WebViewCanvasGtkTest : public deposit_test::WebViewCanvasTest {
     if (!Browser()) return;
     WebViewCanvasTest::TearDown();
     Browser()->Pump();
+    Browser()->SetHostWindow({});
   }
 
   // Frames as the desktop loop runs them (the browser pumped, then the frame) until done() holds;
@@ -153,6 +167,110 @@ TEST_F(WebViewCanvasGtkTest, ThePageScriptEndsThePaymentAndTheWatchConfirmsItOnc
   EXPECT_EQ(canvas_->buyStatus, 3);
   EXPECT_FALSE(canvas_->webView);
   EXPECT_EQ(VisibleWindows(), 0) << "the browser window is gone with the web view";
+}
+
+TEST_F(WebViewCanvasGtkTest, APageThatMovesItselfToAboutBlankWithTheMarkerIsNotConfirmed) {
+  std::vector<std::string> warnings;
+  struct Restore {
+    engine::Log::Sink previous;
+    ~Restore() { engine::Log::SetSink(std::move(previous)); }
+  } restore{engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::WARNING) warnings.emplace_back(line);
+  })};
+  // The page tries once (it may come back from the cache or load again).
+  pages.SetReply("/checkout",
+                 {.status = 200,
+                  .body = "<html><body><p>Pay here</p><script>"
+                          "if (!sessionStorage.tried) { sessionStorage.tried = 1; setTimeout("
+                          "function() { location.href = 'about:blank#/provider/return'; }, 100); }"
+                          "</script></body></html>",
+                  .contentType = "text/html",
+                  .headers = {{"Connection", "close"}}});
+  peer_.Script(deposit_test::kQueryApi, {PayAnswer::Ok(QueryData("PC-2", 1))});
+  const std::string checkout = pages.Url("/checkout");
+  canvas_->Show(deposit_test::Pack(4, 5000),
+                deposit_test::PaycParams("PC-2", {"/provider/return"}, checkout));
+  ASSERT_TRUE(canvas_->webView);
+  const auto refused = [&] {
+    for (const std::string& w : warnings) {
+      if (w.find("not an http or https page") != std::string::npos) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(Pumping([&] { return refused() || canvas_->buyStatus > 0; }, 30s))
+      << "the page did not try to move";
+  // Three more ticks of the watch, the page back where it was.
+  const double until = engine::Time::time() + 3.0;
+  Pumping([&] { return engine::Time::time() > until; }, 30s);
+  EXPECT_EQ(canvas_->buyStatus, 0) << "the watch confirmed on a refused address";
+  EXPECT_TRUE(peer_.ReceivedOn(deposit_test::kQueryApi).empty());
+  ASSERT_TRUE(canvas_->webView);
+  EXPECT_EQ(canvas_->webView->url(), checkout);
+
+  // Closed by the player: the one confirmation, with pay_status 0.
+  canvas_->OnClose(true);
+  ASSERT_TRUE(Pumping([&] { return !failures_.empty(); }, 30s));
+  const std::vector<deposit_test::PayCall> queries = peer_.ReceivedOn(deposit_test::kQueryApi);
+  ASSERT_EQ(queries.size(), 1u);
+  EXPECT_EQ(queries[0].Field("pay_status"), "0");
+  EXPECT_TRUE(successes_.empty());
+}
+
+// A port on 127.0.0.1 that nothing listens on.
+int ClosedPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+TEST_F(WebViewCanvasGtkTest, APageThatNeverLoadsSitsUnderTheToolbarWhoseCloseStillClosesIt) {
+  engine::Screen::SetSize(1080, 1920);
+  // The game's window, half the picture's size.
+  const engine::HostWindow game{
+      .nativeId = 0, .client = {200, 30, 540, 960}, .pictureWidth = 1080, .pictureHeight = 1920};
+  Browser()->SetHostWindow(game);
+  peer_.Script(deposit_test::kQueryApi, {PayAnswer::Ok(QueryData("PC-3", 1))});
+  const std::string nowhere = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/checkout";
+  canvas_->Show(deposit_test::Pack(1, 500), deposit_test::PaycParams("PC-3", {"/done"}, nowhere));
+  ASSERT_TRUE(Pumping([&] { return VisibleWindows() == 1; }, 20s));
+  GtkWindow* page = nullptr;
+  GList* all = gtk_window_list_toplevels();
+  for (GList* w = all; w; w = w->next) {
+    if (gtk_widget_get_visible(GTK_WIDGET(w->data))) page = GTK_WINDOW(w->data);
+  }
+  g_list_free(all);
+  ASSERT_NE(page, nullptr);
+
+  // The toolbar is 170 of the picture's 1920 rows: 85 of the window's 960.
+  const engine::ScreenRect under{200, 115, 540, 875};
+  auto placed = [&] {
+    GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(page));
+    int x = 0, y = 0;
+    if (native) gdk_window_get_origin(native, &x, &y);
+    return native && engine::ScreenRect{x, y, gdk_window_get_width(native),
+                                        gdk_window_get_height(native)} == under;
+  };
+  EXPECT_TRUE(Pumping(placed, 10s)) << "the page's window is not under the toolbar";
+  engine::Transform* close = canvas_->transform()->Find("MobilePlatform/Toolbar/Close");
+  ASSERT_NE(close, nullptr);
+  const std::optional<engine::ScreenRect> button =
+      game.ScreenRectOf(close->gameObject()->GetComponent<engine::RectTransform>()->WorldBounds());
+  ASSERT_TRUE(button);
+  EXPECT_LE(button->y + button->height, under.y) << "Close lies above the page's window";
+  EXPECT_GE(button->y, game.client.y);
+
+  // Close, while the page still shows nothing: the window goes, the order is asked once.
+  close->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(Pumping([&] { return VisibleWindows() == 0 && !failures_.empty(); }, 30s));
+  const std::vector<deposit_test::PayCall> queries = peer_.ReceivedOn(deposit_test::kQueryApi);
+  ASSERT_EQ(queries.size(), 1u);
+  EXPECT_EQ(queries[0].Field("pay_status"), "0");
 }
 
 }  // namespace

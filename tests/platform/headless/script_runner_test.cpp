@@ -7,18 +7,23 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/time.h"
 #include "platform/headless/game_session.h"
 #include "platform/headless/script.h"
 #include "platform/headless/script_commands.h"
+#include "platform/net/http_client.h"
+#include "tests/support/loopback_http_server.h"
 
 namespace engine {
 namespace {
@@ -171,11 +176,13 @@ class ScriptRunnerTest : public ::testing::Test {
     std::ostringstream dumps;
     bool ran = runner.Run(*script, dumps, error);
     quit_ = runner.quit();
+    networkWaits_ = runner.networkWaits();
     *out = dumps.str();
     return ran;
   }
   std::string dir_;
   bool quit_ = false;
+  long long networkWaits_ = 0;
 };
 
 TEST_F(ScriptRunnerTest, CommandsRunInOrderAndAFailureNamesItsLineAndStopsTheRun) {
@@ -212,6 +219,73 @@ TEST_F(ScriptRunnerTest, QuitEndsTheRunAndTheDumpHoldsTheAddedFieldsInTheirPlace
   EXPECT_EQ(dump["frame"], 3);
   EXPECT_EQ(dump["second"], nlohmann::ordered_json::array({2}));
   EXPECT_EQ(dump["prefs"]["Start"], 1);
+}
+
+// A game's object that asks a server and keeps the answer, as the game's HTTP clients do (they
+// pump their client once a frame).
+std::string fetched;
+class Fetcher : public Component {
+  ENGINE_COMPONENT(Fetcher)
+ public:
+  void Update() override { client->Pump(); }
+  std::shared_ptr<net::HttpClient> client = std::make_shared<net::HttpClient>();
+};
+
+// "fetch URL": the fetcher in the scene asks URL; the dump's "fetched" is the body, once here.
+GameHooks FetchingHooks() {
+  GameHooks hooks;
+  hooks.build = [](Scene& scene) { scene.CreateObject("Fetcher")->AddComponent<Fetcher>(); };
+  hooks.commands.Add(
+      "fetch", [](const ScriptLine& line, std::string*) -> std::optional<ScriptAction> {
+        return [url = line.TextAfter(0)](ScriptRunner& runner, std::string*) {
+          Fetcher* fetcher = runner.session().scene().FindObjectsOfType<Fetcher>(false).front();
+          fetcher->client->Send(net::HttpRequestSpec::Get(url),
+                                [](const net::HttpResult& r) { fetched = r.body; });
+          return true;
+        };
+      });
+  hooks.dumpFields.push_back({"fetched", [] { return nlohmann::ordered_json(fetched); }});
+  return hooks;
+}
+
+TEST_F(ScriptRunnerTest, WhileARequestIsOnItsWayAScriptsSecondsAreAboutAsLongForTheServer) {
+  test_support::LoopbackHttpServer server;
+  test_support::ScriptedReply late;
+  late.body = "answered";
+  late.delay = std::chrono::milliseconds(300);
+  server.SetReply("/late", late);
+  fetched.clear();
+  std::string out, error;
+  ASSERT_TRUE(RunScript(FetchingHooks(), "fetch " + server.Url("/late") + "\nseconds 1\ndump\n",
+                        &out, &error))
+      << error;
+  EXPECT_EQ(nlohmann::ordered_json::parse(out)["fetched"], "answered");
+  EXPECT_GT(networkWaits_, 0);
+  EXPECT_LE(networkWaits_, 61) << "a wait per frame at most";
+}
+
+TEST_F(ScriptRunnerTest, AtRestNoFrameWaitsForTheNetwork) {
+  test_support::LoopbackHttpServer server;
+  server.SetReply("/now", {.status = 200, .body = "now"});
+  fetched.clear();
+  // "waits": notes how many frames have waited so far.
+  std::vector<long long> waits;
+  GameHooks hooks = FetchingHooks();
+  hooks.commands.Add("waits", WithoutArguments("waits", [&](ScriptRunner& runner, std::string*) {
+                       waits.push_back(runner.networkWaits());
+                       return true;
+                     }));
+  std::string out, error;
+  ASSERT_TRUE(RunScript(std::move(hooks),
+                        "seconds 30\nwaits\nfetch " + server.Url("/now") +
+                            "\nseconds 5\nwaits\nseconds 30\nwaits\ndump\n",
+                        &out, &error))
+      << error;
+  EXPECT_EQ(nlohmann::ordered_json::parse(out)["fetched"], "now");
+  ASSERT_EQ(waits.size(), 3u);
+  EXPECT_EQ(waits[0], 0) << "before the request";
+  EXPECT_GT(waits[1], 0) << "while it was on its way";
+  EXPECT_EQ(waits[2], waits[1]) << "after its answer";
 }
 
 TEST(GameSessionTest, TheDefaultDataFolderIsNamedByTheApplication) {

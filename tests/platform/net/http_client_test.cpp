@@ -684,6 +684,55 @@ TEST(HttpClientLifetimeTest, DestroyingTheClientDropsWhatIsPending) {
   server.ReleaseStalled();
 }
 
+// What the headless runner's frames rely on: a wait only while some client has a request on its
+// way, and one that any client's traffic ends.
+TEST(HttpClientWaitTest, OnlyARequestOnItsWayIsWaitedForAndAnyClientsTrafficEndsTheWait) {
+  LoopbackHttpServer server;
+  ScriptedReply stalled;
+  stalled.stall = true;
+  server.SetReply("/stall", stalled);
+  ScriptedReply late;
+  late.body = "late";
+  late.delay = 300ms;
+  server.SetReply("/late", late);
+
+  // At rest there is nothing to wait for, however long the wait may be.
+  EXPECT_FALSE(HttpClient::AnyInFlight());
+  EXPECT_FALSE(HttpClient::WaitForActivity(std::chrono::hours(1)));
+  HttpClient first, second;
+  EXPECT_FALSE(HttpClient::WaitForActivity(std::chrono::hours(1)));
+
+  std::vector<std::string> replies;
+  auto note = [&](const HttpResult& r) { replies.push_back(r.body); };
+  HttpRequestSpec held = HttpRequestSpec::Get(server.Url("/stall"));
+  held.timeout = 60s;
+  first.Send(std::move(held), note);
+  EXPECT_TRUE(HttpClient::AnyInFlight());
+  second.Send(HttpRequestSpec::Get(server.Url("/late")), note);
+  // Each wait may last 20 s, and the first client's request says nothing: the second client's
+  // reply ends the wait it arrives in (a second Pump delivers what the first one collected).
+  const auto start = std::chrono::steady_clock::now();
+  while (replies.empty() && std::chrono::steady_clock::now() - start < 15s) {
+    EXPECT_TRUE(HttpClient::WaitForActivity(20s));
+    for (HttpClient* client : {&first, &second, &first, &second}) client->Pump();
+  }
+  EXPECT_EQ(replies, std::vector<std::string>{"late"});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
+
+  // A request that has finished, its callback still to come, is no longer on its way.
+  EXPECT_TRUE(HttpClient::AnyInFlight());
+  server.ReleaseStalled();
+  while (HttpClient::AnyInFlight() && std::chrono::steady_clock::now() - start < 15s) {
+    HttpClient::WaitForActivity(20s);
+    first.Pump();
+  }
+  EXPECT_FALSE(HttpClient::AnyInFlight());
+  EXPECT_EQ(first.PendingCount(), 1u);
+  EXPECT_FALSE(HttpClient::WaitForActivity(std::chrono::hours(1)));
+  first.Pump();
+  EXPECT_EQ(replies, (std::vector<std::string>{"late", ""}));
+}
+
 TEST(HttpRequestStateTest, NumbersAndNamesFollowTheContract) {
   const std::pair<HttpRequestState, std::string_view> states[] = {
       {HttpRequestState::INITIAL, "Initial"},

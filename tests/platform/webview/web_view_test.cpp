@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/webview/scripted_web_view.h"
 #include "platform/webview/scripted_web_view_platform.h"
 #include "platform/webview/web_page_address.h"
@@ -128,6 +129,35 @@ TEST(WebPageAddressTest, OnlyHttpAndHttpsPagesWithAHost) {
   }
 }
 
+TEST(WebPageAddressTest, ThePageItselfShowsWebPagesAndFramesInsideItAlsoWhatStaysInThePage) {
+  using Frame = WebPageAddress::Frame;
+  struct Case {
+    const char* url;
+    bool top;    // the page itself may go there
+    bool inner;  // a frame inside the page may
+  };
+  const Case cases[] = {
+      {"https://pay.example/return", true, true},
+      {"HTTP://127.0.0.1:8080/x", true, true},
+      {"about:blank", false, true},
+      {"about:blank#/provider/return", false, true},
+      {"ABOUT:srcdoc", false, true},
+      {"data:text/html,<p>x</p>", false, true},
+      {"blob:https://pay.example/5f0c-41", false, true},
+      {"Blob:null/1", false, true},
+      {"about", false, false},
+      {"aboutx:blank", false, false},
+      {"file:///etc/passwd", false, false},
+      {"javascript:alert(1)", false, false},
+      {"bottles-test:pay", false, false},
+      {"", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WebPageAddress::MayShow(c.url, Frame::TOP), c.top) << c.url;
+    EXPECT_EQ(WebPageAddress::MayShow(c.url, Frame::INNER), c.inner) << c.url;
+  }
+}
+
 TEST_F(WebViewTest, LoadRecordsAPageAndRefusesAnyOtherAddressWithAnErrorInTheNextFrame) {
   WebView* view = Clone();
   ScriptedWebView* page = ScriptedWebView::Of(*view);
@@ -198,6 +228,51 @@ TEST_F(WebViewTest, EventsReachTheirHandlersInOrderAndMoveTheAddress) {
                       "download https://pay.example/receipt.pdf",
                       "downloaded https://pay.example/receipt.pdf /downloads/receipt.pdf 0",
                   }));
+}
+
+// As the desktop browser does: the page itself never moves to an address that is not a web page.
+TEST_F(WebViewTest, AScriptedPageThatMovesToAnotherKindOfAddressRaisesTheErrorAndStaysWhereItIs) {
+  WebView* view = Clone();
+  ScriptedWebView* page = ScriptedWebView::Of(*view);
+  std::vector<std::string> seen;
+  view->onPageStarted = [&](WebView&, const std::string& url) { seen.push_back("started " + url); };
+  view->onPageFinished = [&](WebView&, int, const std::string& url) {
+    seen.push_back("finished " + url);
+  };
+  view->onPageError = [&](WebView&, int code, const std::string& message) {
+    seen.push_back("error " + std::to_string(code) + " " + message);
+  };
+  page->Navigate("https://pay.example/checkout");
+  seen.clear();
+  for (const char* elsewhere : {"about:blank#/provider/return", "data:text/html,<p>x</p>",
+                                "blob:https://pay.example/1", "javascript:done()"}) {
+    SCOPED_TRACE(elsewhere);
+    page->Navigate(elsewhere);
+    EXPECT_EQ(seen, (std::vector<std::string>{"error -1 not an http or https page"}));
+    EXPECT_EQ(view->url(), "https://pay.example/checkout");
+    seen.clear();
+  }
+}
+
+TEST_F(WebViewTest, TheNativeSideKnowsThePartOfThePictureThePageCoversAsItMoves) {
+  // The template's own clone has no rectangle: its frame is frameSize.
+  WebView* plain = Clone();
+  EXPECT_FALSE(ScriptedWebView::Of(*plain)->pageArea());
+
+  auto* rect = templateView->gameObject()->AddComponent<RectTransform>();
+  rect->Set({0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -170});
+  WebView* view = Clone();
+  ScriptedWebView* page = ScriptedWebView::Of(*view);
+  RectTransform* own = view->gameObject()->GetComponent<RectTransform>();
+  ASSERT_TRUE(page->pageArea());
+  EXPECT_EQ(*page->pageArea(), own->WorldBounds()) << "known before the page first shows";
+  EXPECT_EQ(view->pageArea(), own->WorldBounds());
+
+  // The area changes: the native side hears of it by the end of the frame.
+  own->SetSizeDelta({-40, -300});
+  const UiRect moved = own->WorldBounds();
+  Frame();
+  EXPECT_EQ(*page->pageArea(), moved);
 }
 
 TEST_F(WebViewTest, ScriptsCompleteInALaterFrameWithTheirIdentifiersAndTheQueuedResults) {

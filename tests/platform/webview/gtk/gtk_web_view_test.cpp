@@ -16,15 +16,23 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/scene/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/webview/gtk/gtk_web_view_platform.h"
+#include "platform/webview/host_window.h"
 #include "platform/webview/web_view.h"
 #include "tests/support/loopback_http_server.h"
+
+// Last: Xlib's macros (None, Status, ...) would meet the names above.
+#include <gdk/gdkx.h>
 
 extern char** environ;
 
@@ -223,14 +231,18 @@ class GtkWebViewTest : public ::testing::Test {
     for (GameObject* root : scene.Roots()) scene.Destroy(root);
     scene.Frame(1.0f / 60);
     browser->Pump();
+    browser->SetHostWindow({});
     WebView::SetPlatform(previous);
     Log::SetSink(quiet);
   }
 
-  WebView* NewView(const std::string& name) {
-    GameObject* object = scene.CreateObject(name);
+  // A view on an object of its own (under `parent` when one is given), with a frame of 400x600.
+  WebView* NewView(const std::string& name, Transform* parent = nullptr) {
+    GameObject* object = scene.CreateObject(name, parent);
+    object->SetActive(false);  // its native side is made as it shows, with the frame size set
     auto* view = object->AddComponent<WebView>();
     view->frameSize = {400, 600};
+    object->SetActive(true);
     return view;
   }
 
@@ -377,6 +389,150 @@ TEST_F(GtkWebViewTest, ARealPageLoadsRunsScriptsMovesClosesAndRefusesOtherScheme
     EXPECT_EQ(closeRequests, 2);
     EXPECT_TRUE(VisibleWindows().empty());
   }
+}
+
+TEST_F(GtkWebViewTest, ThePageItselfStaysOnWebPagesWhileFramesInsideItHoldAboutDataAndBlob) {
+  server.SetReply("/frames",
+                  {.status = 200,
+                   .body = "<html><head><title>frames</title></head><body><script>"
+                           "window.loaded = [];</script>"
+                           "<iframe src='about:blank' onload=\"loaded.push('about')\"></iframe>"
+                           "<iframe src='data:text/html,<p>inline</p>' "
+                           "onload=\"loaded.push('data')\"></iframe>"
+                           "<iframe id='own' onload=\"if (this.src) loaded.push('blob')\"></iframe>"
+                           "<script>document.getElementById('own').src = URL.createObjectURL("
+                           "new Blob(['<p>own</p>'], {type: 'text/html'}));</script></body></html>",
+                   .contentType = "text/html",
+                   .headers = kClose});
+  WebView* view = NewView("WebView");
+  std::vector<std::string> events;
+  std::vector<int> errors;
+  view->onPageStarted = [&](WebView&, const std::string& url) {
+    events.push_back("started " + url);
+  };
+  view->onPageFinished = [&](WebView&, int, const std::string& url) {
+    events.push_back("finished " + url);
+  };
+  view->onPageError = [&](WebView&, int code, const std::string&) { errors.push_back(code); };
+  const std::string page = server.Url("/frames");
+  // Every address the view reports while it runs.
+  std::vector<std::string> reported;
+  auto running = [&](const std::function<bool()>& done) {
+    return RunUntil([&] {
+      if (reported.empty() || reported.back() != view->url()) reported.push_back(view->url());
+      return done();
+    });
+  };
+  view->Load(page);
+  ASSERT_TRUE(running([&] { return events.size() >= 2; }));
+  ASSERT_TRUE(running([&] {
+    return Run(view, false, "loaded.slice().sort().join()").data == "about,blob,data";
+  })) << "the frames inside the page load what stays inside it";
+  EXPECT_TRUE(errors.empty());
+
+  const struct {
+    const char* name;
+    const char* move;
+  } moves[] = {
+      {"about:", "location.href = 'about:blank#/provider/return'"},
+      {"blob:", "location.href = URL.createObjectURL(new Blob(['<p>x</p>'], {type: 'text/html'}))"},
+      {"data:", "location.href = 'data:text/html,<p>x</p>'"},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.name);
+    errors.clear();
+    events.clear();
+    EXPECT_EQ(Run(view, false, std::string(m.move) + "; 'sent'").data, "sent");
+    ASSERT_TRUE(running([&] { return !errors.empty(); }));
+    EXPECT_EQ(errors, std::vector<int>{WebView::kAddressRefused});
+    // Back on the page, whichever way it got there.
+    ASSERT_TRUE(running([&] {
+      return Run(view, false, "document.readyState + ' ' + document.title").data ==
+             "complete frames";
+    }));
+    EXPECT_EQ(view->url(), page);
+    for (const std::string& e : events) EXPECT_TRUE(e.ends_with(" " + page)) << e;
+  }
+  EXPECT_EQ(reported, (std::vector<std::string>{page})) << "no other address was ever reported";
+}
+
+// Where the window goes, read back from the X server (no window manager here moves it).
+struct XPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+  ::Window transientFor = 0;
+  bool operator==(const XPlace&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const XPlace& p) {
+  return out << p.width << "x" << p.height << "+" << p.x << "+" << p.y << " for " << p.transientFor;
+}
+XPlace PlaceOf(GtkWindow* window) {
+  XPlace place;
+  GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window));
+  if (!native) return place;
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(native));
+  const ::Window id = GDK_WINDOW_XID(native);
+  ::Window root = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  XGetGeometry(display, id, &root, &place.x, &place.y, &width, &height, &border, &depth);
+  place.width = static_cast<int>(width);
+  place.height = static_cast<int>(height);
+  XGetTransientForHint(display, id, &place.transientFor);
+  return place;
+}
+
+TEST_F(GtkWebViewTest, TheWindowSitsOverThePagesAreaOfTheApplicationsWindowAndFollowsIt) {
+  // The application's window, as the desktop has it: a window of its own on the display.
+  GtkWidget* game = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_widget_realize(game);
+  const ::Window gameId = GDK_WINDOW_XID(gtk_widget_get_window(game));
+  Screen::SetSize(1080, 1920);
+  HostWindow host{.nativeId = gameId,
+                  .client = {100, 20, 540, 960},
+                  .pictureWidth = 1080,
+                  .pictureHeight = 1920};
+  browser->SetHostWindow(host);
+
+  // The payment page's area: all of the picture below a toolbar 170 high.
+  GameObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* object = scene.CreateObject("Page", canvas->transform());
+  object->SetActive(false);
+  object->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -170});
+  WebView* view = object->AddComponent<WebView>();
+  object->SetActive(true);
+  view->Load(server.Url("/start"));
+  std::vector<GtkWindow*> windows;
+  ASSERT_TRUE(RunUntil([&] { return (windows = VisibleWindows()).size() == 1; }));
+  GtkWindow* page = windows.front();
+  auto placedAt = [&](const XPlace& want) {
+    return RunUntil([&] { return PlaceOf(page) == want; }, 10s);
+  };
+  EXPECT_TRUE(placedAt({100, 105, 540, 875, gameId})) << PlaceOf(page);
+  EXPECT_FALSE(gtk_window_get_decorated(page)) << "no title bar over the toolbar";
+
+  host.client = {300, 40, 540, 960};  // the window moved
+  browser->SetHostWindow(host);
+  EXPECT_TRUE(placedAt({300, 125, 540, 875, gameId})) << PlaceOf(page);
+  host.client = {0, 0, 800, 700};  // and was made wide: bars left and right
+  browser->SetHostWindow(host);
+  EXPECT_TRUE(placedAt({203, 62, 394, 638, gameId})) << PlaceOf(page);
+
+  // A view without an area: its frame size, centred over the application's window.
+  WebView* plain = NewView("Plain");
+  plain->Load(server.Url("/start"));
+  ASSERT_TRUE(RunUntil([&] { return VisibleWindows().size() == 2; }));
+  GtkWindow* other = nullptr;
+  for (GtkWindow* w : VisibleWindows()) other = w != page ? w : other;
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        const XPlace p = PlaceOf(other);
+        return p.x == 200 && p.y == 50 && p.width == 400 && p.height == 600;
+      },
+      10s))
+      << PlaceOf(other);
+  EXPECT_TRUE(gtk_window_get_decorated(other));
+  gtk_widget_destroy(game);
 }
 
 TEST_F(GtkWebViewTest, TheWindowsCloseButtonIsTheCloseRequest) {
