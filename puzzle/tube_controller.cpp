@@ -73,6 +73,11 @@ void ConfigError(const TubeController& bottle, const std::string& what) {
   engine::Log::Error("bottle " + bottle.name() + ": " + what);
 }
 
+// Tells the game controller what the pour of `source` brought into its target, for undo.
+void ReportPourEnded(const TubeController* source, int layers) {
+  if (GameManager* game = GameManager::instance) game->PourEnded(source, layers);
+}
+
 // The game's sounds and screens, as the game controller of the scene has them connected.
 GameSounds* ConnectedSounds() {
   GameManager* game = GameManager::instance;
@@ -355,6 +360,7 @@ void TubeController::StartColorTransfer() {
   // stale slot colours; the callers never ask for it, and nothing starts.
   if (!target || numberOfColorsInBottle <= 0 || target->numberOfColorsInBottle >= kMaxLayers) {
     engine::Log::Warning("bottle " + name() + ": no pour to start");
+    ReportPourEnded(this, 0);
     return;
   }
   currentState = BOTTLE_STATE::MOVING;
@@ -431,8 +437,13 @@ Routine TubeController::RotateBottle() {
   TubeController* target = bottleControllerRef.get();
   // The counts stay within 0..4 even if an undo replaced either bottle's content meanwhile.
   numberOfColorsInBottle = std::max(0, numberOfColorsInBottle - n);
-  if (target)
-    target->numberOfColorsInBottle = std::min(kMaxLayers, target->numberOfColorsInBottle + n);
+  int landed = 0;
+  if (target) {
+    const int before = target->numberOfColorsInBottle;
+    target->numberOfColorsInBottle = std::min(kMaxLayers, before + n);
+    landed = target->numberOfColorsInBottle - before;
+  }
+  ReportPourEnded(this, landed);
   HideStream();
   if (target) target->SetBottleMask();
   SetBottleMask();
@@ -510,11 +521,9 @@ void TubeController::FinishWaitToPouring() {
   const int n = std::min(numberOfTopColorLayers, room);
   numberOfColorToTransfer = n;
   // An emptied source (an undo may have taken its layers back) has nothing to pour either.
-  if (n <= 0 || numberOfColorsInBottle <= 0 || !target->FillBottleCheck(topColor)) {
-    StartCoroutine(MoveBottleBack());
-    return;
-  }
-  if (!CommitColorsInto(*target, n)) {
+  if (n <= 0 || numberOfColorsInBottle <= 0 || !target->FillBottleCheck(topColor) ||
+      !CommitColorsInto(*target, n)) {
+    ReportPourEnded(this, 0);
     StartCoroutine(MoveBottleBack());
     return;
   }
