@@ -274,7 +274,9 @@ void GameManager::TapBottle(TubeController* tapped) {
     if (tapped->currentState == BOTTLE_STATE::IDLE) tapped->BottleSelected();
     if (currentLv == 1) {
       if (screens) screens->AdvanceTutorial();
-      if (tubeListInGame.size() >= 2 && tubeListInGame[0] && tubeListInGame[1]) {
+      // The guide leads from bottle 0 to bottle 1; a player who chooses bottle 1 first keeps
+      // bottle 0 tappable, or the level could not be won without a replay.
+      if (tubeListInGame.size() >= 2 && tubeListInGame[0].get() == tapped && tubeListInGame[1]) {
         if (tubeListInGame[0]->tubeCol) tubeListInGame[0]->tubeCol->SetEnabled(false);
         if (tubeListInGame[1]->tubeCol) tubeListInGame[1]->tubeCol->SetEnabled(true);
       }
