@@ -105,6 +105,7 @@ void TubeController::InitTube(int count) {
   numberOfColorsInBottle = count;
   SetBottleMask();
   originalPosition = transform()->position();
+  if (stopBtn && !stopperOpenPosition) stopperOpenPosition = stopBtn->localPosition();
   SetActive(rewardIcon.get(), false);
   SetActive(plusIcon.get(), false);
   if (bottleBodySR) bottleBodySR->color = Color(1, 1, 1, 1);
@@ -127,6 +128,7 @@ void TubeController::LockTube() {
   numberOfColorsInBottle = 0;
   SetBottleMask();
   originalPosition = transform()->position();
+  if (stopBtn && !stopperOpenPosition) stopperOpenPosition = stopBtn->localPosition();
   UpdateColorOnShader();
   UpdateTopColorValues();
   SetColorHide();
@@ -555,16 +557,23 @@ Routine TubeController::PlayLongPouringSound() {
 // ---------------------------------------------------------------------------------------
 // Dressing
 
+void TubeController::SlideStopper(Vector3 localEnd, std::function<void()> then) {
+  engine::Transform* stopper = stopBtn.get();
+  engine::Tweens::Kill(stopper);
+  stopper->gameObject()->SetActive(true);
+  engine::Sequence& seq = engine::Tweens::NewSequence();
+  seq.Append(
+      engine::Tweens::LocalMove(stopper, localEnd, kStopperSlide).SetEase(engine::Ease::OUT_CUBIC));
+  seq.SetTarget(stopper);
+  if (then) seq.OnComplete(std::move(then));
+}
+
 Routine TubeController::CloseBottle() {
   co_await WaitForSeconds{kStopperDelay};
   engine::Transform* stopper = stopBtn.get();
   if (!stopper) co_return;
-  stopper->gameObject()->SetActive(true);
-  engine::Sequence& seq = engine::Tweens::NewSequence();
-  seq.Append(engine::Tweens::Move(stopper, Vector3(0, -1, 0), kStopperSlide)
-                 .SetRelative()
-                 .SetEase(engine::Ease::OUT_CUBIC));
-  seq.SetTarget(stopper);
+  const Vector3 open = stopperOpenPosition.value_or(stopper->localPosition());
+  SlideStopper(open - Vector3(0, 1, 0), nullptr);
 }
 
 void TubeController::OpenBottle() {
@@ -580,14 +589,9 @@ Routine TubeController::UnPullBottle() {
   co_await WaitForSeconds{kStopperDelay};
   engine::Transform* stopper = stopBtn.get();
   if (!stopper) co_return;
-  stopper->gameObject()->SetActive(true);
+  const Vector3 open = stopperOpenPosition.value_or(stopper->localPosition() + Vector3(0, 1, 0));
   engine::Ref<engine::GameObject> stopperObject(stopper->gameObject());
-  engine::Sequence& seq = engine::Tweens::NewSequence();
-  seq.Append(engine::Tweens::Move(stopper, Vector3(0, 1, 0), kStopperSlide)
-                 .SetRelative()
-                 .SetEase(engine::Ease::OUT_CUBIC));
-  seq.SetTarget(stopper);
-  seq.OnComplete([stopperObject] {
+  SlideStopper(open, [stopperObject] {
     if (engine::GameObject* go = stopperObject.get()) go->SetActive(false);
   });
 }
