@@ -16,6 +16,7 @@
 #include "deposit/pay_center_http_manager.h"
 #include "deposit/ui_parts.h"
 #include "netkit/kit/kit_scene.h"
+#include "netkit/kit/random_center.h"
 #include "netkit/transport/http_manager.h"
 #include "platform/core/config_number.h"
 #include "platform/core/game_object.h"
@@ -243,6 +244,11 @@ void BuildGameScene(engine::Scene& scene) {
 
   // The client kit: settings object, waiting indicator and the game-server client.
   netkit::BuildKitObjects(scene);
+  // The kit's front to the engine's random generator, made with the settings object: it seeds
+  // the generator once, from the clock's millisecond, before the game's first draw, so that
+  // the shop's "Unlock Random" differs between installs. (The user id and the order ids come
+  // from the cryptographic source, not from it.)
+  netkit::RandomCenter::Instance();
   scene.CreateObject("HttpManager")->AddComponent<netkit::HttpManager>();
   // The deposit module: the payment-center client, the payment web view, the deposit panel, the
   // card form and the coin packs.
