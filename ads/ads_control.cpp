@@ -330,10 +330,16 @@ void AdsControl::DestroyRewardAd() {
   Log::Info("Destroying rewarded ad.");
   rewardedAd->Destroy();
   rewardedAd = nullptr;
+  // The ad's showing is over with it: nothing of it is heard any more.
+  rewardShow_ = 0;
+  pendingReward_ = nullptr;
 }
 
 void AdsControl::ShowRewardAd(RewardCallback callback) {
-  if (!IsRewardedVideoAvailable()) {
+  // A showing of the held ad still to report keeps its reward: a second request (a double tap
+  // before the network has opened the first) is not passed on, as the network's refusal of it
+  // could not be told from the first showing's failure.
+  if (!IsRewardedVideoAvailable() || rewardShow_ != 0) {
     Log::Error("Rewarded ad is not ready yet.");
     return;
   }
@@ -383,11 +389,11 @@ void AdsControl::LoadVideoRWAd() {
 }
 
 void AdsControl::PlayVideoRWAd(VideoCompletionCallback callback) {
-  // Stored before the showing is asked for: its outcome may come at any time after.
+  // Stored with the showing before it is asked for: its outcome may come at any time after,
+  // also after a later request.
   OnRewardAdsComplete = callback ? std::move(callback) : DoNothingCompletion();
   const uint64_t show = ++lastShow_;
-  rewardVideoShow_ = show;
-  rewardVideoUnit_ = adVideoRWUnitId;
+  rewardVideoShows_.push_back({show, adVideoRWUnitId, OnRewardAdsComplete});
   ShowVideoUnit(adVideoRWUnitId, show);
 }
 
@@ -435,24 +441,29 @@ void AdsControl::VideoShowEnded(uint64_t show, const std::string& unitId,
 
 void AdsControl::VideoShowFailed(uint64_t show, const std::string& unitId,
                                  sdk::VideoShowError error, const std::string& message) {
-  if (show != 0 && show == rewardVideoShow_ && unitId == rewardVideoUnit_) rewardVideoShow_ = 0;
+  // Only that showing's reward goes: the others are still to report.
+  std::erase_if(rewardVideoShows_, [&](const RewardVideoShow& r) {
+    return show != 0 && r.show == show && r.unitId == unitId;
+  });
   OnVideoAdShowFailure(unitId, error, message);
 }
 
 void AdsControl::OnVideoAdShowComplete(const std::string& unitId, VideoShowCompletionState state) {
-  // The outcome of the showing that PlayVideoRWAd asked for ends its wait, whatever it is: a
+  // The outcome of a showing that PlayVideoRWAd asked for ends its wait, whatever it is: a
   // second or late one, or one for another unit, finds nothing to pay.
-  const bool asked =
-      endingVideoShow_ != 0 && endingVideoShow_ == rewardVideoShow_ && unitId == rewardVideoUnit_;
-  if (asked) rewardVideoShow_ = 0;
+  VideoCompletionCallback callback;
+  for (auto it = rewardVideoShows_.begin(); it != rewardVideoShows_.end(); ++it) {
+    if (endingVideoShow_ != 0 && it->show == endingVideoShow_ && it->unitId == unitId) {
+      callback = std::move(it->callback);
+      rewardVideoShows_.erase(it);
+      break;
+    }
+  }
   if (state != VideoShowCompletionState::COMPLETED) return;
   if (unitId == adVideoRWUnitId) {
     LoadVideoRWAd();
-    if (asked) {
-      // Called through a copy: the callback may start another video and replace itself.
-      VideoCompletionCallback callback = OnRewardAdsComplete;
-      callback(unitId, state);
-    }
+    // The callback of that very showing, taken out first: it may start another video.
+    if (callback) callback(unitId, state);
   }
   if (unitId == adVideoUnitId) LoadVideoAd();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ads_sdk/ad_records.h"
 #include "platform/ads_sdk/banner_view.h"
@@ -32,11 +33,14 @@ class VideoListenerForwarder;
 // touches AdsControl or the game, so it is heard at the start of a later frame. An event of an
 // ad that AdsControl no longer holds is dropped.
 //
-// Rewards are paid once per showing: the caller's reward is stored before the showing is asked
-// for and is used by the first report that it was earned (the first network's reward callback,
-// or the video network's COMPLETED outcome of that very showing of the rewarded unit). A
-// second or late report, a report for another unit, or one after the showing ended otherwise
-// pays nothing.
+// Rewards are paid once per showing: the caller's reward is stored with its showing before the
+// showing is asked for and is used by the first report that it was earned (the first network's
+// reward callback, or the video network's COMPLETED outcome of that very showing of the
+// rewarded unit). A second or late report, a report for another unit, or one after the showing
+// ended otherwise pays nothing. A second request while a showing is on its way (a double tap,
+// before the network has opened it) is a request of its own: the first network's is refused
+// while its rewarded ad is being shown, the video network's keeps its own reward and, refused
+// by the network, changes nothing of the first.
 class AdsControl : public engine::Component,
                    public engine::ads::VideoInitializationListener,
                    public engine::ads::VideoLoadListener,
@@ -136,6 +140,7 @@ class AdsControl : public engine::Component,
   void DestroyRewardAd();
   void RegisterEventHandlers(const std::shared_ptr<engine::ads::RewardedAd>& ad);
   // Shows the held rewarded ad; `callback` hears the reward, once, if the player earns it.
+  // Refused ("not ready") while a showing of the held ad is still to report its reward.
   void ShowRewardAd(RewardCallback callback);
   bool IsRewardedVideoAvailable() const;
 
@@ -169,7 +174,7 @@ class AdsControl : public engine::Component,
                        const std::string& message);
 
   // Whether a reward is waiting for its showing to report (for the state dump).
-  bool rewardPending() const { return rewardShow_ != 0 || rewardVideoShow_ != 0; }
+  bool rewardPending() const { return rewardShow_ != 0 || !rewardVideoShows_.empty(); }
 
  private:
   void AfterInitialization();
@@ -188,10 +193,14 @@ class AdsControl : public engine::Component,
   // callback that is to hear it.
   uint64_t rewardShow_ = 0;
   RewardCallback pendingReward_;
-  // The video network's showing of the rewarded unit that PlayVideoRWAd asked for and whose
-  // outcome is still to come (0: none), and that unit.
-  uint64_t rewardVideoShow_ = 0;
-  std::string rewardVideoUnit_;
+  // The video network's showings of the rewarded unit that PlayVideoRWAd asked for and whose
+  // outcome is still to come, each with its unit and the callback that is to hear it.
+  struct RewardVideoShow {
+    uint64_t show = 0;
+    std::string unitId;
+    VideoCompletionCallback callback;
+  };
+  std::vector<RewardVideoShow> rewardVideoShows_;
   // The showing whose outcome is being heard right now (0: none).
   uint64_t endingVideoShow_ = 0;
   uint64_t lastShow_ = 0;  // numbers of showings of either network

@@ -15,7 +15,9 @@
 #include "deposit/deposit_scene.h"
 #include "deposit/pay_center_http_manager.h"
 #include "deposit/pending_orders.h"
+#include "deposit/ui_parts.h"
 #include "netkit/kit/kit_scene.h"
+#include "netkit/kit/random_center.h"
 #include "netkit/transport/http_manager.h"
 #include "platform/core/config_number.h"
 #include "platform/core/game_object.h"
@@ -24,6 +26,9 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/scene/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/level_assets.h"
 #include "puzzle/level_generator.h"
@@ -147,6 +152,29 @@ engine::Transform* Anchor(engine::Scene& scene, engine::Transform* parent, const
 
 nlohmann::ordered_json ColorJson(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+// The text level reader's authoring field, on a canvas of its own under the reader: the
+// number of text levels CreateLevel reads. The game never shows it: the canvas starts inactive
+// and a designer activates it. Its look is an authoring aid's, not the game's.
+engine::InputField* BuildLevelCountField(engine::Scene& scene, engine::Transform* reader) {
+  using deposit::UiParts;
+  engine::GameObject* root = scene.CreateObject("LevelReaderCanvas", reader);
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = 1000;  // over the game's screens while a designer uses it
+  canvas->referenceResolution = {1080, 1920};
+  engine::GameObject* go = scene.CreateObject("LevelCountField", root->transform());
+  UiParts::Rect(go, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 120});
+  engine::Image* background = UiParts::Fill(go, engine::Color(1, 1, 1, 1), true);
+  auto* field = go->AddComponent<engine::InputField>();
+  field->targetGraphic = background;
+  field->SetContentType(engine::InputField::ContentType::INTEGER_NUMBER);
+  engine::GameObject* text = scene.CreateObject("Text", go->transform());
+  UiParts::Stretch(text);
+  field->textComponent =
+      UiParts::Label(text, "", 56, engine::Color(0, 0, 0, 1), engine::TextAnchor::MIDDLE_CENTER);
+  root->SetActive(false);
+  return field;
+}
+
 nlohmann::ordered_json BottleJson(const TubeController& bottle, const LevelGenerator* builder) {
   nlohmann::ordered_json colors = nlohmann::ordered_json::array();
   for (int i = 0;
@@ -192,7 +220,9 @@ void BuildGameScene(engine::Scene& scene) {
   }
   game->levelGen = builder;
 
-  scene.CreateObject("LevelGenerator1")->AddComponent<LevelGenerator1>();
+  engine::GameObject* readerObject = scene.CreateObject("LevelGenerator1");
+  LevelGenerator1* reader = readerObject->AddComponent<LevelGenerator1>();
+  reader->inputField = BuildLevelCountField(scene, readerObject->transform());
 
   // The screens part: canvas, views, audio, coin effect, tutorial, event system.
   ScreensRefs screens = BuildScreens(scene, builder->colorConfig);
@@ -215,6 +245,11 @@ void BuildGameScene(engine::Scene& scene) {
 
   // The client kit: settings object, waiting indicator and the game-server client.
   netkit::BuildKitObjects(scene);
+  // The kit's front to the engine's random generator, made with the settings object: it seeds
+  // the generator once, from the clock's millisecond, before the game's first draw, so that
+  // the shop's "Unlock Random" differs between installs. (The user id and the order ids come
+  // from the cryptographic source, not from it.)
+  netkit::RandomCenter::Instance();
   scene.CreateObject("HttpManager")->AddComponent<netkit::HttpManager>();
   // The deposit module: the payment-center client, the pending orders, the payment web view, the
   // deposit panel, the card form and the coin packs.

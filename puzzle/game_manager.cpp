@@ -56,13 +56,6 @@ Tube Snapshot(const TubeController& bottle) {
   return tube;
 }
 
-// Four layers of one colour, as the bottle's completion test counts them.
-bool SnapshotComplete(const Tube& tube) {
-  const auto& c = tube.tubeColors;
-  return tube.numberOfColorInBottle == kMaxLayers && ColorsEqual(c[0], c[1]) &&
-         ColorsEqual(c[1], c[2]) && ColorsEqual(c[2], c[3]);
-}
-
 // The bottle that a tapped collider belongs to: on the collider's object or above it.
 TubeController* BottleOf(const engine::BoxCollider2D* collider) {
   for (engine::Transform* t = collider->transform(); t; t = t->parent()) {
@@ -186,7 +179,6 @@ void GameManager::RebuildLevel() {
   }
   if (levelGen && levelGen->hintTube) scene->Destroy(levelGen->hintTube->gameObject());
   tubeListInGame.clear();
-  queuedMovers.clear();
   if (levelGen) {
     levelGen->currentTubeListInFirstRow.clear();
     levelGen->currentTubeListInSecondRow.clear();
@@ -282,7 +274,9 @@ void GameManager::TapBottle(TubeController* tapped) {
     if (tapped->currentState == BOTTLE_STATE::IDLE) tapped->BottleSelected();
     if (currentLv == 1) {
       if (screens) screens->AdvanceTutorial();
-      if (tubeListInGame.size() >= 2 && tubeListInGame[0] && tubeListInGame[1]) {
+      // The guide leads from bottle 0 to bottle 1; a player who chooses bottle 1 first keeps
+      // bottle 0 tappable, or the level could not be won without a replay.
+      if (tubeListInGame.size() >= 2 && tubeListInGame[0].get() == tapped && tubeListInGame[1]) {
         if (tubeListInGame[0]->tubeCol) tubeListInGame[0]->tubeCol->SetEnabled(false);
         if (tubeListInGame[1]->tubeCol) tubeListInGame[1]->tubeCol->SetEnabled(true);
       }
@@ -300,8 +294,9 @@ void GameManager::TapBottle(TubeController* tapped) {
   }
 
   // A source waiting beside the chosen bottle pours into it once it rests lifted, and may
-  // complete it. Drawn into a pour or closed, it can neither pour nor be put down: the move is
-  // refused, so no bottle takes part in two pours at once.
+  // complete it. Drawn into a pour or closed, it can neither pour nor be put down; with a
+  // queued pour still to land on it, it does not pour either: the move is refused, so no bottle
+  // takes part in two pours at once and every move can be taken back exactly.
   const BOTTLE_STATE chosen = first->currentState;
   const bool firstFree = chosen == BOTTLE_STATE::IDLE || chosen == BOTTLE_STATE::PICK_UP ||
                          chosen == BOTTLE_STATE::PUSH_DOWN;
@@ -314,7 +309,7 @@ void GameManager::TapBottle(TubeController* tapped) {
   }
 
   secondBottle = tapped;
-  bool accepted = firstFree && tapped->FillBottleCheck(first->topColor);
+  bool accepted = CanStartPourFrom(first) && tapped->FillBottleCheck(first->topColor);
   if (accepted && tapped->currentState == BOTTLE_STATE::GETTING_WATER) {
     PourInto(first, tapped, true);
     return;
@@ -348,11 +343,7 @@ void GameManager::PourInto(TubeController* source, TubeController* target, bool 
   currentPickBottle = source;
   AddUndo();
   if (hinted) engine::Log::Info("Add Undo Event");
-  std::erase_if(queuedMovers, [source](const engine::Ref<TubeController>& b) {
-    return !b || b.get() == source;
-  });
   if (queued) {
-    queuedMovers.emplace_back(source);
     source->StartCoroutine(source->WaitToPouringIE());
     source->UpdateTopColorValues();
     target->UpdateTopColorValues();
@@ -403,36 +394,31 @@ int GameManager::IndexInGame(const TubeController* bottle) const {
   return -1;
 }
 
+// A source that has begun its pour has made its target GETTING_WATER; one still moving or
+// waiting beside a target has not.
+bool GameManager::HasQueuedPourOnto(const TubeController* bottle) const {
+  for (const auto& ref : tubeListInGame) {
+    const TubeController* source = ref.get();
+    if (!source || source == bottle || source->bottleControllerRef.get() != bottle) continue;
+    if (source->currentState == BOTTLE_STATE::MOVING ||
+        source->currentState == BOTTLE_STATE::WAIT_TO_POURING) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool GameManager::CanStartPourFrom(const TubeController* bottle) const {
+  const BOTTLE_STATE s = bottle->currentState;
+  return (s == BOTTLE_STATE::IDLE || s == BOTTLE_STATE::PICK_UP || s == BOTTLE_STATE::PUSH_DOWN) &&
+         !HasQueuedPourOnto(bottle);
+}
+
 void GameManager::ShowMessage(const char* text) {
   if (screens) screens->ShowMessage(text);
 }
 
 // --- undo and hint ---------------------------------------------------------------------------
-
-// A target that is still receiving a pour already holds the incoming layers in its colour
-// slots, but counts them only when that pour's tilt ends. The pour in question is the one
-// whose source has committed its colours (a direct pour from its first step, a queued one once
-// it tilts) and has not yet given its layers away: its layer count still equals the count in
-// its own undo record.
-int GameManager::IncomingLayers(const TubeController* target) const {
-  if (target->currentState != BOTTLE_STATE::GETTING_WATER) return 0;
-  for (const auto& ref : tubeListInGame) {
-    const TubeController* source = ref.get();
-    if (!source || source == target || source->bottleControllerRef.get() != target) continue;
-    bool queuedMove = std::any_of(queuedMovers.begin(), queuedMovers.end(),
-                                  [source](const auto& b) { return b.get() == source; });
-    bool committed = source->currentState == BOTTLE_STATE::POURING ||
-                     (source->currentState == BOTTLE_STATE::MOVING && !queuedMove);
-    if (!committed) continue;
-    for (auto it = undoElementsList.rbegin(); it != undoElementsList.rend(); ++it) {
-      if (it->undoFirstTubeController.get() != source) continue;
-      if (it->undoFirstTube.numberOfColorInBottle != source->numberOfColorsInBottle) break;
-      int room = kMaxLayers - target->numberOfColorsInBottle;
-      return std::clamp(source->NumberOfColorToTransfer(), 0, std::max(room, 0));
-    }
-  }
-  return 0;
-}
 
 void GameManager::AddUndo() {
   TubeController* source = firstBottle.get();
@@ -441,7 +427,6 @@ void GameManager::AddUndo() {
   UndoElement element;
   element.undoFirstTube = Snapshot(*source);
   element.undoSecondTube = Snapshot(*target);
-  element.undoSecondTube.numberOfColorInBottle += IncomingLayers(target);
   element.undoFirstTubeController = source;
   element.undoSecondTubeController = target;
   AddNewUndoEvent(std::move(element));
@@ -465,6 +450,10 @@ void GameManager::RestoreBottle(TubeController* bottle, Tube& snapshot) {
               std::min(snapshot.tubeColors.size(), bottle->bottleColors.size()),
               bottle->bottleColors.begin());
   bottle->numberOfColorsInBottle = std::clamp(snapshot.numberOfColorInBottle, 0, kMaxLayers);
+  ShowRestored(bottle);
+}
+
+void GameManager::ShowRestored(TubeController* bottle) {
   bottle->SetBottleMask();
   bottle->UpdateTopColorValues();
   bottle->UpdateColorOnShader();
@@ -478,6 +467,21 @@ void GameManager::RestoreBottle(TubeController* bottle, Tube& snapshot) {
   }
 }
 
+void GameManager::PourEnded(const TubeController* source, int layers) {
+  // A source takes part in one pour at a time: its latest record whose pour is still open.
+  for (auto it = undoElementsList.rbegin(); it != undoElementsList.rend(); ++it) {
+    if (it->undoFirstTubeController.get() != source || it->pourEnded) continue;
+    it->pourEnded = true;
+    it->pouredLayers = std::max(0, layers);
+    return;
+  }
+}
+
+// The source gets back its snapshot: nothing else can have changed it since the move, as no
+// pour begins from a bottle that a queued pour is still to land on, and the later moves have
+// already been taken back. The target may have received other pours queued on it, before or
+// after this move's own: all of them poured its top colour, so taking this move's layers off
+// the top leaves it exactly as it would be without this move.
 void GameManager::ProcessUndo() {
   if (currentPickBottle && SourceBusy(currentPickBottle->currentState)) return;
   UndoElement* element = GetLastUndoElement();
@@ -488,20 +492,18 @@ void GameManager::ProcessUndo() {
     undoElementsList.pop_back();
     return;
   }
-  // Restoring a bottle whose pour has not yet landed would let that pour add its layers a
-  // second time (or move the snapshot's leftovers): such an undo waits like the latest source.
-  if (SourceBusy(source->currentState) || target->currentState == BOTTLE_STATE::GETTING_WATER) {
-    return;
-  }
-  // A queued move's record may hold its target complete already (the pour it waited for filled
-  // it): that target stays completed, counted once, with its stopper on.
-  const bool targetStaysComplete = target->currentState == BOTTLE_STATE::FINISH &&
-                                   SnapshotComplete(element->undoSecondTube);
+  // What the move poured is known once its pour has landed; a target receiving another pour
+  // already holds that pour's layers above its count.
+  if (!element->pourEnded || target->currentState == BOTTLE_STATE::GETTING_WATER) return;
+  const int poured = std::min(element->pouredLayers, target->numberOfColorsInBottle);
   if (source->CheckFullColors()) source->OpenBottle();
-  if (!targetStaysComplete && target->CheckFullColors()) target->OpenBottle();
+  // A called-off pour took nothing out of its target: a target completed by another pour
+  // stays completed, counted once, with its stopper on.
+  if (poured > 0 && target->CheckFullColors()) target->OpenBottle();
   RestoreBottle(source, element->undoFirstTube);
-  RestoreBottle(target, element->undoSecondTube);
-  if (!targetStaysComplete) target->IsBottleFull();
+  target->numberOfColorsInBottle -= poured;
+  ShowRestored(target);
+  if (target->currentState != BOTTLE_STATE::FINISH) target->IsBottleFull();
   std::size_t index = static_cast<std::size_t>(element->moveNumber);
   if (index >= undoElementsList.size()) index = undoElementsList.size() - 1;
   undoElementsList.erase(undoElementsList.begin() + static_cast<std::ptrdiff_t>(index));
@@ -511,11 +513,7 @@ void GameManager::ProcessHint() {
   if (currentPickBottle && SourceBusy(currentPickBottle->currentState)) return;
   for (std::size_t i = 0; i + 1 < tubeListInGame.size(); ++i) {
     TubeController* source = tubeListInGame[i].get();
-    if (!source || source->numberOfColorsInBottle < 1) continue;
-    BOTTLE_STATE s = source->currentState;
-    if (s != BOTTLE_STATE::IDLE && s != BOTTLE_STATE::PICK_UP && s != BOTTLE_STATE::PUSH_DOWN) {
-      continue;
-    }
+    if (!source || source->numberOfColorsInBottle < 1 || !CanStartPourFrom(source)) continue;
     for (std::size_t j = i + 1; j < tubeListInGame.size(); ++j) {
       TubeController* target = tubeListInGame[j].get();
       if (!target || !source->IsPairWithBottle(target)) continue;

@@ -115,8 +115,14 @@ class GameManager : public engine::Component {
   bool CanUndo() const;
   // The newest record, or none.
   UndoElement* GetLastUndoElement();
+  // Takes back the newest move: the source gets back the layers it gave, the target loses the
+  // layers that the move's own pour brought into it (none when the pour was called off). It
+  // waits while that pour has not landed or the target is receiving another pour.
   void ProcessUndo();
   void ProcessHint();
+  // The pour of `source`'s latest move has landed, bringing `layers` into its target (0: the
+  // pour was called off). Called by the bottle.
+  void PourEnded(const TubeController* source, int layers);
 
   // --- coins ---
   // The largest balance. Coins belong to the player: a gain that would pass it stops there
@@ -155,9 +161,16 @@ class GameManager : public engine::Component {
   void HideLevel2Markers();
   void ShowLevel2Markers(int chosenIndex);
   int IndexInGame(const TubeController* bottle) const;
-  // Layers a running pour is still bringing into `target` (0 when none is committed).
-  int IncomingLayers(const TubeController* target) const;
+  // A source is on its way to pour into `bottle`, or waits beside it, and has not begun.
+  bool HasQueuedPourOnto(const TubeController* bottle) const;
+  // Whether `bottle` may be the source of a new move: at rest, rising or sinking, and no
+  // queued pour is still to land on it (that pour would land on what the move leaves, and the
+  // move could no longer be taken back exactly).
+  bool CanStartPourFrom(const TubeController* bottle) const;
   void RestoreBottle(TubeController* bottle, Tube& snapshot);
+  // Shows a bottle whose layers an undo changed: liquid level, top run, colours, and on hidden
+  // levels the cover and marks.
+  void ShowRestored(TubeController* bottle);
   void SetCoinLabels(int shown);
   void CountUpCoins(int moreCoin);
   void ShowMessage(const char* text);
@@ -168,6 +181,4 @@ class GameManager : public engine::Component {
   // The warnings of the coin cap and of the last level number are logged once per run.
   bool coinCapLogged = false;
   bool lastLevelLogged = false;
-  // Sources moving beside a target to wait there; their colours are not yet committed.
-  std::vector<engine::Ref<TubeController>> queuedMovers;
 };

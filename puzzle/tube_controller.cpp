@@ -73,6 +73,11 @@ void ConfigError(const TubeController& bottle, const std::string& what) {
   engine::Log::Error("bottle " + bottle.name() + ": " + what);
 }
 
+// Tells the game controller what the pour of `source` brought into its target, for undo.
+void ReportPourEnded(const TubeController* source, int layers) {
+  if (GameManager* game = GameManager::instance) game->PourEnded(source, layers);
+}
+
 // The game's sounds and screens, as the game controller of the scene has them connected.
 GameSounds* ConnectedSounds() {
   GameManager* game = GameManager::instance;
@@ -100,6 +105,7 @@ void TubeController::InitTube(int count) {
   numberOfColorsInBottle = count;
   SetBottleMask();
   originalPosition = transform()->position();
+  if (stopBtn && !stopperOpenPosition) stopperOpenPosition = stopBtn->localPosition();
   SetActive(rewardIcon.get(), false);
   SetActive(plusIcon.get(), false);
   if (bottleBodySR) bottleBodySR->color = Color(1, 1, 1, 1);
@@ -122,6 +128,7 @@ void TubeController::LockTube() {
   numberOfColorsInBottle = 0;
   SetBottleMask();
   originalPosition = transform()->position();
+  if (stopBtn && !stopperOpenPosition) stopperOpenPosition = stopBtn->localPosition();
   UpdateColorOnShader();
   UpdateTopColorValues();
   SetColorHide();
@@ -355,6 +362,7 @@ void TubeController::StartColorTransfer() {
   // stale slot colours; the callers never ask for it, and nothing starts.
   if (!target || numberOfColorsInBottle <= 0 || target->numberOfColorsInBottle >= kMaxLayers) {
     engine::Log::Warning("bottle " + name() + ": no pour to start");
+    ReportPourEnded(this, 0);
     return;
   }
   currentState = BOTTLE_STATE::MOVING;
@@ -431,8 +439,13 @@ Routine TubeController::RotateBottle() {
   TubeController* target = bottleControllerRef.get();
   // The counts stay within 0..4 even if an undo replaced either bottle's content meanwhile.
   numberOfColorsInBottle = std::max(0, numberOfColorsInBottle - n);
-  if (target)
-    target->numberOfColorsInBottle = std::min(kMaxLayers, target->numberOfColorsInBottle + n);
+  int landed = 0;
+  if (target) {
+    const int before = target->numberOfColorsInBottle;
+    target->numberOfColorsInBottle = std::min(kMaxLayers, before + n);
+    landed = target->numberOfColorsInBottle - before;
+  }
+  ReportPourEnded(this, landed);
   HideStream();
   if (target) target->SetBottleMask();
   SetBottleMask();
@@ -510,11 +523,9 @@ void TubeController::FinishWaitToPouring() {
   const int n = std::min(numberOfTopColorLayers, room);
   numberOfColorToTransfer = n;
   // An emptied source (an undo may have taken its layers back) has nothing to pour either.
-  if (n <= 0 || numberOfColorsInBottle <= 0 || !target->FillBottleCheck(topColor)) {
-    StartCoroutine(MoveBottleBack());
-    return;
-  }
-  if (!CommitColorsInto(*target, n)) {
+  if (n <= 0 || numberOfColorsInBottle <= 0 || !target->FillBottleCheck(topColor) ||
+      !CommitColorsInto(*target, n)) {
+    ReportPourEnded(this, 0);
     StartCoroutine(MoveBottleBack());
     return;
   }
@@ -546,16 +557,23 @@ Routine TubeController::PlayLongPouringSound() {
 // ---------------------------------------------------------------------------------------
 // Dressing
 
+void TubeController::SlideStopper(Vector3 localEnd, std::function<void()> then) {
+  engine::Transform* stopper = stopBtn.get();
+  engine::Tweens::Kill(stopper);
+  stopper->gameObject()->SetActive(true);
+  engine::Sequence& seq = engine::Tweens::NewSequence();
+  seq.Append(
+      engine::Tweens::LocalMove(stopper, localEnd, kStopperSlide).SetEase(engine::Ease::OUT_CUBIC));
+  seq.SetTarget(stopper);
+  if (then) seq.OnComplete(std::move(then));
+}
+
 Routine TubeController::CloseBottle() {
   co_await WaitForSeconds{kStopperDelay};
   engine::Transform* stopper = stopBtn.get();
   if (!stopper) co_return;
-  stopper->gameObject()->SetActive(true);
-  engine::Sequence& seq = engine::Tweens::NewSequence();
-  seq.Append(engine::Tweens::Move(stopper, Vector3(0, -1, 0), kStopperSlide)
-                 .SetRelative()
-                 .SetEase(engine::Ease::OUT_CUBIC));
-  seq.SetTarget(stopper);
+  const Vector3 open = stopperOpenPosition.value_or(stopper->localPosition());
+  SlideStopper(open - Vector3(0, 1, 0), nullptr);
 }
 
 void TubeController::OpenBottle() {
@@ -571,14 +589,9 @@ Routine TubeController::UnPullBottle() {
   co_await WaitForSeconds{kStopperDelay};
   engine::Transform* stopper = stopBtn.get();
   if (!stopper) co_return;
-  stopper->gameObject()->SetActive(true);
+  const Vector3 open = stopperOpenPosition.value_or(stopper->localPosition() + Vector3(0, 1, 0));
   engine::Ref<engine::GameObject> stopperObject(stopper->gameObject());
-  engine::Sequence& seq = engine::Tweens::NewSequence();
-  seq.Append(engine::Tweens::Move(stopper, Vector3(0, 1, 0), kStopperSlide)
-                 .SetRelative()
-                 .SetEase(engine::Ease::OUT_CUBIC));
-  seq.SetTarget(stopper);
-  seq.OnComplete([stopperObject] {
+  SlideStopper(open, [stopperObject] {
     if (engine::GameObject* go = stopperObject.get()) go->SetActive(false);
   });
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/core/animation_curve.h"
@@ -216,4 +218,12 @@ class TubeController : public engine::Component {
   void ShowStream();
   void HideStream();
   int HiddenLayers() const { return numberOfColorsInBottle - numberOfTopColorLayers; }
+  // Slides the stopper to `localEnd` over the stopper's time, ending the slide it may still be
+  // in; `then` runs when it arrives.
+  void SlideStopper(engine::Vector3 localEnd, std::function<void()> then);
+
+  // The stopper's place in the template, one unit above the mouth, taken when the bottle is
+  // prepared: the slides go to fixed places, so one that begins while the other still runs
+  // (an undo soon after a completion) cannot leave the stopper off the mouth.
+  std::optional<engine::Vector3> stopperOpenPosition;
 };

@@ -8,10 +8,17 @@ class TubeController;
 
 // One undo record: the source and the target of a move, each with its snapshot as it was
 // when the move was made. moveNumber is the record's index in the undo list.
+//
+// A queued move pours only once its target is free, and the other pours queued on that target
+// may land before or after it: what the move takes out of the source is known at the tap, but
+// what it brings into the target only when its own pour lands. pouredLayers holds that count,
+// and pourEnded tells that the pour has landed or was called off (then nothing was poured).
 struct UndoElement {
   int32_t moveNumber = 0;
   Tube undoFirstTube;
   Tube undoSecondTube;
   engine::Ref<TubeController> undoFirstTubeController;
   engine::Ref<TubeController> undoSecondTubeController;
+  int32_t pouredLayers = 0;
+  bool pourEnded = false;
 };

@@ -30,7 +30,13 @@ void AchieView::InitView(const AchievementData& mData) {
 
 void AchieView::ShowView() {
   BaseView::ShowView();
-  SlideBoard(-SlidePixels(), SLIDE_IN_DELAY, &AchieView::OnBoardIn);
+  Showing showing{currentAchieData, coinBonus, ++latestShowing};
+  float pixels = 0;
+  if (boardInPixels == 0) {
+    boardInPixels = SlidePixels();
+    pixels = -boardInPixels;
+  }
+  SlideBoard(pixels, SLIDE_IN_DELAY, &AchieView::OnBoardIn, showing);
 }
 
 void AchieView::HideView() { BaseView::HideView(); }
@@ -44,16 +50,15 @@ float AchieView::SlidePixels() const {
   return SLIDE_UNITS * pixelsPerUnit;
 }
 
-void AchieView::SlideBoard(float pixels, float delay, void (AchieView::*then)(float)) {
+void AchieView::SlideBoard(float pixels, float delay, void (AchieView::*then)(const Showing&),
+                           const Showing& showing) {
   engine::Ref<AchieView> self = this;
-  float distance = pixels < 0 ? -pixels : pixels;
-  if (!achieBoard) {
+  auto next = [self, then, showing] {
+    if (self) (self.get()->*then)(showing);
+  };
+  if (!achieBoard || pixels == 0) {
     // No board to move: keep the timing of the sequence.
-    engine::Tweens::Delay(delay + SLIDE_SECONDS)
-        .SetTarget(gameObject())
-        .OnComplete([self, then, distance] {
-          if (self) (self.get()->*then)(distance);
-        });
+    engine::Tweens::Delay(delay + SLIDE_SECONDS).SetTarget(gameObject()).OnComplete(next);
     return;
   }
   engine::Transform* board = achieBoard->transform();
@@ -61,20 +66,31 @@ void AchieView::SlideBoard(float pixels, float delay, void (AchieView::*then)(fl
       .SetRelative()
       .SetDelay(delay)
       .SetEase(engine::Ease::LINEAR)
-      .OnComplete([self, then, distance] {
-        if (self) (self.get()->*then)(distance);
-      });
+      .OnComplete(next);
 }
 
-void AchieView::OnBoardIn(float pixels) {
+void AchieView::OnBoardIn(const Showing& showing) {
   AudioManager::PlaySound(&AudioManager::waterFull);
-  SlideBoard(pixels, SLIDE_OUT_DELAY, &AchieView::OnBoardOut);
+  engine::Ref<AchieView> self = this;
+  engine::Tweens::Delay(SLIDE_OUT_DELAY).SetTarget(gameObject()).OnComplete([self, showing] {
+    if (self) self->OnSlideOutTime(showing);
+  });
 }
 
-void AchieView::OnBoardOut(float /*pixels*/) {
-  static_cast<BaseView*>(this)->HideView();
-  if (GameManager* game = Game()) game->AddCoin(coinBonus);
-  if (currentAchieData.achieID != 0 && currentAchieData.achieID != 4) StartCoroutine(GameWinIE());
+void AchieView::OnSlideOutTime(const Showing& showing) {
+  // Only the latest showing takes the board out; an earlier one leaves it in for the later.
+  float pixels = 0;
+  if (IsLatest(showing)) {
+    pixels = boardInPixels;
+    boardInPixels = 0;
+  }
+  SlideBoard(pixels, 0, &AchieView::OnBoardOut, showing);
+}
+
+void AchieView::OnBoardOut(const Showing& showing) {
+  if (IsLatest(showing)) static_cast<BaseView*>(this)->HideView();
+  if (GameManager* game = Game()) game->AddCoin(showing.coinBonus);
+  if (showing.data.achieID != 0 && showing.data.achieID != 4) StartCoroutine(GameWinIE());
 }
 
 engine::Routine AchieView::GameWinIE() {

@@ -16,6 +16,12 @@
 //   3.25 s         the win sound and the level-complete screen.
 // Slides are relative to where the board is when each begins, so a completed sequence
 // leaves it where it was. SLIDE_UNITS are world units of the main camera.
+//
+// A second popup can be shown while one runs (a counter reaching its goal during the
+// level-won sequence). Each showing keeps the entry and the bonus it was filled with and runs
+// its own times: its sound, its bonus, paid once, and for a milestone the level-complete screen.
+// The board stays in while any showing runs: it slides in for a showing that finds it out,
+// and out, and the popup fades out, only for the latest showing.
 class AchieView : public BaseView {
   ENGINE_COMPONENT(AchieView)
  public:
@@ -38,11 +44,26 @@ class AchieView : public BaseView {
   void HideView() override;
 
  private:
-  // SLIDE_UNITS in the canvas's pixels, taken once per sequence so that both slides move the
-  // board by the same distance even if the camera changes in between.
+  // One showing: what it was filled with, and its place among the showings.
+  struct Showing {
+    AchievementData data;
+    int32_t coinBonus = 0;
+    int serial = 0;
+  };
+
+  // SLIDE_UNITS in the canvas's pixels, taken when the board slides in so that both slides
+  // move it by the same distance even if the camera changes in between.
   float SlidePixels() const;
-  void SlideBoard(float pixels, float delay, void (AchieView::*then)(float));
-  void OnBoardIn(float pixels);
-  void OnBoardOut(float pixels);
+  // After `delay`, slides the board by `pixels` (none: it only waits as long), then `then`.
+  void SlideBoard(float pixels, float delay, void (AchieView::*then)(const Showing&),
+                  const Showing& showing);
+  void OnBoardIn(const Showing& showing);
+  void OnSlideOutTime(const Showing& showing);
+  void OnBoardOut(const Showing& showing);
+  bool IsLatest(const Showing& showing) const { return showing.serial == latestShowing; }
   engine::Routine GameWinIE();
+
+  int latestShowing = 0;
+  // The board is in, or on its way in, by this distance (0 while it is out).
+  float boardInPixels = 0;
 };

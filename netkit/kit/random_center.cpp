@@ -2,15 +2,27 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "platform/core/random.h"
 
 namespace netkit {
+namespace {
+
+RandomCenter::Clock& SeedClock() {
+  static RandomCenter::Clock clock;
+  return clock;
+}
+
+}  // namespace
+
+void RandomCenter::SetClock(Clock clock) { SeedClock() = std::move(clock); }
 
 RandomCenter::RandomCenter() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  // The millisecond field of the date and time: the same in every time zone.
+  const auto now = (SeedClock() ? SeedClock()() : std::chrono::system_clock::now());
   const auto millisecond =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   engine::Random::InitState(static_cast<std::uint32_t>(millisecond));
 }
 

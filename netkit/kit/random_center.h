@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <functional>
 #include <vector>
 
 #include "netkit/kit/csingleton.h"
@@ -6,11 +8,18 @@
 namespace netkit {
 
 // The kit's front to the engine's random generator, for the game's own draws. Made on first use
-// through CSingleton, it seeds the generator once with the millisecond of the local time.
+// through CSingleton, it seeds the generator once with the millisecond of the local time; the
+// instance and the seed last until the program ends. The scene makes it at start-up, so that
+// the game's draws (the shop's "Unlock Random" among them) differ between installs.
 // Identifiers that must not repeat between players (user ids, order ids, session ids) are not
 // drawn here: HelperFuncs::SecureRange takes them from the cryptographic source.
 class RandomCenter : public CSingleton<RandomCenter> {
  public:
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+  // The clock the seed is read from: the device's, unless a test sets another before the
+  // first use (none: the device's again).
+  static void SetClock(Clock clock);
+
   // An integer from min to max − 1 (min when the range is empty).
   int GetIntRange(int min, int max);
   void InitState(int seed);

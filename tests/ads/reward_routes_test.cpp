@@ -234,4 +234,67 @@ TEST_F(RewardRoutesTest, TwoVideosInARowPayTheShopThenOpenTheHintWithoutCoins) {
   EXPECT_EQ(video->showCalls, (Strings{kRewarded, kRewarded}));
 }
 
+// A real network opens its showing a moment after it is asked, so a double tap on a rewarded
+// button asks twice. The reward belongs to the showing the player watches: a second request
+// that the network refuses (already showing) changes nothing of the first, and one that it
+// shows as well pays for itself.
+TEST_F(RewardRoutesTest, ADoubleRequestPaysTheShowingThePlayerWatched) {
+  MakeAds(ADS_TYPE::VIDEO);
+  Begin();
+  InitializeVideo();
+  for (auto* delivery : {&video->delivery, &primary->delivery}) {
+    delivery->timing = ads_fakes::ScriptedDelivery::Timing::LATER;
+  }
+  scene.AddFrameHook([this] {
+    video->delivery.DeliverPending();
+    primary->delivery.DeliverPending();
+  });
+  video->finishShows = false;
+  for (const Route& route : Routes()) {
+    for (bool refused : {true, false}) {
+      SCOPED_TRACE(std::string(route.name) + (refused ? ", video refused" : ", video shown"));
+      ads->currentAdsType = ADS_TYPE::VIDEO;
+      const std::size_t first = video->showCalls.size();
+      const int before = route.paid(*this);
+      route.press(*this);
+      Frames(1);
+      if (refused) video->showFailures[kRewarded] = {VideoShowError::ALREADY_SHOWING, "Showing."};
+      route.press(*this);
+      ASSERT_EQ(video->showCalls.size(), first + 2);
+      Settle();
+      video->showFailures.clear();
+      video->CompleteShowing(first, kRewarded, State::COMPLETED);
+      Settle();
+      EXPECT_EQ(route.paid(*this) - before, 1);
+      if (!refused) {
+        video->CompleteShowing(first + 1, kRewarded, State::COMPLETED);
+        Settle();
+        EXPECT_EQ(route.paid(*this) - before, 2);
+      }
+    }
+    {
+      SCOPED_TRACE(std::string(route.name) + ", first network");
+      ads->currentAdsType = ADS_TYPE::PRIMARY;
+      LoadRewarded();
+      Frames(2);
+      auto ad = primary->rewardedAds.back();
+      ad->finishShows = false;
+      const int before = route.paid(*this);
+      route.press(*this);
+      Frames(1);
+      // The network still reports the ad ready until its showing opens, and refuses to show it
+      // a second time.
+      ad->canShow = true;
+      ad->showFailure = AdError{8, "The ad is already showing."};
+      route.press(*this);
+      Settle();
+      ad->showFailure.reset();
+      ad->EarnRewardOf(0);
+      ad->Close();
+      Settle();
+      EXPECT_EQ(route.paid(*this) - before, 1);
+    }
+  }
+}
+
 }  // namespace

@@ -165,6 +165,51 @@ TEST(GameManagerFlow, WinShowsTheLevelCompleteScreenOrAtAMilestoneThePopup) {
   }
 }
 
+// The restart counter can reach its goal while the level-won sequence runs: the 20th replay
+// pressed before the level has advanced (its popup shows first, the milestone's half a second
+// later) or while the milestone popup of level 10 shows. Each popup pays its own bonus once,
+// and the level-complete screen opens once, with its win sound, for the level won.
+TEST(GameManagerFlow, OverlappingPopupsEachPayTheirOwnBonusAndTheScreenOpensOnce) {
+  for (float replayAfter : {0.2f, 1.0f, 2.1f}) {
+    SCOPED_TRACE(replayAfter);
+    auto g = game_test::PlayLevel(10, {{0, 0}, {0, 0}}, {}, {{"Coin", 0}, {"RestartNumber", 19}});
+    ProfileView* profile = g->game->uiManager->profileView.get();
+    AchievementData& restarts = profile->achieDataList[4];
+    ASSERT_EQ(restarts.currentValue, restarts.maxValue - 1);
+    restarts.bonusCoin = 150;  // unlike the milestone's, so that each bonus shows in the sum
+    const int bonuses = profile->achieDataList[1].bonusCoin + restarts.bonusCoin;
+    ASSERT_EQ(profile->achieDataList[1].bonusCoin, 100);
+    FinishView* finish = g->game->uiManager->finishView.get();
+    AchieView* popup = profile->achieView.get();
+
+    WinOneMoveLevel(*g);
+    engine::AudioSource::TakePlayed();
+    g->Seconds(replayAfter);
+    g->game->uiManager->gameView->Replay();
+    int opened = 0;
+    int winSounds = 0;
+    bool shown = false;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+      g->Frame();
+      if (finish->isShow && !shown) ++opened;
+      shown = finish->isShow;
+      for (const std::string& played : engine::AudioSource::TakePlayed()) {
+        if (played == "gameWin") ++winSounds;
+      }
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(winSounds, 1);
+    EXPECT_FALSE(popup->isShow);
+    EXPECT_EQ(g->game->currentCoin, bonuses);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), bonuses);
+
+    finish->NextLevel();
+    g->Seconds(1.5f);
+    EXPECT_EQ(g->game->currentCoin, bonuses + FinishView::CONTINUE_REWARD);
+    EXPECT_EQ(g->game->currentLv, 11);
+  }
+}
+
 TEST(GameManagerFlow, ReplayCountsRestartsUpToTheMaximum) {
   auto g = game_test::PlayLevel(6, {{0, 0}, {0, 0}});
   AchievementData& restarts = g->game->uiManager->profileView->achieDataList[4];

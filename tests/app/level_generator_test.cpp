@@ -231,6 +231,36 @@ TEST_F(TextLevels, MissingLevelOrBadCountIsLoggedAndReadsNothing) {
   EXPECT_EQ(reader->levelInSecondRow, (std::vector<Level>{{{0}}, {{1}}}));
 }
 
+// The scene's text level reader has an authoring field for the number of levels to read. The
+// game never shows it; a designer activates it, types the number and reads the levels.
+TEST(TextLevelReader, TheSceneGivesItAnAuthoringFieldThatPlayersNeverSee) {
+  GameScene g;
+  auto* reader = g.scene->FindObjectOfType<LevelGenerator1>();
+  ASSERT_NE(reader, nullptr);
+  ASSERT_TRUE(reader->inputField) << "the scene sets the field";
+  engine::InputField* field = reader->inputField.get();
+  EXPECT_FALSE(field->gameObject()->activeInHierarchy()) << "not shown to players";
+  reader->ReadLevel(5);
+  const std::vector<Level> first = reader->levelInFirstRow;
+  const std::vector<Level> second = reader->levelInSecondRow;
+  ASSERT_FALSE(first.empty());
+  reader->ReadLevel(1);
+
+  // The designer activates the field's canvas, types into it and reads levels 1 to 5.
+  for (engine::Transform* t = field->transform(); t; t = t->parent()) {
+    t->gameObject()->SetActive(true);
+  }
+  g.Frame();
+  field->ActivateInputField();
+  field->InsertText("5");
+  EXPECT_EQ(field->text(), "5");
+  g.logged.clear();
+  reader->CreateLevel();
+  EXPECT_EQ(reader->levelInFirstRow, first);
+  EXPECT_EQ(reader->levelInSecondRow, second);
+  EXPECT_FALSE(g.Logged(engine::LogLevel::ERROR, "")) << "every text level read";
+}
+
 TEST(Palette, LayerIndexOutsideThePaletteTakesColourZero) {
   auto g = PlayLevel(2, {{50, 1}, {1}});
   EXPECT_TRUE(g->Logged(engine::LogLevel::WARNING, "Colour index 50"));

@@ -2,9 +2,13 @@
 // is there again after a restart; the runner reaches the shop by its names and dumps it; the
 // shop's configuration values are checked; the coin path follows the view's edge.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "game_test_scene.h"
+#include "netkit/kit/random_center.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
@@ -135,6 +140,65 @@ TEST(Shop, ASelectionShowsBehindTheShopAtOnceAndAgainAfterARestart) {
     again.Seconds(GameScene::kSplashSeconds);
     c.expectItem3(again);
   }
+}
+
+// A fresh install is a new process and a new data folder: the game's random generator is seeded
+// by the kit's RandomCenter from the millisecond of the clock when the game starts. Returns
+// the order in which the shop's "Unlock Random" unlocks the bottle skins for an install started
+// at that millisecond (run in a child process, which starts without a RandomCenter).
+std::vector<int> UnlockOrderOfAFreshInstall(int millisecond) {
+  int out[2];
+  if (::pipe(out) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    netkit::RandomCenter::SetClock([millisecond] {
+      return std::chrono::system_clock::time_point(
+          std::chrono::milliseconds(1700000000000LL + millisecond));
+    });
+    std::string dir = (std::filesystem::temp_directory_path() / "bottles-install-XXXXXX").string();
+    std::string err;
+    if (!::mkdtemp(dir.data()) || !PlayerPrefs::Open(dir, &err)) ::_exit(3);
+    std::vector<int> order;
+    {
+      // The first-run defaults with coins enough for every unlock.
+      GameScene g({{"Start", 1}, {"Bottle0", 1}, {"Wall0", 1}, {"Palette0", 1}, {"Coin", 100000}});
+      g.Seconds(GameScene::kSplashSeconds);
+      ShopView* shop = g.game->uiManager->shopView.get();
+      for (int unlock = 1; unlock < shop->totalItem; ++unlock) {
+        shop->UnlockItem();
+        for (int i = 0; i < shop->totalItem; ++i) {
+          const bool owned = PlayerPrefs::GetInt("Bottle" + std::to_string(i)) == 1;
+          if (owned && std::find(order.begin(), order.end(), i) == order.end() && i != 0) {
+            order.push_back(i);
+          }
+        }
+      }
+    }
+    PlayerPrefs::Close();
+    std::filesystem::remove_all(dir);
+    const ssize_t size = static_cast<ssize_t>(order.size() * sizeof(int));
+    ::_exit(::write(out[1], order.data(), static_cast<size_t>(size)) == size ? 0 : 4);
+  }
+  ::close(out[1]);
+  std::vector<int> order;
+  int item = 0;
+  while (::read(out[0], &item, sizeof item) == static_cast<ssize_t>(sizeof item)) {
+    order.push_back(item);
+  }
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the install's run failed";
+  return order;
+}
+
+TEST(Shop, UnlockRandomDiffersBetweenFreshInstalls) {
+  const std::vector<int> first = UnlockOrderOfAFreshInstall(123);
+  ASSERT_EQ(first.size(), 9u) << "every skin but the first is unlocked once";
+  EXPECT_EQ(UnlockOrderOfAFreshInstall(123), first) << "the clock's millisecond is the seed";
+  EXPECT_NE(UnlockOrderOfAFreshInstall(456), first);
+  EXPECT_NE(UnlockOrderOfAFreshInstall(124), first);
 }
 
 // The game executable, driven by a script through the names of the shop's buttons.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game_test_scene.h"
+#include "platform/scene/box_collider_2d.h"
 #include "screens/ui_manager.h"
 #include "screens/warning_view.h"
 
@@ -132,5 +133,29 @@ TEST(TapMove, BottlesOfARunningPourCannotBeChosen) {
   for (int busy : {2, 0}) {
     g->TapBottle(busy);
     EXPECT_FALSE(g->game->firstBottle) << "bottle " << busy;
+  }
+}
+
+// The guided first move of level 1 leads to bottle 1 by switching bottle 0's tap area off once
+// bottle 0 is chosen. A player who chooses bottle 1 first keeps both tap areas, and either
+// order of the two taps wins the level, on the first board a new player sees.
+TEST(TapLevelOne, EitherBottleFirstWinsTheLevel) {
+  for (int first : {0, 1}) {
+    SCOPED_TRACE(first);
+    game_test::GameScene g;
+    g.Seconds(game_test::GameScene::kSplashSeconds);
+    ASSERT_EQ(g.game->currentLv, 1);
+    ASSERT_EQ(g.BottleCount(), 2);
+    const int second = 1 - first;
+    g.TapBottle(first);
+    ASSERT_EQ(g.game->firstBottle.get(), g.Bottle(first));
+    EXPECT_EQ(g.Bottle(0)->tubeCol->enabled(), first != 0);
+    EXPECT_TRUE(g.Bottle(1)->tubeCol->enabled());
+    ASSERT_TRUE(g.Settle());
+    g.TapBottle(second);
+    ASSERT_TRUE(g.Settle());
+    EXPECT_EQ(g.Layers(second), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(g.game->currentState, GAME_STATE::FINISH);
+    EXPECT_TRUE(g.Bottle(0)->tubeCol->enabled()) << "the pour's return switches it on again";
   }
 }

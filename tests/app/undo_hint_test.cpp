@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game_test_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/sprite_renderer.h"
@@ -58,9 +61,9 @@ TEST(Undo, ReopensATargetTheMoveCompleted) {
   EXPECT_EQ(g->Board(), (Rows{{0, 0}, {0, 0}, {1, 1}, {1, 1}}));
 }
 
-// A move queued onto a bottle that is still receiving a pour records that bottle with the
-// incoming layers counted in, so undoing the queued move gives back only its own layer.
-TEST(Undo, QueuedMoveRecordsTheLayersItsTargetIsStillReceiving) {
+// A move queued onto a bottle that is still receiving a pour: undoing the queued move gives
+// back only its own layer.
+TEST(Undo, QueuedMoveTakesBackOnlyItsOwnLayer) {
   auto g = PlayLevel(kLevel, {{0}, {0}, {}, {1, 1}});
   Move(*g, 0, 2);
   ASSERT_EQ(g->Bottle(2)->currentState, BOTTLE_STATE::GETTING_WATER);
@@ -68,7 +71,6 @@ TEST(Undo, QueuedMoveRecordsTheLayersItsTargetIsStillReceiving) {
   g->TapBottle(2);
   ASSERT_EQ(g->Bottle(2)->currentState, BOTTLE_STATE::GETTING_WATER);
   ASSERT_EQ(g->game->undoElementsList.size(), 2u);
-  EXPECT_EQ(g->game->GetLastUndoElement()->undoSecondTube.numberOfColorInBottle, 1);
 
   // Nothing is taken back while a pour of the move has not landed.
   g->game->ProcessUndo();
@@ -133,6 +135,165 @@ TEST(Undo, AfterAPaletteChangeBringsBackColoursOfTheNewPalette) {
   EXPECT_EQ(g->Board(), (Rows{{0, 1}, {1}, {}}));
   EXPECT_EQ(g->Bottle(0)->bottleColors[0], palette1->colorList[0]);
   EXPECT_EQ(g->Bottle(0)->bottleColors[1], palette1->colorList[1]);
+}
+
+// Moves queued onto one bottle, each tapped two frames after the other: every undo takes back
+// exactly what its own move poured, so the board after the undos is the board of the same
+// taps without the moves taken back, and no layer is made or lost on the way.
+namespace {
+
+// The whole board as a player sees it: each bottle's layers ('*' when closed), the count of
+// closed bottles and the game state.
+std::string BoardText(const GameScene& g) {
+  std::string out;
+  for (int i = 0; i < g.BottleCount(); ++i) {
+    out += ::testing::PrintToString(g.Layers(i));
+    if (g.Bottle(i)->currentState == BOTTLE_STATE::FINISH) out += "*";
+    out += " ";
+  }
+  return out + "closed " + std::to_string(g.game->currentBottleFull) + " state " +
+         std::to_string(static_cast<int>(g.game->currentState));
+}
+
+// When an undo is pressed: right after the last tap; once the newest move's source is on its
+// way back (its pour has landed or was called off); once that pour has landed and another one
+// queued on the same target is landing; or once nothing moves.
+enum class UndoAt { RIGHT_AWAY, BACKING, TARGET_FILLING, SETTLED };
+
+struct Pour {
+  int source;
+  int target;
+};
+
+void PlayMoves(GameScene& g, const std::vector<Pour>& moves) {
+  for (const Pour& m : moves) {
+    g.TapBottle(m.source);
+    g.TapBottle(m.target);
+  }
+}
+
+}  // namespace
+
+TEST(Undo, TakesBackWhatEachQueuedMovePouredWhateverTheQueue) {
+  // Bottle 0 is the target T; 1, 2 and 3 (A, B, C) pour a red layer into it.
+  const Rows twoRoom = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {1, 1}, {2, 2}};
+  const Rows threeRoom = {{0}, {1, 0}, {2, 0}, {3, 0}, {1, 1}, {2, 2}};
+  const Rows empty = {{}, {1, 0}, {2, 0}, {3, 0}, {1, 0}, {2, 2}};
+  // A pours directly; the others are queued behind it.
+  const std::vector<Pour> oneWaiter = {{1, 0}, {2, 0}};
+  const std::vector<Pour> twoWaiters = {{1, 0}, {2, 0}, {3, 0}};
+  const std::vector<Pour> threeWaiters = {{1, 0}, {2, 0}, {3, 0}, {4, 0}};
+  // The waiters pour in the bottles' order, not in the order they were queued in.
+  const std::vector<Pour> againstOrder = {{1, 0}, {3, 0}, {2, 0}};
+  using U = UndoAt;
+  struct Case {
+    const char* name;
+    const Rows& board;
+    const std::vector<Pour>& moves;
+    std::vector<UndoAt> undos;
+    int takenBack;  // how many of the last moves the undos take back
+  };
+  const Case cases[] = {
+      {"one waiter, undo after it", twoRoom, oneWaiter, {U::SETTLED}, 1},
+      {"one waiter, undo as its pour lands", twoRoom, oneWaiter, {U::BACKING}, 1},
+      {"two waiters, the second finds no room", twoRoom, twoWaiters, {U::SETTLED}, 1},
+      {"two waiters, undo twice", twoRoom, twoWaiters, {U::SETTLED, U::SETTLED}, 2},
+      {"two waiters, undo mid-pour is refused", twoRoom, twoWaiters, {U::RIGHT_AWAY}, 0},
+      {"against their order", threeRoom, againstOrder, {U::SETTLED}, 1},
+      {"against their order, undo twice", threeRoom, againstOrder, {U::SETTLED, U::SETTLED}, 2},
+      {"against their order, undo while the older pours",
+       threeRoom,
+       againstOrder,
+       {U::TARGET_FILLING, U::SETTLED},
+       1},
+      {"three waiters", empty, threeWaiters, {U::SETTLED}, 1},
+      {"three waiters, undo as the last pour lands", empty, threeWaiters, {U::BACKING}, 1},
+      {"three waiters, undo three times",
+       empty,
+       threeWaiters,
+       {U::SETTLED, U::SETTLED, U::SETTLED},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto g = PlayLevel(kLevel, c.board);
+    const int layers = g->TotalLayers();
+    PlayMoves(*g, c.moves);
+    ASSERT_EQ(g->game->undoElementsList.size(), c.moves.size()) << "every move was queued";
+    for (UndoAt at : c.undos) {
+      const UndoElement* newest = g->game->GetLastUndoElement();
+      TubeController* source = newest->undoFirstTubeController.get();
+      TubeController* target = newest->undoSecondTubeController.get();
+      if (at == UndoAt::BACKING) {
+        ASSERT_TRUE(g->RunUntil([&] { return source->currentState == BOTTLE_STATE::BACKING; }, 10));
+      } else if (at == UndoAt::TARGET_FILLING) {
+        const int before = newest->undoFirstTube.numberOfColorInBottle;
+        ASSERT_TRUE(g->RunUntil(
+            [&] {
+              return source->numberOfColorsInBottle < before &&
+                     target->currentState == BOTTLE_STATE::GETTING_WATER;
+            },
+            10));
+      } else if (at == UndoAt::SETTLED) {
+        ASSERT_TRUE(g->Settle());
+      }
+      g->game->ProcessUndo();
+      EXPECT_EQ(g->TotalLayers(), layers) << "right after the undo";
+    }
+    ASSERT_TRUE(g->Settle());
+    EXPECT_EQ(g->TotalLayers(), layers);
+    EXPECT_EQ(g->game->undoElementsList.size(), c.moves.size() - c.takenBack);
+    const std::string board = BoardText(*g);
+    g.reset();  // one scene at a time
+
+    auto replay = PlayLevel(kLevel, c.board);
+    PlayMoves(*replay, std::vector<Pour>(c.moves.begin(), c.moves.end() - c.takenBack));
+    ASSERT_TRUE(replay->Settle());
+    EXPECT_EQ(board, BoardText(*replay));
+  }
+}
+
+// A source queued late in a pour is still on its way when the target's pour ends: the target
+// rests meanwhile and can be chosen. Pouring from it then would pour away layers that the
+// queued pour then lands on, and neither move could be taken back exactly: until that pour has
+// landed, a move from it is refused.
+TEST(Undo, ABottleAQueuedPourIsStillToLandOnPoursNothing) {
+  const Rows board = {{0}, {1, 0}, {2, 0}, {}, {1, 2}};
+  // How long the first pour's tilt lasts.
+  float tilt = 0;
+  {
+    auto g = PlayLevel(kLevel, board);
+    PlayMoves(*g, {{1, 0}});
+    ASSERT_TRUE(
+        g->RunUntil([&] { return g->Bottle(1)->currentState == BOTTLE_STATE::POURING; }, 5));
+    const double began = engine::Time::time();
+    ASSERT_TRUE(g->RunUntil([&] { return g->Bottle(0)->currentState == BOTTLE_STATE::IDLE; }, 5));
+    tilt = static_cast<float>(engine::Time::time() - began);
+  }
+  auto g = PlayLevel(kLevel, board);
+  const auto start = g->Board();
+  TubeController* target = g->Bottle(0);
+  TubeController* queued = g->Bottle(2);
+  PlayMoves(*g, {{1, 0}});
+  ASSERT_TRUE(g->RunUntil([&] { return g->Bottle(1)->currentState == BOTTLE_STATE::POURING; }, 5));
+  g->Seconds(tilt - 0.25f);
+  PlayMoves(*g, {{2, 0}});
+  ASSERT_TRUE(g->RunUntil([&] { return target->currentState == BOTTLE_STATE::IDLE; }, 5));
+  ASSERT_EQ(queued->currentState, BOTTLE_STATE::MOVING);
+
+  g->TapBottle(0);
+  ASSERT_EQ(g->game->firstBottle.get(), target);
+  g->TapBottle(3);
+  EXPECT_EQ(g->game->firstBottle.get(), nullptr);
+  ASSERT_TRUE(g->Settle());
+  EXPECT_EQ(g->Layers(0), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(g->game->undoElementsList.size(), 2u);
+  const int layers = g->TotalLayers();
+  while (g->game->CanUndo()) {
+    g->game->ProcessUndo();
+    EXPECT_EQ(g->TotalLayers(), layers);
+  }
+  EXPECT_EQ(g->Board(), start);
 }
 
 TEST(Hint, PoursTheFirstPairAndLogsIt) {

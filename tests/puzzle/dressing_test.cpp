@@ -136,6 +136,33 @@ TEST(DressingTest, StopperClosesAfterCompletionAndLiftsOnUndo) {
   EXPECT_NEAR(stopper->localPosition().y, open, 1e-4);
 }
 
+// An undo soon after a completion opens the bottle while its stopper is still waiting or
+// sliding on: the stopper still ends hidden one unit above the mouth, and every later close
+// brings it down onto the mouth.
+TEST(DressingTest, StopperComesToRestAtTheMouthAfterAQuickUndo) {
+  for (double undoAfter : {0.2, 0.55, 0.8}) {
+    SCOPED_TRACE(undoAfter);
+    TubeScene board;
+    TubeController* tube = board.Bottle(0, 0, {A, A, A, A});
+    engine::Transform* stopper = tube->stopBtn.get();
+    const Vector3 open = stopper->localPosition();
+    for (int round = 0; round < 2; ++round) {
+      tube->IsBottleFull();
+      const double t0 = engine::Time::time();
+      board.RunUntil([&] { return engine::Time::time() - t0 >= undoAfter - 1e-6; });
+      tube->OpenBottle();
+      board.RunUntil([&] { return engine::Time::time() - t0 >= 3; });
+      EXPECT_FALSE(stopper->gameObject()->activeSelf());
+      EXPECT_NEAR(Vector3::Distance(stopper->localPosition(), open), 0, 1e-4);
+    }
+    tube->IsBottleFull();
+    const double t1 = engine::Time::time();
+    board.RunUntil([&] { return engine::Time::time() - t1 >= 2; });
+    EXPECT_TRUE(stopper->gameObject()->activeSelf());
+    EXPECT_NEAR(Vector3::Distance(stopper->localPosition(), open - Vector3(0, 1, 0)), 0, 1e-4);
+  }
+}
+
 TEST(DressingTest, OpenBottleLeavesABottleThatWasNotCompletedAlone) {
   TubeScene board;
   board.game->currentBottleFull = 1;

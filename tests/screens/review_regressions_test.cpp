@@ -60,4 +60,22 @@ TEST_F(AchievementBoardTest, TheBoardComesBackToRestWhenTheCameraChangesMidSeque
   EXPECT_NEAR(BoardY(), rest, 0.5f);
 }
 
+// A second popup shown while the first is in: the board stays in, the popup stays shown, and
+// both leave with the latest showing; the board comes back to where it was.
+TEST_F(AchievementBoardTest, AShowingDuringAnotherKeepsTheBoardInUntilTheLatestLeaves) {
+  const float rest = BoardY();
+  const float in = rest - AchieView::SLIDE_UNITS * 1920.0f / 24.0f;
+  profile->UnlockAchie(1);
+  Run(1.0f);
+  profile->CheckUnlockAchie(4);
+  Run(0.5f);  // 1.5 s
+  EXPECT_NEAR(BoardY(), in, 0.5f) << "the board does not slide a second time";
+  Run(1.0f);  // 2.5 s: the first showing has ended
+  EXPECT_TRUE(popup->isShow);
+  EXPECT_NEAR(BoardY(), in, 0.5f);
+  Run(1.0f);  // 3.5 s: the second has ended
+  EXPECT_FALSE(popup->isShow);
+  EXPECT_NEAR(BoardY(), rest, 0.5f);
+}
+
 }  // namespace

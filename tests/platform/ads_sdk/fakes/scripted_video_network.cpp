@@ -37,6 +37,7 @@ void ScriptedVideoNetwork::Show(const std::string& unitId,
   showCalls.push_back(unitId);
   if (!listener) return;
   lastShowListener = listener;
+  showListeners.push_back(listener);
   if (auto f = showFailures.find(unitId); f != showFailures.end()) {
     delivery.Deliver([listener, unitId, failure = f->second] {
       listener->OnVideoAdShowFailure(unitId, failure.error, failure.message);
@@ -50,6 +51,13 @@ void ScriptedVideoNetwork::Show(const std::string& unitId,
 void ScriptedVideoNetwork::CompleteShow(const std::string& unitId, State state) {
   if (!lastShowListener) return;
   delivery.Deliver([listener = lastShowListener, unitId, state] {
+    listener->OnVideoAdShowComplete(unitId, state);
+  });
+}
+
+void ScriptedVideoNetwork::CompleteShowing(std::size_t showing, const std::string& unitId,
+                                           State state) {
+  delivery.Deliver([listener = showListeners.at(showing), unitId, state] {
     listener->OnVideoAdShowComplete(unitId, state);
   });
 }

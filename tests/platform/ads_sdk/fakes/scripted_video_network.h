@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,10 +45,14 @@ class ScriptedVideoNetwork : public engine::ads::VideoNetwork {
   std::vector<std::string> loadCalls;
   std::vector<std::string> showCalls;
   std::shared_ptr<engine::ads::VideoShowListener> lastShowListener;
+  // The listener of every showing asked for, in order (refused ones included).
+  std::vector<std::shared_ptr<engine::ads::VideoShowListener>> showListeners;
 
   // Events by hand, to the listener of the latest showing (through the delivery): a second
   // completion, a late one, or one for a unit nobody showed.
   void CompleteShow(const std::string& unitId, State state);
+  // The same for showing number `showing` (0 = the first asked for).
+  void CompleteShowing(std::size_t showing, const std::string& unitId, State state);
   void ClickShow(const std::string& unitId);
 
   bool IsInitialized() const override { return initialized; }
