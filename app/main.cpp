@@ -14,8 +14,8 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/time.h"
-#include "platform/headless/game_session.h"
-#include "platform/headless/script.h"
+#include "platform/session/game_session.h"
+#include "platform/session/script.h"
 #include "puzzle/level_assets.h"
 #ifdef BOTTLES_WITH_DESKTOP
 #include "app/art/game_art.h"

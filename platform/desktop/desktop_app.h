@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "platform/desktop/portable/scene_art.h"
-#include "platform/headless/game_session.h"
-#include "platform/headless/script.h"
+#include "platform/session/game_session.h"
+#include "platform/session/script.h"
 
 namespace engine {
 

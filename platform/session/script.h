@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/script_commands.h"
+#include "platform/session/script_commands.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
-#include "platform/headless/script.h"
+#include "platform/session/script.h"
 
 #include <chrono>
 #include <sstream>
 
 #include "platform/core/log.h"
-#include "platform/headless/game_session.h"
 #include "platform/net/http_client.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/input.h"
 #include "platform/scene/screen.h"
+#include "platform/session/game_session.h"
 
 namespace engine {
 namespace {
