@@ -55,7 +55,7 @@ bool ScreenshotBackend::Run(GameSession& session, std::string* failure) {
   std::string error;
   Offscreen picture(o.screenWidth, o.screenHeight, &error);
   if (!picture.renderer) {
-    *failure = error;
+    if (failure) *failure = error;
     return false;
   }
   SceneRenderer drawer(picture.renderer, std::move(art_),
@@ -64,23 +64,20 @@ bool ScreenshotBackend::Run(GameSession& session, std::string* failure) {
   const int hook = session.scene().AddRenderHook([&] {
     if (drawNow) drawer.Draw(session.scene());
   });
-  bool ok = true;
   ScriptRunner runner(session);
-  if (!runner.Run(script_, out_, &error)) {
-    *failure = "script " + o.scriptPath + ", " + error;
-    ok = false;
+  bool ok = runner.Run(script_, out_, &error);
+  if (!ok) {
+    error = "script " + o.scriptPath + ", " + error;
   } else {
     for (int i = 0; i + 1 < o.frames; ++i) runner.Frame();
     drawNow = true;
     runner.Frame();
     SDL_RenderFlush(picture.renderer);
-    if (!PngWriter::WriteOpaque(o.screenshotPath, picture.surface->w, picture.surface->h,
-                                picture.surface->pixels, picture.surface->pitch, &error)) {
-      *failure = error;
-      ok = false;
-    }
+    ok = PngWriter::WriteOpaque(o.screenshotPath, picture.surface->w, picture.surface->h,
+                                picture.surface->pixels, picture.surface->pitch, &error);
   }
   session.scene().RemoveHook(hook);
+  if (!ok && failure) *failure = error;
   return ok;
 }
 

@@ -73,7 +73,7 @@ std::optional<std::vector<ScriptCommand>> ReadScript(const std::string& path,
   } else {
     std::ifstream in(path);
     if (!in) {
-      *error = "cannot read the script " + Log::Quote(path);
+      if (error) *error = "cannot read the script " + Log::Quote(path);
       return std::nullopt;
     }
     script = ParseScript(in, commands, &why);
