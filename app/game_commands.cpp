@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/core/time.h"
-#include "platform/headless/script.h"
-#include "platform/headless/script_commands.h"
+#include "platform/session/script.h"
+#include "platform/session/script_commands.h"
 #include "puzzle/game_manager.h"
 
 namespace {

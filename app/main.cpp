@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,12 +14,14 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/time.h"
-#include "platform/headless/game_session.h"
-#include "platform/headless/script.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/session/backend.h"
+#include "platform/session/script_commands.h"
 #include "puzzle/level_assets.h"
 #ifdef BOTTLES_WITH_DESKTOP
 #include "app/art/game_art.h"
-#include "platform/desktop/desktop_app.h"
+#include "platform/desktop/screenshot_backend.h"
+#include "platform/desktop/window_backend.h"
 #endif
 
 namespace {
@@ -119,39 +121,17 @@ void SetUpApplication() {
     engine::Log::SetThreshold(engine::LogLevel::DEBUG);
 }
 
-std::optional<std::vector<engine::ScriptCommand>> ReadScript(const engine::RunOptions& o,
-                                                             const engine::ScriptCommands& commands,
-                                                             std::string* error) {
-  std::string err;
-  std::optional<std::vector<engine::ScriptCommand>> cmds;
-  if (o.scriptPath.empty() || o.scriptPath == "-") {
-    cmds = engine::ParseScript(std::cin, commands, &err);
-  } else {
-    std::ifstream in(o.scriptPath);
-    if (!in) {
-      *error = "cannot read the script " + engine::Log::Quote(o.scriptPath);
-      return std::nullopt;
-    }
-    cmds = engine::ParseScript(in, commands, &err);
-  }
-  if (!cmds)
-    *error = "script " +
-             (o.scriptPath.empty() ? std::string("-") : engine::Log::Quote(o.scriptPath)) + ", " +
-             err;
-  return cmds;
-}
-
-int RunHeadless(engine::RunOptions o) {
-  std::string error;
-  engine::GameHooks hooks = MakeGameHooks();
-  // The whole script is read before anything is stored.
-  auto cmds = ReadScript(o, hooks.commands, &error);
-  if (!cmds) return Fail(error);
-  engine::GameSession session(o, std::move(hooks));
-  if (!session.Start(&error)) return Fail(error);
-  engine::ScriptRunner runner(session);
-  if (!runner.Run(*cmds, std::cout, &error)) return Fail(error);
-  return 0;
+// The backend the options ask for: the headless runner, or with the desktop the screenshot mode
+// or the window (without it, the headless runner plays from standard input).
+std::unique_ptr<engine::Backend> MakeBackend(const engine::RunOptions& o) {
+#ifdef BOTTLES_WITH_DESKTOP
+  if (!o.headless && !o.screenshotPath.empty())
+    return std::make_unique<engine::ScreenshotBackend>(MakeGameArt(), std::cin, std::cout);
+  if (!o.headless) return std::make_unique<engine::WindowBackend>(MakeGameArt());
+#else
+  (void)o;
+#endif
+  return std::make_unique<engine::HeadlessBackend>(std::cin, std::cout);
 }
 
 }  // namespace
@@ -169,26 +149,12 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return Fail(err);
   }
-  if (o.headless) return RunHeadless(std::move(o));
-#ifdef BOTTLES_WITH_DESKTOP
-  engine::GameHooks hooks = MakeGameHooks();
-  std::string error;
-  int status = 0;
-  if (!o.screenshotPath.empty()) {
-    std::vector<engine::ScriptCommand> script;
-    if (!o.scriptPath.empty()) {
-      auto cmds = ReadScript(o, hooks.commands, &error);
-      if (!cmds) return Fail(error);
-      script = std::move(*cmds);
-    }
-    status = engine::RunScreenshot(std::move(o), std::move(hooks), MakeGameArt(), script, &error);
-  } else {
-    status = engine::RunWindow(std::move(o), std::move(hooks), MakeGameArt(), &error);
-  }
-  return status == 0 ? 0 : Fail(error);
-#else
+#ifndef BOTTLES_WITH_DESKTOP
   if (!o.screenshotPath.empty()) return Fail("this build has no drawing backend for --screenshot");
-  // Without a window, play the headless runner from standard input.
-  return RunHeadless(std::move(o));
 #endif
+  engine::GameHooks hooks = MakeGameHooks();
+  std::unique_ptr<engine::Backend> backend = MakeBackend(o);
+  std::string error;
+  if (engine::RunSession(*backend, std::move(o), std::move(hooks), &error) != 0) return Fail(error);
+  return 0;
 }

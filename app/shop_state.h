@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/headless/game_session.h"
+#include "platform/session/game_session.h"
 
 // The shop's part of the runner's dump, added after the game's state:
 //   "shop"          {"tab": 0|1|2, "items": [{"owned": bool, "selected": bool}, ...]} for the

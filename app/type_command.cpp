@@ -8,7 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "platform/headless/script_commands.h"
+#include "platform/session/script_commands.h"
 #include "platform/ui/input_field.h"
 
 namespace {

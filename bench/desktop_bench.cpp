@@ -15,7 +15,7 @@
 #include "app/game_hooks.h"
 #include "platform/core/log.h"
 #include "platform/desktop/scene_renderer.h"
-#include "platform/headless/game_session.h"
+#include "platform/session/game_session.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {

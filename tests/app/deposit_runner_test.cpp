@@ -16,8 +16,8 @@
 #include "deposit/web_view_canvas.h"
 #include "netkit/util/helper_funcs.h"
 #include "platform/core/player_prefs.h"
-#include "platform/headless/game_session.h"
-#include "platform/headless/script.h"
+#include "platform/session/game_session.h"
+#include "platform/session/script.h"
 #include "platform/webview/scripted_web_view_platform.h"
 #include "platform/webview/web_view.h"
 

@@ -9,7 +9,7 @@
 #include "netkit/kit/kit_scene.h"
 #include "netkit/kit/permission.h"
 #include "platform/core/player_prefs.h"
-#include "platform/headless/game_session.h"
+#include "platform/session/game_session.h"
 
 namespace {
 

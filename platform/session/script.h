@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/script_commands.h"
+#include "platform/session/script_commands.h"
 
 namespace engine {
 
@@ -24,6 +24,14 @@ struct ScriptCommand {
 std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in,
                                                       const ScriptCommands& commands,
                                                       std::string* error);
+
+// Reads the whole script of --script: the file at `path`, or `standardInput` when the path is
+// "-" or empty. On failure returns nothing with *error: "cannot read the script FILE", or
+// "script FILE, line N: ..." ("script -, ..." for standard input).
+std::optional<std::vector<ScriptCommand>> ReadScript(const std::string& path,
+                                                     std::istream& standardInput,
+                                                     const ScriptCommands& commands,
+                                                     std::string* error);
 
 // Runs parsed commands against a started session; dumps go to out, problems to the log.
 // Returns false (with *error, "line N: ...") when a command cannot be carried out (no such

@@ -1,4 +1,4 @@
-#include "platform/headless/game_session.h"
+#include "platform/session/game_session.h"
 
 #include <cstdlib>
 

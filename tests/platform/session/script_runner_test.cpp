@@ -19,10 +19,10 @@
 #include "platform/core/log.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/time.h"
-#include "platform/headless/game_session.h"
-#include "platform/headless/script.h"
-#include "platform/headless/script_commands.h"
 #include "platform/net/http_client.h"
+#include "platform/session/game_session.h"
+#include "platform/session/script.h"
+#include "platform/session/script_commands.h"
 #include "tests/support/loopback_http_server.h"
 
 namespace engine {

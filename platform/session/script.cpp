@@ -1,14 +1,15 @@
-#include "platform/headless/script.h"
+#include "platform/session/script.h"
 
 #include <chrono>
+#include <fstream>
 #include <sstream>
 
 #include "platform/core/log.h"
-#include "platform/headless/game_session.h"
 #include "platform/net/http_client.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/input.h"
 #include "platform/scene/screen.h"
+#include "platform/session/game_session.h"
 
 namespace engine {
 namespace {
@@ -59,6 +60,27 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in,
     return std::nullopt;
   }
   return out;
+}
+
+std::optional<std::vector<ScriptCommand>> ReadScript(const std::string& path,
+                                                     std::istream& standardInput,
+                                                     const ScriptCommands& commands,
+                                                     std::string* error) {
+  std::string why;
+  std::optional<std::vector<ScriptCommand>> script;
+  if (path.empty() || path == "-") {
+    script = ParseScript(standardInput, commands, &why);
+  } else {
+    std::ifstream in(path);
+    if (!in) {
+      if (error) *error = "cannot read the script " + Log::Quote(path);
+      return std::nullopt;
+    }
+    script = ParseScript(in, commands, &why);
+  }
+  if (!script)
+    *error = "script " + (path.empty() ? std::string("-") : Log::Quote(path)) + ", " + why;
+  return script;
 }
 
 void ScriptRunner::Frame() {

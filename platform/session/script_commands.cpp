@@ -1,4 +1,4 @@
-#include "platform/headless/script_commands.h"
+#include "platform/session/script_commands.h"
 
 #include <cerrno>
 #include <charconv>
@@ -7,8 +7,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/headless/game_session.h"
-#include "platform/headless/script.h"
+#include "platform/session/game_session.h"
+#include "platform/session/script.h"
 
 namespace engine {
 namespace {

@@ -1,0 +1,110 @@
+#include "platform/desktop/desktop_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/time.h"
+#include "platform/desktop/native_window.h"
+#include "platform/desktop/portable/pixel_canvas.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWindowHeight = 960;
+
+std::unique_ptr<DesktopWindow> NoDisplay(const std::string& why, std::string* error) {
+  if (error)
+    *error = "cannot open a window: no display (" + why +
+             "). Use --headless to play from a script without a window, or --screenshot FILE "
+             "--frames N to draw a picture offscreen.";
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(int pictureWidth, int pictureHeight,
+                                                   std::string* error) {
+  std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError(), error);
+  w->sdl_ = true;
+  // X11 shows a picture in memory as it is: no OpenGL context is made just to show it (one that
+  // a virtual display emulates in software costs far more than the picture).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "x11")
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  const int winW = std::max(1, kWindowHeight * pictureWidth / pictureHeight);
+  w->window_ =
+      SDL_CreateWindow(Application::productName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       winW, kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) return NoDisplay(SDL_GetError(), error);
+  // The picture is drawn in memory by the software renderer, as a screenshot is (the same
+  // pixels for the same frame), and shown in the window scaled to fit.
+  w->picture_ =
+      SDL_CreateRGBSurfaceWithFormat(0, pictureWidth, pictureHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (w->picture_) w->renderer_ = SDL_CreateSoftwareRenderer(w->picture_);
+  if (!w->renderer_) {
+    if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->nativeId_ = NativeWindowId(w->window_);
+  return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (picture_) SDL_FreeSurface(picture_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdl_) SDL_Quit();
+}
+
+HostWindow DesktopWindow::host() const {
+  HostWindow host;
+  host.nativeId = nativeId_;
+  SDL_GetWindowPosition(window_, &host.client.x, &host.client.y);
+  SDL_GetWindowSize(window_, &host.client.width, &host.client.height);
+  host.pictureWidth = picture_->w;
+  host.pictureHeight = picture_->h;
+  return host;
+}
+
+int DesktopWindow::displayRate() const {
+  SDL_DisplayMode mode;
+  return SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
+                                                                                : 60;
+}
+
+void DesktopWindow::Present(Color bars) {
+  SDL_Surface* shown = SDL_GetWindowSurface(window_);
+  if (!shown) return;
+  const PictureFit v = PictureFit::Of(shown->w, shown->h, picture_->w, picture_->h);
+  SDL_Rect dst{v.left(), v.top(), v.width, v.height};
+  SDL_IntersectRect(&dst, &shown->clip_rect, &dst);
+  const Uint32 bar = SDL_MapRGB(shown->format, static_cast<Uint8>(Clamp01(bars.r) * 255 + 0.5f),
+                                static_cast<Uint8>(Clamp01(bars.g) * 255 + 0.5f),
+                                static_cast<Uint8>(Clamp01(bars.b) * 255 + 0.5f));
+  const SDL_Rect sides[4] = {{0, 0, shown->w, dst.y},
+                             {0, dst.y + dst.h, shown->w, shown->h - dst.y - dst.h},
+                             {0, dst.y, dst.x, dst.h},
+                             {dst.x + dst.w, dst.y, shown->w - dst.x - dst.w, dst.h}};
+  for (const SDL_Rect& r : sides) {
+    if (r.w > 0 && r.h > 0) SDL_FillRect(shown, &r, bar);
+  }
+  const SDL_PixelFormat* f = shown->format;
+  const bool sameLayout =
+      f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+  if (sameLayout && dst.w > 0 && dst.h > 0) {
+    if (SDL_MUSTLOCK(shown)) SDL_LockSurface(shown);
+    auto* out = static_cast<uint32_t*>(shown->pixels) +
+                static_cast<size_t>(dst.y) * (shown->pitch / 4) + dst.x;
+    ScaleBilinear(static_cast<const uint32_t*>(picture_->pixels), picture_->w, picture_->h,
+                  static_cast<size_t>(picture_->pitch / 4), out, dst.w, dst.h,
+                  static_cast<size_t>(shown->pitch / 4));
+    if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+  } else {
+    SDL_BlitScaled(picture_, nullptr, shown, &dst);
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+}  // namespace engine

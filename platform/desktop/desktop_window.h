@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/webview/host_window.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+// The game's window and the picture it shows: SDL's video, a resizable portrait window titled
+// with Application::productName() (960 points high at first, as wide as the picture's shape),
+// and the picture in memory with the software renderer that draws it, as a screenshot is
+// drawn. All of it, SDL last, is given back when the window is destroyed.
+class DesktopWindow {
+ public:
+  // Opens the window for a picture of that size; nothing, with *error, when it cannot (without
+  // a display the message says so and names --headless and --screenshot).
+  static std::unique_ptr<DesktopWindow> Open(int pictureWidth, int pictureHeight,
+                                             std::string* error);
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Surface* picture() const { return picture_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  // Where the window and its picture are on the screen, for windows laid over parts of it.
+  HostWindow host() const;
+  // The refresh rate of the window's display, 60 when it is not known.
+  int displayRate() const;
+  // Shows the picture scaled to fit (PictureFit), with bars of `bars` around it.
+  void Present(Color bars);
+
+ private:
+  DesktopWindow() = default;
+
+  bool sdl_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* picture_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::uint64_t nativeId_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "platform/desktop/window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/core/system_info.h"
+#include "platform/core/time.h"
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/mixer_audio_output.h"
+#include "platform/desktop/picture_folder.h"
+#include "platform/desktop/portable/desktop_browser.h"
+#include "platform/desktop/portable/event_translator.h"
+#include "platform/desktop/portable/frame_pacer.h"
+#include "platform/desktop/portable/frame_signature.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/sdl_events.h"
+#include "platform/desktop/url_opener.h"
+#include "platform/scene/audio_source.h"
+#include "platform/scene/camera.h"
+#include "platform/session/game_session.h"
+#include "platform/webview/web_view.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMaxFrameSeconds = 0.1f;
+
+}  // namespace
+
+// What the desktop lends the game while the window is open: sound, URLs, the clipboard and the
+// browser for web pages (loaded with the first one; its events arrive when the loop pumps it,
+// once a frame). Taken back when destroyed.
+struct WindowBackend::Services {
+  std::shared_ptr<MixerAudioOutput> audio;
+  std::shared_ptr<DesktopBrowser> browser;
+
+  Services() {
+    audio = MixerAudioOutput::Open();
+    AudioSource::SetOutput(audio);
+    PlatformServices::SetOpenUrl([](const std::string& url) { return UrlOpener::Open(url); });
+    PlatformServices::SetClipboard([](const std::string& text) {
+      if (SDL_SetClipboardText(text.c_str()) != 0)
+        Log::Warning(std::string("desktop: clipboard: ") + SDL_GetError());
+    });
+    browser = std::make_shared<DesktopBrowser>();
+    WebView::SetPlatform(browser);
+  }
+  ~Services() {
+    AudioSource::SetOutput(nullptr);
+    audio.reset();
+    PlatformServices::SetOpenUrl(nullptr);
+    PlatformServices::SetClipboard(nullptr);
+    WebView::SetPlatform(nullptr);
+  }
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+};
+
+WindowBackend::WindowBackend(SceneArt art) : art_(std::move(art)) {}
+
+WindowBackend::~WindowBackend() = default;
+
+bool WindowBackend::Open(const RunOptions& options, const GameHooks&, std::string* error) {
+  window_ = DesktopWindow::Open(options.screenWidth, options.screenHeight, error);
+  if (!window_) return false;
+  services_ = std::make_unique<Services>();
+  return true;
+}
+
+bool WindowBackend::Run(GameSession& session, std::string*) {
+  Scene& scene = session.scene();
+  SceneRenderer drawer(window_->renderer(), std::move(art_),
+                       {window_->picture(), false, PaintedPictureFolder()});
+  FrameSignature signature;
+  bool drawn = false;
+  // The frame is drawn where the renderer draws, and only when it shows something new.
+  const int hook = scene.AddRenderHook([&] {
+    if (!signature.Take(scene)) return;
+    drawer.Draw(scene);
+    SDL_RenderFlush(window_->renderer());
+    drawn = true;
+  });
+  EventTranslator events(session.options().screenWidth, session.options().screenHeight);
+  events.onPause = [&] { scene.SetPaused(true); };
+  events.onResume = [&] { scene.SetPaused(false); };
+  events.readClipboard = ReadClipboardText;
+  auto handle = [&](const SDL_Event& e) {
+    if (std::optional<WindowEvent> event = FromSdlEvent(e, window_->window()))
+      events.Handle(*event);
+  };
+
+  SDL_StartTextInput();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  auto clock = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+  FramePacer pacer;
+  double last = clock();
+  pacer.Start(last);
+  while (!events.quit()) {
+    // Sleep until the next frame is due, waking for events meanwhile.
+    SDL_Event e;
+    for (double left = pacer.Remaining(clock()); !events.quit() && left > 0;
+         left = pacer.Remaining(clock())) {
+      if (left > 0.002) {
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(left * 1000) - 1)) handle(e);
+      } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+      }
+    }
+    while (!events.quit() && SDL_PollEvent(&e)) handle(e);
+    if (events.quit()) break;
+    const double now = clock();
+    // Keep to the game's frame rate (the display's when the game names none).
+    int fps = Application::targetFrameRate();
+    if (fps <= 0) fps = window_->displayRate();
+    pacer.FrameStarted(now, fps);
+    const float dt = static_cast<float>(now - last);
+    last = now;
+    // The browser's windows follow the game's window as it moves or changes size.
+    services_->browser->SetHostWindow(window_->host());
+    services_->browser->Pump();
+    session.Step(std::clamp(dt, 0.0f, kMaxFrameSeconds));
+    const bool uncovered = events.TakeUncovered();
+    if (drawn || uncovered) {
+      const Camera* cam = Camera::main();
+      window_->Present(cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.15f, 1});
+      drawn = false;
+    }
+  }
+  SDL_StopTextInput();
+  scene.RemoveHook(hook);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/desktop/portable/scene_art.h"
+#include "platform/session/backend.h"
+
+namespace engine {
+
+class DesktopWindow;
+
+// Plays the game in a window (DesktopWindow): the picture of --screen WxH drawn with the
+// game's art and scaled to fit; the real clock (each frame's time measured, at most 0.1 s),
+// frames started on a fixed schedule at the game's frame rate (FramePacer); a frame drawn and
+// shown only when what it shows changed (FrameSignature), the loop sleeping between frames and
+// waking for events (EventTranslator); sound through the mixer, URLs and the clipboard through
+// the desktop, web pages in a browser loaded with the first one (DesktopBrowser), each in a
+// window laid over the part of the game's window that its view covers and moved with it.
+// Closing the window ends the run.
+class WindowBackend : public Backend {
+ public:
+  explicit WindowBackend(SceneArt art);
+  ~WindowBackend() override;
+
+  bool Open(const RunOptions& options, const GameHooks& hooks, std::string* error) override;
+  bool Run(GameSession& session, std::string* error) override;
+
+ private:
+  struct Services;
+
+  SceneArt art_;
+  std::unique_ptr<DesktopWindow> window_;
+  std::unique_ptr<Services> services_;  // given back before the window
+};
+
+}  // namespace engine

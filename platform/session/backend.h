@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "platform/session/game_hooks.h"
+#include "platform/session/run_options.h"
+
+namespace engine {
+
+class GameSession;
+
+// A way to play a session: in a window, from a script on a virtual clock, into a picture.
+// main() picks one and hands it to RunSession; what it takes it gives back when destroyed.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Takes what the run needs before anything is stored or built (a display, the whole
+  // script). False with *error when the run cannot go on.
+  virtual bool Open(const RunOptions& options, const GameHooks& hooks, std::string* error) = 0;
+  // Plays the started session until the run ends. False with *error when it failed.
+  virtual bool Run(GameSession& session, std::string* error) = 0;
+};
+
+// One run on a backend: opens it, starts a session (preferences, then the scene), plays it
+// there and ends the scene, all before the backend is destroyed. Returns 0, or 2 with *error
+// from the first step that failed (then none after it is taken).
+int RunSession(Backend& backend, RunOptions options, GameHooks hooks, std::string* error);
+
+}  // namespace engine
