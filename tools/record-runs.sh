@@ -6,12 +6,21 @@
 # A run file is a runner script; its lines "# args: ..." add options to the command line and
 # "# shot: N" writes a screenshot after N more frames. Runs that vary only by a number are
 # written once with "# each: a b c" and "{}" where the number goes.
+# The runs see a wall clock frozen at one moment (libfaketime, installed when missing), so that
+# what the game seeds from the clock repeats from one recording to the next.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
 out="$2"
 mkdir -p "$out"
 bin="$build/app/bottles"
+faketime_lib=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -n 1 || true)
+if [ -z "$faketime_lib" ]; then
+  if [ "$(id -u)" = 0 ]; then sudo=(); else sudo=(sudo); fi
+  "${sudo[@]}" apt-get install -y -q faketime >/dev/null
+  faketime_lib=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 | head -n 1)
+fi
+frozen=(env LD_PRELOAD="$faketime_lib" FAKETIME="2027-01-01 00:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1)
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
@@ -38,7 +47,7 @@ play() {  # name file value
   cmd+=($args)
   [ -n "$shot" ] && cmd+=(--screenshot "$out/$name.png" --frames "$shot")
   local status=0
-  sed "s/{}/$value/g" "$file" | "${cmd[@]}" >"$out/$name.out" 2>"$out/$name.err" || status=$?
+  sed "s/{}/$value/g" "$file" | "${frozen[@]}" "${cmd[@]}" >"$out/$name.out" 2>"$out/$name.err" || status=$?
   echo "$status" >"$out/$name.status"
   # The kit's clock is the machine's: leave it out of what is compared.
   sed -i -E 's/"clock":[0-9]+/"clock":0/g' "$out/$name.out"
