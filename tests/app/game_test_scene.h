@@ -5,8 +5,6 @@
 // palettes into a fresh asset root of its own.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,6 +27,7 @@
 #include "puzzle/game_manager.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
+#include "tests/support/scratch_dir.h"
 
 namespace game_test {
 
@@ -54,13 +53,13 @@ inline std::string LevelJson(const Rows& first, const Rows& second) {
 }
 
 // An asset root of its own: the shipped config and palettes, and the given level texts
-// (by level number; a text that is not JSON makes an unreadable asset).
+// (by level number; a text that is not JSON makes an unreadable asset). The roots are kept in
+// one scratch folder, removed when the test program ends.
 inline std::string MakeAssetRoot(const std::map<int, std::string>& levels) {
+  static const test_support::ScratchDir roots("bottles-assets-");
   static int serial = 0;
   namespace fs = std::filesystem;
-  fs::path root = fs::path(testing::TempDir()) /
-                  ("bottles_assets_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-  fs::remove_all(root);
+  const fs::path root = roots / std::to_string(++serial);
   fs::create_directories(root / "LevelConfigs");
   fs::copy(fs::path(BOTTLES_ASSET_DIR) / "config", root / "config", fs::copy_options::recursive);
   fs::copy(fs::path(BOTTLES_ASSET_DIR) / "Palettes", root / "Palettes", fs::copy_options::recursive);
