@@ -2,11 +2,9 @@
 // The game's scene run headless as the executable runs it, against the loopback payment center
 // and game server: a coin pack bought through the runner by the names of its buttons.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -30,6 +28,7 @@
 #include "platform/webview/web_view.h"
 #include "tests/deposit/peer/pay_center_peer.h"
 #include "tests/netkit/game_server_peer.h"
+#include "tests/support/scratch_dir.h"
 
 namespace deposit_flow {
 
@@ -79,21 +78,15 @@ class DepositFlowTest : public ::testing::Test {
     session_.reset();
     engine::PlayerPrefs::Close();
     if (previous_) engine::WebView::SetPlatform(previous_);
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
 
   void Start(const std::string& serverUrl, bool payCenter) {
-    if (dir_.empty()) {
-      std::string tmpl = (std::filesystem::temp_directory_path() / "deposit-flowXXXXXX").string();
-      ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-      dir_ = tmpl;
-    }
     ordered_json settings = {{"payCenterUrl", serverUrl},
                              {"isPayCenter", payCenter},
                              {"payCenterAppKey", kAppKey},
                              {"payCenterAppSecret", kAppSecret},
                              {"authKey", kAuthKey}};
-    std::ofstream(dir_ + "/settings.json") << settings.dump();
+    std::ofstream(dir_ / "settings.json") << settings.dump();
     auto previous =
         engine::WebView::SetPlatform(std::make_shared<engine::ScriptedWebViewPlatform>());
     if (!previous_) previous_ = previous;
@@ -101,7 +94,7 @@ class DepositFlowTest : public ::testing::Test {
     o.headless = true;
     o.dataDir = DataDir();
     o.assetsDir = BOTTLES_ASSET_DIR;
-    o.configPath = dir_ + "/settings.json";
+    o.configPath = dir_ / "settings.json";
     o.prefs = {{"Fernwhistle_UserId", kUserId}};
     session_ = std::make_unique<engine::GameSession>(o, MakeGameHooks());
     std::string error;
@@ -113,7 +106,7 @@ class DepositFlowTest : public ::testing::Test {
     engine::PlayerPrefs::Close();
     Start(serverUrl, payCenter);
   }
-  std::string DataDir() const { return dir_ + "/data"; }
+  std::string DataDir() const { return dir_ / "data"; }
 
   // Runs the script; the dumps it printed. A line that fails fails the test.
   std::vector<ordered_json> Run(const std::string& script) {
@@ -181,7 +174,7 @@ class DepositFlowTest : public ::testing::Test {
       "",
       {netkit::HttpManager::kEngineVersion, engine::Application::version(),
        engine::Application::platform()}};
-  std::string dir_;
+  test_support::ScratchDir dir_{"deposit-flow-"};
   std::shared_ptr<engine::WebViewPlatform> previous_;
   std::unique_ptr<engine::GameSession> session_;
 };

@@ -2,9 +2,7 @@
 // page-close and page-script-result drive the payment screen's scripted web view, and the dump
 // shows the web view (scripts by count only) and the notices shown since the last dump.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -20,6 +18,7 @@
 #include "platform/session/script.h"
 #include "platform/webview/scripted_web_view_platform.h"
 #include "platform/webview/web_view.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -28,16 +27,13 @@ using nlohmann::ordered_json;
 class DepositRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "deposit-runnerXXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    std::ofstream(dir_ + "/settings.json") << "{}";
+    std::ofstream(dir_ / "settings.json") << "{}";
     previous_ = engine::WebView::SetPlatform(std::make_shared<engine::ScriptedWebViewPlatform>());
     engine::RunOptions o;
     o.headless = true;
-    o.dataDir = dir_ + "/data";
+    o.dataDir = dir_ / "data";
     o.assetsDir = BOTTLES_ASSET_DIR;
-    o.configPath = dir_ + "/settings.json";  // no keys: nothing is sent in these runs
+    o.configPath = dir_ / "settings.json";  // no keys: nothing is sent in these runs
     o.prefs = {{"Start", 1}};
     session_ = std::make_unique<engine::GameSession>(o, MakeGameHooks());
     std::string error;
@@ -47,7 +43,6 @@ class DepositRunnerTest : public ::testing::Test {
     session_.reset();
     engine::PlayerPrefs::Close();
     engine::WebView::SetPlatform(previous_);
-    std::filesystem::remove_all(dir_);
   }
 
   // Runs the script; the dumps it printed, or the error of the line that failed.
@@ -64,7 +59,7 @@ class DepositRunnerTest : public ::testing::Test {
     return dumps;
   }
 
-  std::string dir_;
+  test_support::ScratchDir dir_{"deposit-runner-"};
   std::shared_ptr<engine::WebViewPlatform> previous_;
   std::unique_ptr<engine::GameSession> session_;
 };

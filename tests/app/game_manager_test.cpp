@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game_test_scene.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "puzzle/level_assets.h"
 #include "screens/achie_view.h"
 #include "screens/finish_view.h"
@@ -12,6 +14,8 @@ using engine::PlayerPrefs;
 using game_test::GameScene;
 using game_test::LevelJson;
 using game_test::MakeAssetRoot;
+using game_test::PlayLevel;
+using game_test::Rows;
 
 TEST(GameManagerStartUp, FirstRunStoresTheDefaultsOnceAndBuildsLevelOne) {
   GameScene g;
@@ -238,4 +242,58 @@ TEST(GameManagerStartUp, BoosterPanelFromLevelFourAtStartUpOnly) {
     g.game->NextLevel();
     EXPECT_EQ(hud->booster->activeSelf(), level == 4) << "after level " << level;
   }
+}
+
+namespace {
+
+// Frames until the pour from `source` tilts, then one long frame that takes its tilt timer
+// past its end: the next end of frame runs the tilt's last step (the landing).
+void BringPourToItsLanding(GameScene& g, TubeController* source) {
+  ASSERT_TRUE(g.RunUntil([&] { return source->currentState == BOTTLE_STATE::POURING; }, 5));
+  g.scene->Frame(10.0f);
+  ASSERT_EQ(source->currentState, BOTTLE_STATE::POURING);
+}
+
+}  // namespace
+
+// A replay destroys the bottles at the end of the frame; their pour must not land in that
+// frame and count a completion toward the level that has just been built.
+TEST(Rebuild, APourOfTheOldBoardDoesNotLandOnTheNewOne) {
+  // Goal 1: the landing would win the new level at once.
+  auto g = PlayLevel(6, {{0, 0, 0}, {0}, {1}, {}});
+  g->TapBottle(1);
+  ASSERT_TRUE(g->Settle());
+  g->TapBottle(0);
+  BringPourToItsLanding(*g, g->Bottle(1));
+
+  g->game->ReplayGame();
+  g->Frame();
+  EXPECT_EQ(g->game->currentBottleFull, 0);
+  EXPECT_EQ(g->game->currentState, GAME_STATE::WAIT);
+  EXPECT_EQ(g->game->currentLv, 6);
+  EXPECT_EQ(g->Board(), (Rows{{0, 0, 0}, {0}, {1}, {}}));
+  g->Seconds(2);
+  EXPECT_EQ(g->game->currentLv, 6);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentLevel"), 6);
+}
+
+// A won level stays won once: after an undo has reopened the winning bottle, completing a
+// bottle again (the hint still pours in the finish state) does not win the level a second time.
+TEST(LevelWon, ReachingTheGoalAgainAfterAnUndoDoesNotAdvanceTwice) {
+  auto g = PlayLevel(6, {{0, 0, 0}, {0}, {1}, {}});
+  g->TapBottle(1);
+  ASSERT_TRUE(g->Settle());
+  g->TapBottle(0);
+  ASSERT_TRUE(g->RunUntil([&] { return g->Bottle(1)->currentState == BOTTLE_STATE::BACKING; }, 5));
+  ASSERT_EQ(g->game->currentState, GAME_STATE::FINISH);
+  g->game->ProcessUndo();
+  ASSERT_EQ(g->game->currentBottleFull, 0);
+  ASSERT_TRUE(g->Settle());
+
+  g->game->ProcessHint();
+  ASSERT_TRUE(g->Settle());
+  ASSERT_EQ(g->game->currentBottleFull, 1);
+  g->Seconds(3);
+  EXPECT_EQ(g->game->currentLv, 7);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentLevel"), 7);
 }

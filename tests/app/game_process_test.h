@@ -2,26 +2,16 @@
 // A test that runs the game executable: a scratch folder for its files (removed afterwards)
 // and a fresh data directory for each run.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "tests/app/child_process.h"
+#include "tests/support/scratch_dir.h"
 
 class GameProcessTest : public ::testing::Test {
  protected:
   const std::string kBottles = BOTTLES_BINARY_DIR "/app/bottles";
-
-  void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "bottles-app-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
 
   // A fresh data directory for each run, so that runs compared with each other start alike.
   std::string DataDir() {
@@ -30,6 +20,7 @@ class GameProcessTest : public ::testing::Test {
     return d;
   }
 
-  std::string dir_;
+  test_support::ScratchDir scratch_{"bottles-app-"};
+  const std::string dir_ = scratch_.path();
   int runs_ = 0;
 };

@@ -5,8 +5,6 @@
 // palettes into a fresh asset root of its own.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,54 +27,16 @@
 #include "puzzle/game_manager.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
+#include "tests/puzzle/asset_roots.h"
 
 namespace game_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A level as the level assets write it: each row a list of bottles, each bottle its palette
-// indices bottom first.
-using Rows = std::vector<std::vector<int>>;
-
-inline std::string LevelJson(const Rows& first, const Rows& second) {
-  auto row = [](const Rows& r) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < r.size(); ++i) {
-      s += i ? ",[" : "[";
-      for (std::size_t k = 0; k < r[i].size(); ++k) {
-        s += (k ? "," : "") + std::to_string(r[i][k]);
-      }
-      s += "]";
-    }
-    return s + "]";
-  };
-  return "{\"bottlesInFirstRow\":" + row(first) + ",\"bottlesInSecondRow\":" + row(second) + "}";
-}
-
-// An asset root of its own: the shipped config and palettes, and the given level texts
-// (by level number; a text that is not JSON makes an unreadable asset).
-inline std::string MakeAssetRoot(const std::map<int, std::string>& levels) {
-  static int serial = 0;
-  namespace fs = std::filesystem;
-  fs::path root = fs::path(testing::TempDir()) /
-                  ("bottles_assets_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-  fs::remove_all(root);
-  fs::create_directories(root / "LevelConfigs");
-  fs::copy(fs::path(BOTTLES_ASSET_DIR) / "config", root / "config", fs::copy_options::recursive);
-  fs::copy(fs::path(BOTTLES_ASSET_DIR) / "Palettes", root / "Palettes", fs::copy_options::recursive);
-  for (const auto& [n, text] : levels) {
-    std::ofstream(root / "LevelConfigs" / ("Level" + std::to_string(n) + ".json")) << text;
-  }
-  return root.string();
-}
-
-// An asset root whose levels 1 to `level` all hold the same level, for a test that plays
-// that level number (hidden colours on 5, the extra bottle from 4, and so on).
-inline std::string SingleLevelRoot(int level, const Rows& first, const Rows& second = {}) {
-  std::map<int, std::string> levels;
-  for (int n = 1; n <= level; ++n) levels[n] = LevelJson(first, second);
-  return MakeAssetRoot(levels);
-}
+using puzzle_test::LevelJson;
+using puzzle_test::MakeAssetRoot;
+using puzzle_test::Rows;
+using puzzle_test::SingleLevelRoot;
 
 // A scene playing that level, past the splash overlay.
 class GameScene;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -30,6 +29,7 @@
 #include "screens/ui_manager.h"
 #include "tests/app/child_process.h"
 #include "tests/app/game_process_test.h"
+#include "tests/support/scratch_dir.h"
 
 using engine::PlayerPrefs;
 using game_test::GameScene;
@@ -156,27 +156,30 @@ std::vector<int> UnlockOrderOfAFreshInstall(int millisecond) {
       return std::chrono::system_clock::time_point(
           std::chrono::milliseconds(1700000000000LL + millisecond));
     });
-    std::string dir = (std::filesystem::temp_directory_path() / "bottles-install-XXXXXX").string();
-    std::string err;
-    if (!::mkdtemp(dir.data()) || !PlayerPrefs::Open(dir, &err)) ::_exit(3);
     std::vector<int> order;
     {
-      // The first-run defaults with coins enough for every unlock.
-      GameScene g({{"Start", 1}, {"Bottle0", 1}, {"Wall0", 1}, {"Palette0", 1}, {"Coin", 100000}});
-      g.Seconds(GameScene::kSplashSeconds);
-      ShopView* shop = g.game->uiManager->shopView.get();
-      for (int unlock = 1; unlock < shop->totalItem; ++unlock) {
-        shop->UnlockItem();
-        for (int i = 0; i < shop->totalItem; ++i) {
-          const bool owned = PlayerPrefs::GetInt("Bottle" + std::to_string(i)) == 1;
-          if (owned && std::find(order.begin(), order.end(), i) == order.end() && i != 0) {
-            order.push_back(i);
+      // A data folder of the install's own, removed before the child ends.
+      test_support::ScratchDir dir("bottles-install-");
+      std::string err;
+      if (dir.path().empty() || !PlayerPrefs::Open(dir.path(), &err)) ::_exit(3);
+      {
+        // The first-run defaults with coins enough for every unlock.
+        GameScene g(
+            {{"Start", 1}, {"Bottle0", 1}, {"Wall0", 1}, {"Palette0", 1}, {"Coin", 100000}});
+        g.Seconds(GameScene::kSplashSeconds);
+        ShopView* shop = g.game->uiManager->shopView.get();
+        for (int unlock = 1; unlock < shop->totalItem; ++unlock) {
+          shop->UnlockItem();
+          for (int i = 0; i < shop->totalItem; ++i) {
+            const bool owned = PlayerPrefs::GetInt("Bottle" + std::to_string(i)) == 1;
+            if (owned && std::find(order.begin(), order.end(), i) == order.end() && i != 0) {
+              order.push_back(i);
+            }
           }
         }
       }
+      PlayerPrefs::Close();
     }
-    PlayerPrefs::Close();
-    std::filesystem::remove_all(dir);
     const ssize_t size = static_cast<ssize_t>(order.size() * sizeof(int));
     ::_exit(::write(out[1], order.data(), static_cast<size_t>(size)) == size ? 0 : 4);
   }

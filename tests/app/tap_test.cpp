@@ -159,3 +159,39 @@ TEST(TapLevelOne, EitherBottleFirstWinsTheLevel) {
     EXPECT_TRUE(g.Bottle(0)->tubeCol->enabled()) << "the pour's return switches it on again";
   }
 }
+
+// A chosen bottle can be drawn into a pour while it waits for the second tap: a source that
+// waits beside it pours as soon as it rests lifted, and may complete it. The second tap then
+// makes no pour from it (it would take part in two pours at once, or pour from a closed
+// bottle): a refused move.
+TEST(TapMove, AChosenBottleDrawnIntoAPourIsNotPouredFrom) {
+  struct Case {
+    Rows board;
+    BOTTLE_STATE when;
+  };
+  for (const Case& c : {Case{{{0}, {0}, {0}, {}}, BOTTLE_STATE::GETTING_WATER},
+                        Case{{{0, 0}, {0}, {0}, {}, {1, 1}, {1, 1}}, BOTTLE_STATE::FINISH}}) {
+    SCOPED_TRACE(testing::PrintToString(c.board));
+    auto g = PlayLevel(6, c.board);
+    TubeController* chosen = g->Bottle(0);
+    g->TapBottle(1);
+    g->TapBottle(0);
+    g->TapBottle(2);
+    g->TapBottle(0);
+    ASSERT_EQ(g->Bottle(2)->currentState, BOTTLE_STATE::MOVING);
+    ASSERT_TRUE(g->RunUntil([&] { return chosen->currentState == BOTTLE_STATE::IDLE; }, 5));
+    // The waiting source stands over the right part of the bottle; tap its left edge.
+    g->TapWorld(*g->game->BottleCenter(0) - engine::Vector3(0.4f, 0, 0));
+    ASSERT_EQ(g->game->firstBottle.get(), chosen);
+    ASSERT_TRUE(g->RunUntil([&] { return chosen->currentState == c.when; }, 5));
+    const std::size_t records = g->game->undoElementsList.size();
+
+    g->TapBottle(3);
+    EXPECT_EQ(chosen->currentState, c.when);
+    EXPECT_EQ(g->game->firstBottle.get(), nullptr);
+    EXPECT_EQ(g->game->undoElementsList.size(), records);
+    ASSERT_TRUE(g->Settle());
+    EXPECT_EQ(g->Layers(0).size(), c.board[0].size() + 2);
+    EXPECT_TRUE(g->Layers(3).empty());
+  }
+}

@@ -6,9 +6,7 @@
 #include "app/type_command.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,6 +25,7 @@
 #include "platform/ui/input_field.h"
 #include "tests/app/child_process.h"
 #include "tests/app/game_process_test.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -72,12 +71,9 @@ void BuildFields(engine::Scene& scene) {
 class TypeCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "type-commandXXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     engine::RunOptions o;
     o.headless = true;
-    o.dataDir = dir_;
+    o.dataDir = dir_.path();
     engine::GameHooks hooks;
     hooks.build = BuildFields;
     AddTypeCommand(hooks.commands);
@@ -89,7 +85,6 @@ class TypeCommandTest : public ::testing::Test {
     Fields().clear();
     session_.reset();
     engine::PlayerPrefs::Close();
-    std::filesystem::remove_all(dir_);
   }
 
   // Runs the script; the error of the line that failed, or "".
@@ -105,7 +100,7 @@ class TypeCommandTest : public ::testing::Test {
   }
   std::string TextOf(const char* path) { return Field(session_->scene(), path)->text(); }
 
-  std::string dir_;
+  test_support::ScratchDir dir_{"type-command-"};
   std::unique_ptr<engine::GameSession> session_;
 };
 

@@ -325,3 +325,31 @@ TEST(Hint, NeverPoursBackwardsOrFromEmptyOrCompletedBottles) {
     EXPECT_TRUE(g->game->undoElementsList.empty());
   }
 }
+
+// A move queued onto a bottle that the running pour then completes records that bottle as
+// complete. Taking the queued move back leaves it complete: counted once, the stopper on,
+// and a level that this completion had won is not won a second time.
+TEST(Undo, QueuedMoveOntoABottleThatItsRunningPourCompletedKeepsTheCompletion) {
+  auto g = PlayLevel(6, {{0, 0, 0}, {0}, {0}, {1, 1}});
+  ASSERT_EQ(g->levelGen->numberBottleWin, 1);
+  g->TapBottle(1);
+  ASSERT_TRUE(g->Settle());
+  g->TapBottle(0);
+  g->TapBottle(2);
+  g->TapBottle(0);
+  ASSERT_EQ(g->game->undoElementsList.size(), 2u);
+  ASSERT_TRUE(g->Settle());
+  TubeController* completed = g->Bottle(0);
+  ASSERT_EQ(completed->currentState, BOTTLE_STATE::FINISH);
+  ASSERT_EQ(g->game->currentState, GAME_STATE::FINISH);
+
+  g->game->ProcessUndo();
+  EXPECT_EQ(g->game->undoElementsList.size(), 1u);
+  EXPECT_EQ(g->Board(), (Rows{{0, 0, 0, 0}, {}, {0}, {1, 1}}));
+  EXPECT_EQ(completed->currentState, BOTTLE_STATE::FINISH);
+  EXPECT_EQ(g->game->currentBottleFull, 1);
+  g->Seconds(3);
+  EXPECT_EQ(g->game->currentLv, 7);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentLevel"), 7);
+  EXPECT_TRUE(completed->stopBtn->gameObject()->activeSelf());
+}

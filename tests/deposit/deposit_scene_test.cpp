@@ -1,7 +1,6 @@
 #include "deposit/deposit_scene.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "platform/webview/web_view.h"
 #include "tests/netkit/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -27,23 +27,17 @@ namespace {
 class DepositSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "deposit-sceneXXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
-    std::filesystem::create_directories(root_ + "/config");
+    std::filesystem::create_directories(root_ / "config");
     previous_ = engine::Resources::Root();
-    engine::Resources::SetRoot(root_);
+    engine::Resources::SetRoot(root_.path());
   }
-  void TearDown() override {
-    engine::Resources::SetRoot(previous_);
-    std::filesystem::remove_all(root_);
-  }
+  void TearDown() override { engine::Resources::SetRoot(previous_); }
   deposit::WebViewCanvas* Build(const std::string& look) {
-    std::ofstream(root_ + "/config/deposit.json") << R"({"WebViewCanvas": )" << look << "}";
+    std::ofstream(root_ / "config/deposit.json") << R"({"WebViewCanvas": )" << look << "}";
     return deposit::BuildWebViewCanvas(scene_);
   }
   deposit::DepositInfoUI* BuildPanel(const std::string& look) {
-    std::ofstream(root_ + "/config/deposit.json") << R"({"DepositInfoUI": )" << look << "}";
+    std::ofstream(root_ / "config/deposit.json") << R"({"DepositInfoUI": )" << look << "}";
     return deposit::BuildDepositInfoUI(scene_, nullptr);
   }
   static engine::Vector2 SizeOf(deposit::DepositInfoUI* panel, const std::string& path) {
@@ -78,7 +72,8 @@ class DepositSceneTest : public ::testing::Test {
         .y;
   }
 
-  std::string root_, previous_;
+  test_support::ScratchDir root_{"deposit-scene-"};
+  std::string previous_;
   engine::Scene scene_;
 };
 
@@ -157,7 +152,7 @@ TEST_F(DepositSceneTest, ContactAndCloseLieInsideThePanelsBoardUnderItsChannels)
   for (const char* look : looks) {
     SCOPED_TRACE(look ? look : "the shipped look");
     if (look) {
-      std::ofstream(root_ + "/config/deposit.json") << R"({"DepositInfoUI": )" << look << "}";
+      std::ofstream(root_ / "config/deposit.json") << R"({"DepositInfoUI": )" << look << "}";
     } else {
       engine::Resources::SetRoot(BOTTLES_ASSET_DIR);
     }

@@ -4,7 +4,6 @@
 #include "deposit/order_book.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "tests/netkit/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -37,14 +37,6 @@ std::vector<std::string> PendingNumbers(const OrderBook& book) {
 
 class OrderBookFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("bottles-orders-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Path() const { return (dir_ / OrderBook::kFileName).string(); }
   std::string Read(const fs::path& path) const {
     std::ifstream in(path);
@@ -52,7 +44,8 @@ class OrderBookFileTest : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  fs::path dir_;
+  test_support::ScratchDir scratch_{"bottles-orders-"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST(OrderBookAnswers, EachStateDecidesWhetherTheOrderIsCreditedLeavesOrStays) {

@@ -9,7 +9,9 @@
 #include "platform/crypto/base64.h"
 #include "tests/deposit/pay_center_fixture.h"
 #include "tests/netkit/log_capture.h"
+#include "tests/support/json_keys.h"
 
+using deposit::GetMerchantResponse;
 using deposit::LaunchApplePayResponse;
 using deposit::LaunchCashAppResponse;
 using deposit::LaunchCreditCardResponse;
@@ -111,6 +113,60 @@ TEST(PayCenterResponseTest, TheReplyRecordsReadTheirData) {
       R"({"status":1,"data":{"order_no":"PC-5","amount":5}})");
   EXPECT_TRUE(wrong.IsFailed());
   EXPECT_FALSE(wrong.data);
+}
+
+// Every reply record writes exactly the members of its wire record, in their order: each
+// sample holds every field of the record's data (one entry of each array), so a field that is
+// missing, added, moved or spelt otherwise than on the wire changes what the record writes back.
+TEST(PayCenterResponseTest, EveryReplyRecordWritesTheWireKeys) {
+  using netkit::Json;
+  const auto check = [](auto record, const Json& data) {
+    using Record = decltype(record);
+    SCOPED_TRACE(data.dump());
+    const Record r = PayCenterResponse::ToObject<Record>(
+        R"({"info":"i","status":1,"error":{"error_code":7,"error_msg":"x"},"data":)" + data.dump() +
+        "}");
+    ASSERT_TRUE(r.data);
+    const Json written = Json::parse(netkit::JsonHelper::ToJson(r));
+    EXPECT_EQ(test_support::KeyTree(written),
+              "{info,status,error{error_code,error_msg},data" + test_support::KeyTree(data) + "}");
+  };
+  const Json monitor = {{"sub_string", {"done"}}};
+  check(LaunchPaypalResponse{}, {{"step", "webview"},
+                                 {"order_no", "PC-1"},
+                                 {"app_order_id", "A-1"},
+                                 {"url", "u"},
+                                 {"status", 1},
+                                 {"monitor", monitor}});
+  check(LaunchCashAppResponse{}, {{"step", "webview"},
+                                  {"order_no", "PC-1"},
+                                  {"app_order_id", "A-1"},
+                                  {"url", "u"},
+                                  {"monitor", monitor}});
+  check(LaunchCreditCardResponse{},
+        {{"step", "webview"},
+         {"order_no", "PC-1"},
+         {"app_order_id", "A-1"},
+         {"url", "u"},
+         {"status", 1},
+         {"monitor", monitor},
+         {"fields",
+          Json::array({{{"key", "k"}, {"type", "t"}, {"title", "T"}, {"placeholder", "p"}}})},
+         {"request_id", "r"},
+         {"helpers", Json::array({{{"sub_string", "s"}, {"content", "c"}}})}});
+  check(LaunchApplePayResponse{},
+        {{"step", "complete"}, {"order_no", "PC-1"}, {"app_order_id", "A-1"}, {"status", 1}});
+  check(GetMerchantResponse{}, {{"id", 1}, {"merchant_id", "m"}, {"gateway", "g"}, {"group", "p"}});
+  check(QueryOrderResponse{}, {{"request_id", "r"},
+                               {"order_no", "PC-1"},
+                               {"app_order_id", "A-1"},
+                               {"currency", "USD"},
+                               {"amount", "5.00"},
+                               {"fee", "0.30"},
+                               {"net_amount", "4.70"},
+                               {"status", 3},
+                               {"created_at", "2024-01-01 00:00:00"},
+                               {"pay_at", "2024-01-01 00:01:00"}});
 }
 
 // The card reply's page scripts, against a secret set in the settings object.

@@ -419,15 +419,48 @@ std::tuple<TubeController*, TubeController*, TubeController*> DirectAndQueued(Tu
   return {target, source, waiting};
 }
 
+// What a bottle's pour shows: where it stands, its tilt, its state, its layers and liquid.
+std::string PourState(const TubeController* t) {
+  const Vector3 p = t->transform()->position();
+  return std::to_string(p.x) + "," + std::to_string(p.y) + " tilt " +
+         std::to_string(t->transform()->eulerAngles().z) + " state " +
+         std::to_string(static_cast<int>(t->currentState)) + " layers " +
+         std::to_string(t->numberOfColorsInBottle) + " fill " + std::to_string(TubeScene::Fill(t));
+}
+
+// A routine that outlived its bottle would go on pouring: move and tilt the destroyed bottles,
+// pour their layers, play the pour and stopper sounds and haptics, count the completed target
+// toward the level. None of it may happen once the bottles are destroyed: not in the frame in
+// which they go (they are read at its end, after every routine step of that frame) and not
+// later.
 TEST(PourTest, RoutinesEndWithDestroyedBottles) {
   for (int framesBeforeDestroy : {1, 15, 40, 70, 100}) {
+    SCOPED_TRACE(framesBeforeDestroy);
     TubeScene board;
     auto [target, source, waiting] = DirectAndQueued(board, framesBeforeDestroy);
+    const std::vector<TubeController*> bottles{target, source, waiting};
+    std::vector<std::string> before, atTheirEnd;
+    for (TubeController* t : bottles) before.push_back(PourState(t));
+    const int completed = board.game->currentBottleFull;
+    board.played.clear();
+    board.haptics->played.clear();
+
     board.scene.Destroy(source->gameObject());
     board.scene.Destroy(target->gameObject());
     board.scene.Destroy(waiting->gameObject());
+    auto readAtEndOfFrame = [&]() -> engine::Routine {
+      co_await engine::EndOfFrame{};
+      for (TubeController* t : bottles) atTheirEnd.push_back(PourState(t));
+    };
+    board.game->StartCoroutine(readAtEndOfFrame());
+    board.Frame();
+    EXPECT_EQ(atTheirEnd, before);
+
     board.Frames(200);
     EXPECT_EQ(board.scene.FindObjectsOfType<TubeController>().size(), 0u);
+    EXPECT_TRUE(board.PlayedNames().empty()) << testing::PrintToString(board.PlayedNames());
+    EXPECT_TRUE(board.haptics->played.empty());
+    EXPECT_EQ(board.game->currentBottleFull, completed);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "puzzle/game_sounds.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
+#include "tests/puzzle/frames_until.h"
 
 namespace tube_test {
 
@@ -146,12 +147,7 @@ class TubeScene {
   }
   // Runs frames until `done` holds (true) or `seconds` of game time have passed (false).
   bool RunUntil(const std::function<bool()>& done, float seconds = 10) {
-    const double until = engine::Time::time() + seconds;
-    while (!done()) {
-      if (engine::Time::time() > until) return false;
-      Frame();
-    }
-    return true;
+    return puzzle_test::FramesUntil([this] { Frame(); }, done, seconds);
   }
   static bool AtRest(std::initializer_list<TubeController*> tubes) {
     for (TubeController* t : tubes) {

@@ -1,7 +1,6 @@
 #include "puzzle/level_assets.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -86,8 +86,6 @@ TEST(LevelAssetsTest, RefusesInvalidPalettes) {
 class LevelAssetsLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("level_assets_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_ / "LevelConfigs");
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(folder_.string());
@@ -98,13 +96,13 @@ class LevelAssetsLoadTest : public ::testing::Test {
   void TearDown() override {
     engine::Log::SetSink(previousSink_);
     engine::Resources::SetRoot(previousRoot_);
-    std::filesystem::remove_all(folder_);
   }
   void WriteAsset(const std::string& path, const std::string& text) {
     std::ofstream(folder_ / path, std::ios::binary) << text;
   }
 
-  std::filesystem::path folder_;
+  test_support::ScratchDir scratch_{"level-assets-"};
+  const std::filesystem::path folder_ = scratch_.path();
   std::string previousRoot_;
   engine::Log::Sink previousSink_;
   std::vector<std::string> errors_;

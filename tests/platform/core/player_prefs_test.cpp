@@ -1,3 +1,5 @@
+#include "platform/core/player_prefs.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,7 +11,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
-#include "platform/core/player_prefs.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -17,17 +19,10 @@ namespace fs = std::filesystem;
 namespace {
 class PrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("bottles-prefs-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-  }
-  void TearDown() override {
-    PlayerPrefs::Close();
-    fs::remove_all(dir);
-  }
-  fs::path dir;
+  void TearDown() override { PlayerPrefs::Close(); }
+  test_support::ScratchDir scratch_{"bottles-prefs-"};
+  // The data folder, not made yet.
+  const fs::path dir = scratch_ / "prefs";
 };
 }  // namespace
 

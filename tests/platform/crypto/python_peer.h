@@ -2,14 +2,13 @@
 // Runs a short Python script as an independent decoder or encoder: the script gets the path of
 // an input file and of an output file, reads the input bytes and writes its answer. Python's
 // zlib and base64 modules serve as the second implementation our own code is checked against.
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include "tests/support/scratch_dir.h"
 
 namespace crypto_test {
 
@@ -17,9 +16,9 @@ inline bool HavePython() { return std::system("command -v python3 >/dev/null 2>&
 
 // The script's output bytes, or nothing when it exited non-zero.
 inline std::optional<std::string> RunPython(const std::string& script, const std::string& input) {
-  char dir[] = "/tmp/bottles-pyXXXXXX";
-  if (!mkdtemp(dir)) return std::nullopt;
-  const std::string base = dir;
+  const test_support::ScratchDir dir("bottles-py-");
+  if (dir.path().empty()) return std::nullopt;
+  const std::string& base = dir.path();
   {
     std::ofstream(base + "/script.py", std::ios::binary) << script;
     std::ofstream(base + "/in", std::ios::binary) << input;
@@ -33,10 +32,6 @@ inline std::optional<std::string> RunPython(const std::string& script, const std
     ss << f.rdbuf();
     out = ss.str();
   }
-  std::remove((base + "/script.py").c_str());
-  std::remove((base + "/in").c_str());
-  std::remove((base + "/out").c_str());
-  rmdir(dir);
   return out;
 }
 

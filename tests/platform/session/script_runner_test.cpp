@@ -4,11 +4,9 @@
 // application.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -24,11 +22,10 @@
 #include "platform/session/script.h"
 #include "platform/session/script_commands.h"
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/scratch_dir.h"
 
 namespace engine {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A command that takes a name and a text with spaces ("say NAME TEXT") and records both.
 std::vector<std::string> said;
@@ -150,17 +147,8 @@ TEST(ScriptCommandsTest, TextAfterKeepsTheSpacesInsideTheLastArgument) {
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "headless-runner-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    said.clear();
-  }
-  void TearDown() override {
-    PlayerPrefs::Close();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void SetUp() override { said.clear(); }
+  void TearDown() override { PlayerPrefs::Close(); }
   // Parses the script with the hooks' commands and runs it in a session of them. Returns
   // whether it ran through; the dumps go to *out.
   bool RunScript(GameHooks hooks, const std::string& text, std::string* out, std::string* error) {
@@ -168,7 +156,7 @@ class ScriptRunnerTest : public ::testing::Test {
     if (!script) return false;
     RunOptions o;
     o.headless = true;
-    o.dataDir = dir_ + "/data";
+    o.dataDir = dir_ / "data";
     o.prefs = {{"Start", 1}};
     GameSession session(o, std::move(hooks));
     if (!session.Start(error)) return false;
@@ -180,7 +168,7 @@ class ScriptRunnerTest : public ::testing::Test {
     *out = dumps.str();
     return ran;
   }
-  std::string dir_;
+  ::test_support::ScratchDir dir_{"headless-runner-"};
   bool quit_ = false;
   long long networkWaits_ = 0;
 };

@@ -1,15 +1,14 @@
 // The kit inside a whole run of the runner: settings loaded before the scene is built, the kit's
 // objects built with it, and the user id among the preferences of the dump.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "netkit/kit/kit_scene.h"
 #include "netkit/kit/permission.h"
 #include "platform/core/player_prefs.h"
 #include "platform/session/game_session.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -26,15 +25,10 @@ engine::GameHooks KitHooks() {
 
 class KitSessionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "netkit-sessionXXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-    netkit::Permission::Reset();
-  }
+  void SetUp() override { netkit::Permission::Reset(); }
   void TearDown() override {
     engine::PlayerPrefs::Close();
     netkit::Permission::Reset();
-    std::filesystem::remove_all(dir_);
   }
   engine::RunOptions Options() const {
     engine::RunOptions o;
@@ -44,7 +38,8 @@ class KitSessionTest : public ::testing::Test {
     o.configPath = dir_ + "/settings.json";
     return o;
   }
-  std::string dir_;
+  test_support::ScratchDir scratch_{"netkit-session-"};
+  const std::string dir_ = scratch_.path();
 };
 
 TEST_F(KitSessionTest, DumpShowsTheStoredUserIdAndTheNextRunKeepsIt) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "netkit/api/charge.h"
 #include "netkit/api/kyc.h"
@@ -9,6 +11,7 @@
 #include "netkit/transport/http_resp_code.h"
 #include "netkit/transport/response_parser.h"
 #include "platform/core/time.h"
+#include "tests/support/json_keys.h"
 
 using namespace netkit;
 
@@ -244,39 +247,135 @@ TEST(ApiRecordsTest, EveryOutcomeReachesTheCallerAsTheRecordOfItsPath) {
   EXPECT_FALSE(ChargeMallRequest({}).OnResult);
 }
 
-// Every reply record maps its envelope and its data by the wire names.
+// Every reply record maps its envelope and its data by the wire names, and writes exactly the
+// members of its wire record, in their order: each sample below holds every field of the
+// record's data (nested records, one entry of each array), so a field that is missing, added,
+// moved or spelt otherwise than on the wire changes what the record writes back.
 TEST(ApiRecordsTest, EveryReplyRecordMaps) {
-  const auto check = [](auto record, const char* data) {
+  const auto check = [](auto record, const Json& data) {
     using Record = decltype(record);
-    const std::string text = std::string(R"({"code":7,"message":"m","data":)") + data + "}";
+    SCOPED_TRACE(data.dump());
+    const std::string text = R"({"code":7,"message":"m","data":)" + data.dump() + "}";
     const Record r = Response::ToObject<Record>(text);
-    EXPECT_EQ(r.code, 7) << text << " " << r.error;
-    EXPECT_EQ(r.message, "m") << text;
-    EXPECT_TRUE(r.data.has_value()) << text;
+    EXPECT_EQ(r.code, 7) << r.error;
+    EXPECT_EQ(r.message, "m");
+    EXPECT_TRUE(r.data.has_value());
     const Record none = Response::ToObject<Record>(R"({"code":7})");
     EXPECT_EQ(none.code, 7);
     EXPECT_FALSE(none.data.has_value());
     // What a record writes reads back as the same record.
     EXPECT_EQ(JsonHelper::ToJson(Response::ToObject<Record>(JsonHelper::ToJson(r))),
               JsonHelper::ToJson(r));
+
+    const Json written = Json::parse(JsonHelper::ToJson(r));
+    std::vector<std::string> envelope;
+    for (const auto& [key, value] : written.items()) envelope.push_back(key);
+    EXPECT_EQ(envelope, (std::vector<std::string>{"code", "time", "message", "error", "errors",
+                                                  "tag", "popup_notice", "notification", "data"}));
+    EXPECT_EQ(test_support::KeyTree(written["data"]), test_support::KeyTree(data));
   };
-  check(ChargeChannelResponse{}, R"([{"name":"paypal","method":"m","merchant_id":"x"}])");
-  check(ChargeMallResponse{}, R"({"list":[{"id":1,"posision":500}],"config":{"diamond":"d"}})");
-  check(ChargeCreateResponse{}, R"({"order_id":"o","monitor":{"sub_string":["done"]}})");
-  check(ChargeWebviewCommitResponse{}, R"({"status":3,"balance":{"chips":2}})");
-  check(ChargeCreateCreditResponse{}, R"({"javascript":[{"sub_string":"s","script":"c"}]})");
-  check(ChargeFormCommitResponse{}, R"({"fields":[{"key":"k"}]})");
-  check(ChargeRecommendChannelResponse{}, R"({"channel":"card","fields":[]})");
-  check(ChargeChannelPayCResponse{}, R"({"channel_list":{"paypal":["a"]}})");
-  check(CraeteOrderPayCResponse{}, R"({"kyc_info":{"token":"t"},"extra_params":{"k":[1]}})");
-  check(QueryOrderPayCResponse{},
-        R"({"status":3,"recommend_charge":{"id":2},"kyc_info_optional":{"kyc_level":"L1",)"
-        R"("is_artificial":true,"need_certification":1}})");
-  check(KYCTokenResponse{}, R"({"status":1,"token":"t"})");
-  check(KYCCompleteResponse{}, R"({"status":1,"kyc_status":2})");
-  check(KYCOptionalInfoResponse{}, R"({"token":"t","reward_bonus":5})");
-  check(KYCOptionalGetRewardResponse{}, R"({"status":1,"reward_bonus":5})");
-  check(KYCStatusResponse{}, R"({"status":1,"kyc_level":"L2"})");
+  const Json balance = {{"money", 1.5}, {"chips", 2}, {"bonus", 0.25}};
+  const Json adjust = {{"amount", 2}, {"is_push", 1}};
+  const Json commodity = {{"id", 1},
+                          {"type", "coin"},
+                          {"amount", 4.99},
+                          {"extra_items", {{"2", 500}}},
+                          {"posision", 500},
+                          {"first_buy", 1},
+                          {"productId", "p1"},
+                          {"productType", "consumable"},
+                          {"extra_recommend", 0}};
+  const Json monitor = {{"sub_string", {"done"}}};
+  const Json field = {{"key", "k"}, {"type", "text"}, {"title", "T"}, {"placeholder", "p"}};
+  const Json credit = {{"step", "wait_form"},
+                       {"charge_id", 1},
+                       {"order_id", "card_1"},
+                       {"url", "u"},
+                       {"js", "j"},
+                       {"monitor", monitor},
+                       {"javascript", Json::array({{{"sub_string", "s"}, {"script", "c"}}})},
+                       {"fields", Json::array({field})},
+                       {"_channel", "card"},
+                       {"user_id", 12345678901LL},
+                       {"id", 3},
+                       {"error", "e"},
+                       {"error_handle", 1},
+                       {"error_code", 400},
+                       {"charge_activity_id", 2},
+                       {"channel", "card"}};
+  const Json kycInfo = {{"kyc_level", "L1"}, {"status", 1},     {"need_kyc", 1},
+                        {"token", "t"},      {"kyc_source", 2}, {"is_artificial", false}};
+  // The optional identity check: the fields of its information reply, then three of its own.
+  const Json kycOptionalInfo = {{"token", "t"},    {"kyc_level", "L1"},    {"status", 1},
+                                {"need_kyc", 1},   {"reward_bonus", 5},    {"kyc_type", 2},
+                                {"kyc_source", 3}, {"is_artificial", true}};
+  Json kycOptional = kycOptionalInfo;
+  kycOptional["kyc_trigger_source"] = 4;
+  kycOptional["real_certification"] = 1;
+  kycOptional["need_certification"] = 1;
+
+  check(ChargeChannelResponse{},
+        Json::array({{{"name", "paypal"}, {"method", "m"}, {"merchant_id", "x"}}}));
+  check(ChargeMallResponse{}, {{"list", Json::array({commodity})},
+                               {"config", {{"diamond", "d"}}},
+                               {"season_card_list", Json::array({commodity})}});
+  check(ChargeCreateResponse{}, {{"step", "pay"},
+                                 {"charge_id", 1},
+                                 {"order_id", "o"},
+                                 {"url", "u"},
+                                 {"risk_charge_end_time", 9},
+                                 {"monitor", monitor}});
+  check(ChargeWebviewCommitResponse{}, {{"step", "s"},
+                                        {"charge_id", 1},
+                                        {"status", 3},
+                                        {"order_id", "o"},
+                                        {"balance", balance},
+                                        {"user_id", 12345678901LL},
+                                        {"id", 2},
+                                        {"error", "e"},
+                                        {"error_handle", 1},
+                                        {"charge_activity_id", 4},
+                                        {"charge_amount", balance},
+                                        {"channel", "paypal"},
+                                        {"net_amount", "4.50"},
+                                        {"adjust", adjust}});
+  check(ChargeCreateCreditResponse{}, credit);
+  check(ChargeFormCommitResponse{}, credit);
+  check(ChargeRecommendChannelResponse{}, {{"channel", "card"}, {"fields", Json::array({field})}});
+  check(ChargeChannelPayCResponse{},
+        {{"white_list", {"w"}}, {"channel_list", {{"paypal", {"a"}}}}});
+  check(CraeteOrderPayCResponse{}, {{"app_order_id", "a"},
+                                    {"amount", 1.5},
+                                    {"call_back_url", "u"},
+                                    {"currency", "USD"},
+                                    {"charge_id", 1},
+                                    {"step", "s"},
+                                    {"risk_charge_end_time", 9},
+                                    {"except_risk_control", true},
+                                    {"app_data", "d"},
+                                    {"white_list", {"w"}},
+                                    {"kyc_info", kycInfo},
+                                    {"extra_params", {{"k", {1}}}}});
+  check(QueryOrderPayCResponse{}, {{"id", 1},
+                                   {"order_no", "n"},
+                                   {"app_order_id", "a"},
+                                   {"charge_id", 2},
+                                   {"amount", 1.5},
+                                   {"status", 3},
+                                   {"source_name", "paypal"},
+                                   {"balance", balance},
+                                   {"net_amount", 1.25},
+                                   {"recommend_charge", commodity},
+                                   {"error_code", 1},
+                                   {"error_msg", "e"},
+                                   {"tips_msg", "t"},
+                                   {"kyc_info_optional", kycOptional},
+                                   {"adjust", adjust}});
+  check(KYCTokenResponse{}, {{"status", 1}, {"token", "t"}});
+  check(KYCCompleteResponse{}, {{"status", 1}, {"kyc_status", 2}});
+  check(KYCOptionalInfoResponse{}, kycOptionalInfo);
+  check(KYCOptionalGetRewardResponse{}, {{"status", 1}, {"reward_bonus", 5}});
+  check(KYCStatusResponse{}, {{"status", 1}, {"kyc_level", "L2"}});
 }
 
 // The optional identity check of an order query holds the optional-information fields first,

@@ -1,9 +1,10 @@
+#include "screens/achie_view.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/scene/camera.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/rect_transform.h"
-#include "screens/achie_view.h"
 #include "screens/profile_view.h"
 #include "screens/ui_manager.h"
 #include "screens_fixture.h"

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,11 +23,12 @@ using engine::PaintedPictureCache;
 constexpr int kW = 29, kH = 17;
 constexpr const char* kSize = "58x34+0+0-29x17";
 
-// A fresh folder of the test's own.
+// A fresh folder of the test's own, not made yet.
 std::string Folder(const std::string& name) {
-  const fs::path dir = fs::path(testing::TempDir()) / ("painted_pictures_" + name);
+  static const test_support::ScratchDir scratch("painted-pictures-");
+  const std::string dir = scratch / name;
   fs::remove_all(dir);
-  return dir.string();
+  return dir;
 }
 
 std::vector<uint32_t> Picture(int w, int h, uint32_t salt = 0) {
@@ -194,14 +197,15 @@ TEST(PaintedPictureCacheTest, AFolderThatCannotBeWrittenKeepsNothing) {
   }
   EXPECT_EQ(ReadFile(blocked), "not a folder");
   // Without a folder or a version nothing is kept either.
+  const std::string unversioned = Folder("nov");
   for (const PaintedPictureCache& off : {PaintedPictureCache(), PaintedPictureCache("", "7"),
-                                         PaintedPictureCache(Folder("nov"), "")}) {
+                                         PaintedPictureCache(unversioned, "")}) {
     EXPECT_FALSE(off.enabled());
     off.Store("Wall3", kSize, kW, kH, picture.data(), kW);
     std::vector<uint32_t> got(picture.size(), 0);
     EXPECT_FALSE(off.Load("Wall3", kSize, kW, kH, got.data(), kW));
   }
-  EXPECT_FALSE(fs::exists(Folder("nov")));
+  EXPECT_FALSE(fs::exists(unversioned));
 }
 
 }  // namespace

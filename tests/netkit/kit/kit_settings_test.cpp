@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "platform/core/resources.h"
 #include "tests/netkit/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 using netkit::KitSettings;
 using netkit::LoadKitSettings;
@@ -32,8 +32,6 @@ const char* const kVars[] = {"XDG_CONFIG_HOME",
 class KitSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "netkit-settingsXXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
     for (const char* v : kVars) {
       if (const char* old = std::getenv(v)) saved_[v] = old;
       unsetenv(v);
@@ -54,7 +52,6 @@ class KitSettingsTest : public ::testing::Test {
       else
         unsetenv(v);
     }
-    fs::remove_all(dir_);
   }
   void WriteAsset(const std::string& text) {
     fs::create_directories(dir_ + "/assets/config");
@@ -68,7 +65,8 @@ class KitSettingsTest : public ::testing::Test {
   }
   std::string DefaultFile() const { return dir_ + "/config/bottles/settings.json"; }
 
-  std::string dir_;
+  test_support::ScratchDir scratch_{"netkit-settings-"};
+  const std::string dir_ = scratch_.path();
   std::string savedRoot_;
   std::map<std::string, std::string> saved_;
 };

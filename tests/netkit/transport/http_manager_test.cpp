@@ -5,7 +5,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "netkit/api/charge.h"
 #include "netkit/kit/function_define.h"
@@ -20,6 +22,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/net/http_client.h"
+#include "platform/net/http_result.h"
 #include "tests/netkit/game_server_peer.h"
 #include "tests/netkit/kit_state.h"
 #include "tests/netkit/log_capture.h"
@@ -474,6 +477,29 @@ TEST_F(HttpManagerTest, NetworkTextCannotForgeLogLinesNorDoSecretsReachTheLog) {
     EXPECT_EQ(l.text.find("\n[error] forged"), std::string::npos) << l.text;
     EXPECT_EQ(l.text.find(kAuthKey), std::string::npos) << l.text;
   }
+}
+
+// The reply body is read as UTF-8 text, ill-formed bytes replaced, before it is mapped: a
+// stray byte in a message must not turn a successful reply into a mapping failure.
+TEST_F(HttpManagerTest, ReplyWithIllFormedUtf8IsReadAsText) {
+  std::vector<std::shared_ptr<ChargeCreateResponse>> creates;
+  auto req = std::make_shared<ChargeCreateRequest>(
+      "", "paypal", 9,
+      [&](const std::shared_ptr<ChargeCreateResponse>& r) { creates.push_back(r); });
+  req->repeat = 0;  // the attempt has been taken
+  engine::net::HttpResult finished;
+  finished.state = engine::net::HttpRequestState::FINISHED;
+  finished.status = 200;
+  finished.success = true;
+  finished.body =
+      "{\"code\":0,\"message\":\"caf\xE9\",\"data\":{\"step\":\"pay\",\"order_id\":\"paypal_9\"}}";
+  EXPECT_TRUE(manager_->DoResponse(req, finished));
+  ASSERT_EQ(creates.size(), 1u);
+  EXPECT_EQ(creates[0]->code, HttpRespCode::Succ) << creates[0]->error;
+  EXPECT_EQ(creates[0]->message, "caf\xEF\xBF\xBD");
+  const auto& create = creates[0];
+  ASSERT_TRUE(create && create->data);
+  EXPECT_EQ(create->data->order_id, "paypal_9");
 }
 
 }  // namespace
