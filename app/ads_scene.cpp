@@ -7,12 +7,12 @@
 #include "ads/ads_control.h"
 #include "app/ad_placeholders.h"
 #include "app/ads_config.h"
-#include "app/screens_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "screens/ad_placeholder_view.h"
+#include "screens/ad_placeholder_view_scene.h"
 
 using nlohmann::json;
 

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Transform;
+class UiBuilder;
+}  // namespace engine
+
+class AchieView;
+
+// Builds the achievement popup "AchieView" on `canvas`, hidden: its board with the title, the
+// achievement's name, description and bonus, and its progress bar.
+AchieView* BuildAchieView(engine::UiBuilder& ui, engine::Transform* canvas);
