@@ -1,6 +1,6 @@
 #include "app/game_hooks.h"
 
-#include "app/ads_scene.h"
+#include "ads/ads_scene.h"
 #include "app/deposit_runner.h"
 #include "app/game_commands.h"
 #include "app/game_scene.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ads/ads_for_game.h"
-#include "app/ads_scene.h"
+#include "ads/ads_scene.h"
 #include "app/bottle_template.h"
 #include "app/screens_scene.h"
 #include "deposit/coin_pack_store.h"
@@ -19,6 +19,7 @@
 #include "netkit/kit/kit_scene.h"
 #include "netkit/kit/random_center.h"
 #include "netkit/transport/http_manager.h"
+#include "platform/ads_sdk/placeholder_stage.h"
 #include "platform/core/config_number.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -34,6 +35,8 @@
 #include "puzzle/level_generator.h"
 #include "puzzle/level_generator1.h"
 #include "puzzle/tube_controller.h"
+#include "screens/ad_placeholder_view.h"
+#include "screens/ad_placeholder_view_scene.h"
 #include "screens/bg_manager.h"
 #include "screens/bottle_skin_manager.h"
 #include "screens/coin_fx_target.h"
@@ -226,8 +229,12 @@ void BuildGameScene(engine::Scene& scene) {
 
   // The screens part: canvas, views, audio, coin effect, tutorial, event system.
   ScreensRefs screens = BuildScreens(scene, builder->colorConfig);
-  // Advertising: the front, its two placeholder networks and the view of their placeholders.
-  BuildAds(scene);
+  // Advertising: the front and its two placeholder networks, whose stage the placeholders'
+  // view draws.
+  AdsObjects ads = BuildAds(scene);
+  AdPlaceholderView* adView = BuildAdPlaceholderView(scene, ads.elements);
+  adView->stage = ads.stage;
+  ads.stage->SetPresenter(adView);
   game->uiManager = screens.uiManager;
   game->tutorial = screens.tutorial;
   game->getCoinVfx = screens.getCoinVfx;
