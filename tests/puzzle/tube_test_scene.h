@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/bottle_template.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/resources.h"
@@ -25,6 +24,7 @@
 #include "puzzle/game_sounds.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
+#include "puzzle/tube_controller_scene.h"
 
 namespace tube_test {
 
