@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/art/field_art.h"
 #include "app/art/sprite_art.h"
+#include "deposit/art/field_art.h"
 #include "screens/art/shop_art.h"
 
 namespace {
