@@ -1,9 +1,5 @@
 #pragma once
-
-namespace engine {
-class Transform;
-class UiBuilder;
-}  // namespace engine
+#include "platform/ui/ui_builder.h"
 
 class AchieView;
 

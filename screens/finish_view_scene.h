@@ -1,10 +1,5 @@
 #pragma once
-
-namespace engine {
-class ConfigValue;
-class Transform;
-class UiBuilder;
-}  // namespace engine
+#include "platform/ui/ui_builder.h"
 
 class FinishView;
 

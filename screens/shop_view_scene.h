@@ -1,13 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/ui/ui_builder.h"
 #include "puzzle/color_config.h"
-
-namespace engine {
-class ConfigValue;
-class Transform;
-class UiBuilder;
-}  // namespace engine
 
 class BGManager;
 class BottleSkinManager;

@@ -1,11 +1,7 @@
 #pragma once
 #include <string>
 
-namespace engine {
-class ConfigValue;
-class Transform;
-class UiBuilder;
-}  // namespace engine
+#include "platform/ui/ui_builder.h"
 
 class WarningView;
 

@@ -12,17 +12,9 @@
 
 using namespace engine;
 using nlohmann::json;
+using ui_test::LogCapture;
 
 namespace {
-
-struct LogCapture {
-  std::vector<std::string> lines;
-  Log::Sink previous;
-  LogCapture() {
-    previous = Log::SetSink([this](LogLevel, std::string_view t) { lines.emplace_back(t); });
-  }
-  ~LogCapture() { Log::SetSink(previous); }
-};
 
 // A configuration file as an application keeps it: its elements, named colours and canvas.
 const json kConfig = json::parse(R"({
