@@ -24,7 +24,7 @@ class Transform;
 // The one kit that builds UI objects in code. The ui:: functions make one object's parts from
 // values the caller has; UiBuilder lays out elements named in a configuration file, read
 // through checked configuration values. The kit knows no application: file names, sections
-// and keys come from the caller. See platform/README.md for the element format.
+// and keys come from the caller.
 
 // How a canvas scales: the screen size its layout is made for, and how far it follows the
 // height (1) rather than the width (0).
