@@ -1,4 +1,8 @@
 #pragma once
+// The one kit that builds UI objects in code. The ui:: functions make one object's parts from
+// values the caller has; UiBuilder lays out elements named in a configuration file, read
+// through checked configuration values. The kit knows no application: file names, sections
+// and keys come from the caller.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,11 +24,6 @@ class RectTransform;
 class Scene;
 class Text;
 class Transform;
-
-// The one kit that builds UI objects in code. The ui:: functions make one object's parts from
-// values the caller has; UiBuilder lays out elements named in a configuration file, read
-// through checked configuration values. The kit knows no application: file names, sections
-// and keys come from the caller.
 
 // How a canvas scales: the screen size its layout is made for, and how far it follows the
 // height (1) rather than the width (0).
