@@ -1,13 +1,13 @@
 #include "app/game_hooks.h"
 
-#include "app/ads_scene.h"
+#include "ads/ads_scene.h"
 #include "app/deposit_runner.h"
 #include "app/game_commands.h"
 #include "app/game_scene.h"
-#include "app/shop_state.h"
 #include "app/type_command.h"
 #include "netkit/kit/kit_scene.h"
 #include "platform/ui/event_system.h"
+#include "screens/shop_state.h"
 
 engine::GameHooks MakeGameHooks() {
   engine::GameHooks h;

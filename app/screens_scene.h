@@ -1,5 +1,4 @@
 #pragma once
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "puzzle/color_config.h"
@@ -9,7 +8,6 @@ class EventSystem;
 class Scene;
 }  // namespace engine
 
-class AdPlaceholderView;
 class AudioManager;
 class BGManager;
 class BottleSkinManager;
@@ -30,13 +28,13 @@ struct ScreensRefs {
   engine::EventSystem* eventSystem = nullptr;
 };
 
-// Builds the UI part of the scene with the values of assets/config/screens.json (a missing or
-// damaged file is logged and leaves plain defaults): the event system, the UI canvas
-// (reference resolution 1080x1920) with the in-level screen, the shop, the profile, the
-// level-complete screen, the achievement popup and the three message panels, each with its
-// canvas group, labels and buttons; the splash overlay on a canvas of its own above
-// everything; the wall background; the audio manager with one child object per sound source;
-// the coin-fly effect and its target; the tutorial.
+// Builds the screens part of the scene with the values of assets/config/screens.json (a missing
+// or damaged file is logged and leaves plain defaults), each part by its own builder in
+// screens/: the event system, the wall, the bottle skins, the audio manager, the coin-fly
+// effect and its target, the tutorial; the UI canvas with the in-level screen, the shop, the
+// profile, the level-complete screen, the achievement popup and the three message panels, later
+// ones drawn over earlier ones; the splash overlay on a canvas of its own above everything; and
+// the screen registry UIManager that holds the screens.
 //
 // The shop sells one palette item per palette of `palettes` (the level builder's, in shop
 // order), whose tiles show its colours; without them the palette tiles have no icon.
@@ -49,16 +47,3 @@ struct ScreensRefs {
 // ContactButton, ProfileCloseButton, ContinueButton, WarningOkButton, LevelBonusOkButton,
 // HintOkButton.
 ScreensRefs BuildScreens(engine::Scene& scene, const std::vector<ColorConfig>& palettes = {});
-
-// For the runner's dump: for each screen of the registry, by its field name, whether it is
-// shown (its canvas group is visible and takes input).
-nlohmann::ordered_json ScreensViewState(const UIManager* uiManager);
-
-// The canvas of the placeholder advertisements: above every screen, below the splash overlay.
-constexpr int AD_CANVAS_SORTING_ORDER = 90;
-
-// Builds the placeholder advertisement's view on a canvas of its own: the full-screen panel
-// (title, note, the progress bar with its countdown, the close button AdCloseButton) and the
-// banner strip, both hidden, laid out by `elements` (element name to its values, as in
-// assets/config/screens.json) in the screens' colours and canvas.
-AdPlaceholderView* BuildAdPlaceholderView(engine::Scene& scene, const nlohmann::json& elements);

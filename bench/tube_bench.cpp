@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "app/bottle_template.h"
 #include "bench/pour_pairs.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -16,6 +15,7 @@
 #include "puzzle/game_manager.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
+#include "puzzle/tube_controller_scene.h"
 #include "screens/audio_manager.h"
 #include "screens/sounds_for_game.h"
 

@@ -7,7 +7,6 @@
 #include "deposit/deposit_info_ui.h"
 #include "deposit/deposit_panel_scene.h"
 #include "deposit/notice_input_field_look.h"
-#include "deposit/ui_parts.h"
 #include "deposit/web_view_canvas.h"
 #include "platform/core/config_value.h"
 #include "platform/core/game_object.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 
 namespace deposit {
 
@@ -28,6 +28,7 @@ using engine::GameObject;
 using engine::TextAnchor;
 using engine::Transform;
 using engine::Vector2;
+namespace ui = engine::ui;
 
 namespace {
 
@@ -78,7 +79,7 @@ struct Style {
     cvcFieldWidth = std::min(look["cvcFieldWidth"].Float({200, 1080}, 300), field.width);
   }
 
-  UiParts::ButtonLook Button(Color color, const Vector2& size) const {
+  engine::ButtonLook Button(Color color, const Vector2& size) const {
     return PanelButtonLook(color, size, buttonFontSize, buttonTextColor);
   }
 
@@ -97,34 +98,25 @@ struct Style {
   NoticeInputFieldLook field;
 };
 
-GameObject* Child(engine::Scene& scene, const char* name, Transform* parent, Vector2 anchorMin,
-                  Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
-  GameObject* go = scene.CreateObject(name, parent);
-  UiParts::Rect(go, anchorMin, anchorMax, pivot, position, size);
-  return go;
-}
-
 // A card seen from the back: the magnetic stripe, the signature strip and the code at its end.
 void BuildCardPicture(engine::Scene& scene, const Style& s, Transform* hint, Vector2 at,
                       Vector2 size) {
-  GameObject* card = Child(scene, "Card", hint, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, at, size);
-  UiParts::Fill(card, s.cardColor, false)->sprite = kBoardSprite;
+  GameObject* card = ui::Object(scene, "Card", hint, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, at, size);
+  ui::Fill(card, s.cardColor, false)->sprite = kBoardSprite;
   const float strip = size.y * 0.2f;
-  UiParts::Fill(Child(scene, "Stripe", card->transform(), {0, 1}, {1, 1}, {0.5f, 1},
+  ui::Fill(ui::Object(scene, "Stripe", card->transform(), {0, 1}, {1, 1}, {0.5f, 1},
                       {0, -size.y * 0.14f}, {0, strip}),
-                {0.1f, 0.1f, 0.13f, 1}, false);
+           {0.1f, 0.1f, 0.13f, 1}, false);
   const float stripTop = -size.y * 0.14f - strip - size.y * 0.12f;
-  UiParts::Fill(Child(scene, "Signature", card->transform(), {0, 1}, {0, 1}, {0, 1},
+  ui::Fill(ui::Object(scene, "Signature", card->transform(), {0, 1}, {0, 1}, {0, 1},
                       {size.x * 0.08f, stripTop}, {size.x * 0.62f, strip}),
-                {0.97f, 0.96f, 0.92f, 1}, false);
+           {0.97f, 0.96f, 0.92f, 1}, false);
   GameObject* code =
-      Child(scene, "Code", card->transform(), {0, 1}, {0, 1}, {0, 1},
-            {size.x * 0.72f, stripTop + strip * 0.15f}, {size.x * 0.22f, strip * 1.3f});
-  UiParts::Fill(code, s.codeColor, false);
-  GameObject* digits = scene.CreateObject("Digits", code->transform());
-  UiParts::Stretch(digits);
-  UiParts::Label(digits, "123", static_cast<int>(strip * 0.75f), s.textColor,
-                 TextAnchor::MIDDLE_CENTER)
+      ui::Object(scene, "Code", card->transform(), {0, 1}, {0, 1}, {0, 1},
+                 {size.x * 0.72f, stripTop + strip * 0.15f}, {size.x * 0.22f, strip * 1.3f});
+  ui::Fill(code, s.codeColor, false);
+  GameObject* digits = ui::StretchedObject(scene, "Digits", code->transform());
+  ui::Label(digits, "123", static_cast<int>(strip * 0.75f), s.textColor, TextAnchor::MIDDLE_CENTER)
       ->bold = true;
 }
 
@@ -133,10 +125,9 @@ void BuildCardPicture(engine::Scene& scene, const Style& s, Transform* hint, Vec
 // (it opens from its middle). The field's notice line keeps the form's whole width.
 void BuildCvcHelp(engine::Scene& scene, const Style& s, GameObject* cvcField) {
   Transform* title = cvcField->transform()->Find("Title");
-  GameObject* help = Child(scene, "HelpBtn", title, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-                           {s.helpButtonX, 0}, {s.helpButtonSize, s.helpButtonSize});
-  UiParts::MakeButton(scene, help, "?",
-                      s.Button(s.helpColor, {s.helpButtonSize, s.helpButtonSize}));
+  GameObject* help = ui::Object(scene, "HelpBtn", title, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                                {s.helpButtonX, 0}, {s.helpButtonSize, s.helpButtonSize});
+  ui::MakeButton(scene, help, "?", s.Button(s.helpColor, {s.helpButtonSize, s.helpButtonSize}));
   const float room = s.field.width - s.cvcFieldWidth;
   if (Transform* notice = cvcField->transform()->Find("Notice/Text")) {
     auto* rt = notice->gameObject()->GetComponent<engine::RectTransform>();
@@ -144,9 +135,9 @@ void BuildCvcHelp(engine::Scene& scene, const Style& s, GameObject* cvcField) {
   }
 
   const Vector2 size{room - s.fieldSpacing, s.field.titleHeight + s.field.boxHeight};
-  GameObject* hint = Child(scene, "FloatCVC", cvcField->transform(), {1, 1}, {1, 1}, {0, 0.5f},
-                           {s.fieldSpacing, -size.y / 2}, size);
-  UiParts::Fill(hint, s.hintColor, true)->sprite = kBoardSprite;
+  GameObject* hint = ui::Object(scene, "FloatCVC", cvcField->transform(), {1, 1}, {1, 1}, {0, 0.5f},
+                                {s.fieldSpacing, -size.y / 2}, size);
+  ui::Fill(hint, s.hintColor, true)->sprite = kBoardSprite;
   const float margin = std::min(s.margin, size.y * 0.1f);
   // A card's proportions, 1.585:1, at half the hint's height.
   const Vector2 card{size.y * 0.5f * 1.585f, size.y * 0.5f};
@@ -154,15 +145,15 @@ void BuildCvcHelp(engine::Scene& scene, const Style& s, GameObject* cvcField) {
   const float left = 2 * margin + card.x;
   const float titleHeight = s.hintTitleFontSize * 1.3f;
   const float textWidth = size.x - left - margin;
-  GameObject* heading = Child(scene, "Title", hint->transform(), {0, 1}, {0, 1}, {0, 1},
-                              {left, -margin}, {textWidth, titleHeight});
-  UiParts::Label(heading, "CVC", s.hintTitleFontSize, s.hintTextColor, TextAnchor::MIDDLE_LEFT)
-      ->bold = true;
+  GameObject* heading = ui::Object(scene, "Title", hint->transform(), {0, 1}, {0, 1}, {0, 1},
+                                   {left, -margin}, {textWidth, titleHeight});
+  ui::Label(heading, "CVC", s.hintTitleFontSize, s.hintTextColor, TextAnchor::MIDDLE_LEFT)->bold =
+      true;
   GameObject* body =
-      Child(scene, "Text", hint->transform(), {0, 1}, {0, 1}, {0, 1}, {left, -margin - titleHeight},
-            {textWidth, size.y - 2 * margin - titleHeight});
-  UiParts::Label(body, "The last 3 digits on the back of your card (4 on the front of some cards).",
-                 s.hintFontSize, s.hintTextColor, TextAnchor::UPPER_LEFT);
+      ui::Object(scene, "Text", hint->transform(), {0, 1}, {0, 1}, {0, 1},
+                 {left, -margin - titleHeight}, {textWidth, size.y - 2 * margin - titleHeight});
+  ui::Label(body, "The last 3 digits on the back of your card (4 on the front of some cards).",
+            s.hintFontSize, s.hintTextColor, TextAnchor::UPPER_LEFT);
 }
 
 // The scroll view over the board, below its title and above its buttons, with the six fields
@@ -170,16 +161,15 @@ void BuildCvcHelp(engine::Scene& scene, const Style& s, GameObject* cvcField) {
 void BuildFields(engine::Scene& scene, const Style& s, Transform* main, float top) {
   const float height = s.boardSize.y - top - 2 * s.margin - s.footerButtonSize.y;
   const float boardTop = s.boardY + s.boardSize.y / 2;
-  GameObject* view = Child(scene, "ScrollView", main, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1},
-                           {0, boardTop - top}, {s.field.width, height});
+  GameObject* view = ui::Object(scene, "ScrollView", main, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1},
+                                {0, boardTop - top}, {s.field.width, height});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
-  GameObject* viewport = scene.CreateObject("Viewport", view->transform());
-  UiParts::Stretch(viewport);
+  GameObject* viewport = ui::StretchedObject(scene, "Viewport", view->transform());
   viewport->AddComponent<engine::RectMask2D>();
   const float step = s.field.Height() + s.fieldSpacing;
   const float contentHeight = static_cast<float>(CreditCardUI::kFieldCount) * step - s.fieldSpacing;
-  GameObject* content = Child(scene, "Content", viewport->transform(), {0, 1}, {1, 1}, {0.5f, 1},
-                              {0, 0}, {0, contentHeight});
+  GameObject* content = ui::Object(scene, "Content", viewport->transform(), {0, 1}, {1, 1},
+                                   {0.5f, 1}, {0, 0}, {0, contentHeight});
   scroll->content = content->GetComponent<engine::RectTransform>();
   scroll->viewport = viewport->GetComponent<engine::RectTransform>();
 
@@ -211,32 +201,32 @@ CreditCardUI* BuildCreditCardUI(engine::Scene& scene, DepositInfoUI* panel,
   GameObject* root = objects.root;
   GameObject* main = objects.main;
 
-  GameObject* board = Child(scene, "Board", main->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                            {0.5f, 0.5f}, {0, s.boardY}, s.boardSize);
-  UiParts::Fill(board, s.boardColor, true)->sprite = kBoardSprite;
+  GameObject* board = ui::Object(scene, "Board", main->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {0, s.boardY}, s.boardSize);
+  ui::Fill(board, s.boardColor, true)->sprite = kBoardSprite;
   const float titleHeight = s.titleFontSize * 1.4f;
-  GameObject* title = Child(scene, "Title", board->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                            {0, -s.margin}, {s.boardSize.x - 2 * s.margin, titleHeight});
-  UiParts::Label(title, "Credit Card", s.titleFontSize, s.textColor, TextAnchor::MIDDLE_CENTER)
-      ->bold = true;
+  GameObject* title =
+      ui::Object(scene, "Title", board->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                 {0, -s.margin}, {s.boardSize.x - 2 * s.margin, titleHeight});
+  ui::Label(title, "Credit Card", s.titleFontSize, s.textColor, TextAnchor::MIDDLE_CENTER)->bold =
+      true;
   BuildFields(scene, s, main->transform(), s.margin + titleHeight + s.spacing / 2);
 
   // Along the board's bottom: Confirm on the left, Close on the right.
   const Vector2 footer = s.footerButtonSize;
   const float footerY = s.boardY - s.boardSize.y / 2 + s.margin + footer.y / 2;
   const float footerX = footer.x / 2 + s.spacing / 2;
-  GameObject* confirm = Child(scene, "OnConfirm", main->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                              {0.5f, 0.5f}, {-footerX, footerY}, footer);
-  UiParts::MakeButton(scene, confirm, "Confirm", s.Button(s.confirmColor, footer));
-  GameObject* close = Child(scene, "_OnClose_", main->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                            {0.5f, 0.5f}, {footerX, footerY}, footer);
-  UiParts::MakeButton(scene, close, "Close", s.Button(s.closeColor, footer));
+  GameObject* confirm = ui::Object(scene, "OnConfirm", main->transform(), {0.5f, 0.5f},
+                                   {0.5f, 0.5f}, {0.5f, 0.5f}, {-footerX, footerY}, footer);
+  ui::MakeButton(scene, confirm, "Confirm", s.Button(s.confirmColor, footer));
+  GameObject* close = ui::Object(scene, "_OnClose_", main->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {footerX, footerY}, footer);
+  ui::MakeButton(scene, close, "Close", s.Button(s.closeColor, footer));
 
   // Clear, over the whole form: a tap anywhere closes the CVC hint.
-  GameObject* catcher = scene.CreateObject("ClickCVC", root->transform());
-  UiParts::Stretch(catcher);
+  GameObject* catcher = ui::StretchedObject(scene, "ClickCVC", root->transform());
   auto* button = catcher->AddComponent<engine::Button>();
-  button->targetGraphic = UiParts::Fill(catcher, {0, 0, 0, 0}, true);
+  button->targetGraphic = ui::Fill(catcher, {0, 0, 0, 0}, true);
 
   auto* form = root->AddComponent<CreditCardUI>();
   engine::Ref<CreditCardUI> ref(form);

@@ -6,7 +6,6 @@
 
 #include "deposit/credit_card_ui.h"
 #include "deposit/deposit_info_ui.h"
-#include "deposit/ui_parts.h"
 #include "deposit/web_view_canvas.h"
 #include "platform/core/config_value.h"
 #include "platform/core/game_object.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 
 namespace deposit {
 
@@ -27,6 +27,7 @@ using engine::TextAnchor;
 using engine::Transform;
 using engine::Vector2;
 using netkit::Json;
+namespace ui = engine::ui;
 
 namespace {
 
@@ -59,7 +60,7 @@ struct Style {
         closeColor(look["closeColor"].ColorValue({0.32f, 0.35f, 0.45f, 1})),
         contactColor(look["contactColor"].ColorValue({0.2f, 0.55f, 0.95f, 1})) {}
 
-  UiParts::ButtonLook Button(Color color, const Vector2& size) const {
+  engine::ButtonLook Button(Color color, const Vector2& size) const {
     return PanelButtonLook(color, size, buttonFontSize, buttonTextColor);
   }
 
@@ -75,16 +76,14 @@ struct Style {
 // A child of `parent` hanging from its top edge, `top` below it.
 GameObject* FromTop(engine::Scene& scene, const std::string& name, Transform* parent, float top,
                     Vector2 size) {
-  GameObject* go = scene.CreateObject(name, parent);
-  UiParts::Rect(go, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -top}, size);
-  return go;
+  return ui::Object(scene, name, parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -top}, size);
 }
 
 engine::Text* TextFromTop(engine::Scene& scene, const std::string& name, Transform* parent,
                           float top, Vector2 size, const std::string& text, int fontSize,
                           Color color, bool bold) {
   GameObject* go = FromTop(scene, name, parent, top, size);
-  engine::Text* label = UiParts::Label(go, text, fontSize, color, TextAnchor::MIDDLE_CENTER);
+  engine::Text* label = ui::Label(go, text, fontSize, color, TextAnchor::MIDDLE_CENTER);
   label->bold = bold;
   return label;
 }
@@ -92,9 +91,9 @@ engine::Text* TextFromTop(engine::Scene& scene, const std::string& name, Transfo
 // The board: the title, the price under its caption, "Pay with" and the three channels; the
 // footer's buttons lie along its bottom (see BuildDepositInfoUI).
 void BuildInfo(engine::Scene& scene, const Style& s, Transform* main) {
-  GameObject* info = scene.CreateObject("Info", main);
-  UiParts::Rect(info, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, s.boardY}, s.boardSize);
-  UiParts::Fill(info, s.boardColor, true)->sprite = kBoardSprite;
+  GameObject* info = ui::Object(scene, "Info", main, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                {0, s.boardY}, s.boardSize);
+  ui::Fill(info, s.boardColor, true)->sprite = kBoardSprite;
   Transform* board = info->transform();
   const float width = s.boardSize.x - 2 * s.margin;
 
@@ -130,7 +129,7 @@ void BuildInfo(engine::Scene& scene, const Style& s, Transform* main) {
   float y = 0;
   for (const auto& b : buttons) {
     GameObject* go = FromTop(scene, b.name, channels->transform(), y, button);
-    UiParts::MakeButton(scene, go, b.text, s.Button(b.color, button));
+    ui::MakeButton(scene, go, b.text, s.Button(b.color, button));
     y += button.y + s.spacing;
   }
 }
@@ -151,18 +150,18 @@ nlohmann::json ReadDepositConfig() {
 
 PanelObjects BuildPanelCanvas(engine::Scene& scene, const std::string& name,
                               const ConfigValue& look, int sortingOrder, Color backdrop) {
-  GameObject* root = scene.CreateObject(name);
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = look["canvasSortingOrder"].Int({-32768, 32767}, sortingOrder);
-  canvas->referenceResolution = {1080, 1920};
-  canvas->matchWidthOrHeight = 0.5f;
-  GameObject* main = scene.CreateObject("No_Main", root->transform());
-  UiParts::Stretch(main);
-  UiParts::Fill(main, backdrop, true);
+  // Laid out for 1080x1920, matching width and height halfway.
+  const engine::CanvasScaler scaler{{1080, 1920}, 0.5f};
+  GameObject* root =
+      ui::MakeCanvas(scene, name, nullptr,
+                     look["canvasSortingOrder"].Int({-32768, 32767}, sortingOrder), scaler)
+          ->gameObject();
+  GameObject* main = ui::StretchedObject(scene, "No_Main", root->transform());
+  ui::Fill(main, backdrop, true);
   return {root, main};
 }
 
-UiParts::ButtonLook PanelButtonLook(Color color, Vector2 size, int fontSize, Color textColor) {
+engine::ButtonLook PanelButtonLook(Color color, Vector2 size, int fontSize, Color textColor) {
   // A label never outgrows its button.
   return {kButtonSprite, color, std::min(fontSize, static_cast<int>(size.y * 0.5f)), textColor};
 }
@@ -185,14 +184,13 @@ DepositInfoUI* BuildDepositInfoUI(engine::Scene& scene, WebViewCanvas* payment) 
       s.footerButtonSize.y};
   const float footerY = s.boardY - s.boardSize.y / 2 + s.margin + footer.y / 2;
   const float footerX = footer.x / 2 + s.spacing / 2;
-  GameObject* contact = scene.CreateObject("Contact", main->transform());
-  UiParts::Rect(contact, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-footerX, footerY}, footer);
-  GameObject* contactButton = scene.CreateObject("Button", contact->transform());
-  UiParts::Stretch(contactButton);
-  UiParts::MakeButton(scene, contactButton, "Contact us", s.Button(s.contactColor, footer));
-  GameObject* close = scene.CreateObject("OnClose", main->transform());
-  UiParts::Rect(close, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {footerX, footerY}, footer);
-  UiParts::MakeButton(scene, close, "Close", s.Button(s.closeColor, footer));
+  GameObject* contact = ui::Object(scene, "Contact", main->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0.5f, 0.5f}, {-footerX, footerY}, footer);
+  GameObject* contactButton = ui::StretchedObject(scene, "Button", contact->transform());
+  ui::MakeButton(scene, contactButton, "Contact us", s.Button(s.contactColor, footer));
+  GameObject* close = ui::Object(scene, "OnClose", main->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {footerX, footerY}, footer);
+  ui::MakeButton(scene, close, "Close", s.Button(s.closeColor, footer));
 
   auto* panel = root->AddComponent<DepositInfoUI>();
   if (payment) {

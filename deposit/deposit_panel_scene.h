@@ -2,9 +2,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "deposit/ui_parts.h"
 #include "netkit/util/json_helper.h"
 #include "platform/core/math.h"
+#include "platform/ui/ui_builder.h"
 
 namespace engine {
 class ConfigValue;
@@ -36,8 +36,8 @@ PanelObjects BuildPanelCanvas(engine::Scene& scene, const std::string& name,
                               engine::Color backdrop);
 // A button's look on the deposit screens: the "Button" sprite in `color` with a bold label of
 // `fontSize`, at the most half the button's height, in `textColor`.
-UiParts::ButtonLook PanelButtonLook(engine::Color color, engine::Vector2 size, int fontSize,
-                                    engine::Color textColor);
+engine::ButtonLook PanelButtonLook(engine::Color color, engine::Vector2 size, int fontSize,
+                                   engine::Color textColor);
 
 // Adds "DepositInfoUI" as a root object, active (its creation hook hides it), on a canvas of its
 // own above the game's screens and below the payment web view: "No_Main" (a backdrop that keeps

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "deposit/deposit_panel_scene.h"
-#include "deposit/ui_parts.h"
 #include "deposit/web_view_canvas.h"
 #include "platform/core/config_value.h"
 #include "platform/core/game_object.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 #include "platform/webview/scripted_web_view_platform.h"
 #include "platform/webview/web_view.h"
 
@@ -65,15 +65,14 @@ struct Style {
   Color textColor, fieldColor, fieldTextColor, placeholderColor, buttonColor, goColor, closeColor;
 };
 
-constexpr auto Rect = &UiParts::Rect;
-constexpr auto Stretch = &UiParts::Stretch;
-constexpr auto Fill = &UiParts::Fill;
-constexpr auto Label = &UiParts::Label;
+using engine::ui::Fill;
+using engine::ui::Label;
+namespace ui = engine::ui;
 
 // A button in the game's style: its rounded background and a bold "Label" child.
 void MakeButton(engine::Scene& scene, const Style& s, GameObject* go, const std::string& text,
                 Color color) {
-  UiParts::MakeButton(scene, go, text, {s.buttonSprite, color, s.fontSize, s.textColor});
+  ui::MakeButton(scene, go, text, {s.buttonSprite, color, s.fontSize, s.textColor});
 }
 
 // A one-line entry: its background, the "Text" it shows and the "Placeholder" while empty.
@@ -83,12 +82,12 @@ void MakeField(engine::Scene& scene, const Style& s, GameObject* go, const std::
   auto* field = go->AddComponent<engine::InputField>();
   field->targetGraphic = background;
   const Vector2 inset{-2 * s.margin, 0};
-  GameObject* text = scene.CreateObject("Text", go->transform());
-  Rect(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, inset);
+  GameObject* text =
+      ui::Object(scene, "Text", go->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, inset);
   field->textComponent =
       Label(text, "", s.descFontSize, s.fieldTextColor, engine::TextAnchor::MIDDLE_LEFT);
-  GameObject* placeholder = scene.CreateObject("Placeholder", go->transform());
-  Rect(placeholder, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, inset);
+  GameObject* placeholder = ui::Object(scene, "Placeholder", go->transform(), {0, 0}, {1, 1},
+                                       {0.5f, 0.5f}, {0, 0}, inset);
   field->placeholder =
       Label(placeholder, hint, s.descFontSize, s.placeholderColor, engine::TextAnchor::MIDDLE_LEFT);
 }
@@ -96,71 +95,68 @@ void MakeField(engine::Scene& scene, const Style& s, GameObject* go, const std::
 // The toolbar along the top of the device panel: Back and Go on the left, the address field
 // between them and Close on the right; the description hangs below it.
 void BuildToolbar(engine::Scene& scene, const Style& s, const ConfigValue& look, Transform* device) {
-  GameObject* toolbar = scene.CreateObject("Toolbar", device);
-  Rect(toolbar, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, s.toolbarHeight});
+  GameObject* toolbar =
+      ui::Object(scene, "Toolbar", device, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, s.toolbarHeight});
   Fill(toolbar, look["toolbarColor"].ColorValue({0.09f, 0.11f, 0.19f, 1}), true);
   const Vector2 button = s.buttonSize;
   const float y = 0;
 
-  GameObject* back = scene.CreateObject("Back", toolbar->transform());
-  Rect(back, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {s.margin, y}, button);
+  GameObject* back = ui::Object(scene, "Back", toolbar->transform(), {0, 0.5f}, {0, 0.5f},
+                                {0, 0.5f}, {s.margin, y}, button);
   MakeButton(scene, s, back, "Back", s.buttonColor);
-  GameObject* close = scene.CreateObject("Close", toolbar->transform());
-  Rect(close, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-s.margin, y}, button);
+  GameObject* close = ui::Object(scene, "Close", toolbar->transform(), {1, 0.5f}, {1, 0.5f},
+                                 {1, 0.5f}, {-s.margin, y}, button);
   MakeButton(scene, s, close, "Close", s.closeColor);
-  GameObject* go = scene.CreateObject("Go", toolbar->transform());
-  Rect(go, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-2 * s.margin - button.x, y},
-       {button.x * 0.6f, button.y});
+  GameObject* go = ui::Object(scene, "Go", toolbar->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
+                              {-2 * s.margin - button.x, y}, {button.x * 0.6f, button.y});
   MakeButton(scene, s, go, "Go", s.goColor);
 
   // Between Back and Go.
-  GameObject* field = scene.CreateObject("InputField", toolbar->transform());
   const float left = 2 * s.margin + button.x;
   const float right = 3 * s.margin + button.x * 1.6f;
-  Rect(field, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {left, y}, {-(left + right), button.y});
+  GameObject* field = ui::Object(scene, "InputField", toolbar->transform(), {0, 0.5f}, {1, 0.5f},
+                                 {0, 0.5f}, {left, y}, {-(left + right), button.y});
   MakeField(scene, s, field, "https://");
 
-  GameObject* descView = scene.CreateObject("DescScrollView", toolbar->transform());
   const float descHeight = look["descHeight"].Float({20, 600}, 96);
-  Rect(descView, {0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {0, descHeight});
+  GameObject* descView = ui::Object(scene, "DescScrollView", toolbar->transform(), {0, 0}, {1, 0},
+                                    {0.5f, 1}, {0, 0}, {0, descHeight});
   Fill(descView, look["descColor"].ColorValue({0, 0, 0, 0.65f}), true);
   auto* scroll = descView->AddComponent<engine::ScrollRect>();
-  GameObject* viewport = scene.CreateObject("Viewport", descView->transform());
-  Stretch(viewport);
+  GameObject* viewport = ui::StretchedObject(scene, "Viewport", descView->transform());
   viewport->AddComponent<engine::RectMask2D>();
-  GameObject* content = scene.CreateObject("Content", viewport->transform());
-  auto* contentRect = Rect(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-2 * s.margin, descHeight});
+  GameObject* content = ui::Object(scene, "Content", viewport->transform(), {0, 1}, {1, 1},
+                                   {0.5f, 1}, {0, 0}, {-2 * s.margin, descHeight});
   Label(content, "", s.descFontSize, s.textColor, engine::TextAnchor::MIDDLE_LEFT);
-  scroll->content = contentRect;
+  scroll->content = content->GetComponent<engine::RectTransform>();
   scroll->viewport = viewport->GetComponent<engine::RectTransform>();
 }
 
 // The developer panel: the four fields one under another, Copy beside the scripts, Commit and
 // Close at the bottom.
 void BuildEditor(engine::Scene& scene, const Style& s, const ConfigValue& look, Transform* root) {
-  GameObject* editor = scene.CreateObject("Editor", root);
-  Stretch(editor);
+  GameObject* editor = ui::StretchedObject(scene, "Editor", root);
   Fill(editor, look["backdropColor"].ColorValue({0.09f, 0.11f, 0.19f, 0.97f}), true);
   const float row = s.buttonSize.y;
   float top = -s.toolbarHeight;
   for (const char* name : {"order_id", "end_url", "url_params", "js"}) {
     // The scripts take three rows.
     const float height = std::string(name) == "js" ? 3 * row : row;
-    GameObject* field = scene.CreateObject(name, editor->transform());
-    Rect(field, {0, 1}, {1, 1}, {0.5f, 1}, {0, top}, {-2 * s.margin, height});
+    GameObject* field = ui::Object(scene, name, editor->transform(), {0, 1}, {1, 1}, {0.5f, 1},
+                                   {0, top}, {-2 * s.margin, height});
     MakeField(scene, s, field, name);
     top -= height + s.margin;
   }
   Transform* js = editor->transform()->Find("js");
-  GameObject* copy = scene.CreateObject("Copy", js);
-  Rect(copy, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {s.buttonSize.x, row});
+  GameObject* copy =
+      ui::Object(scene, "Copy", js, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {s.buttonSize.x, row});
   MakeButton(scene, s, copy, "Copy", s.buttonColor);
   const Vector2 wide{s.buttonSize.x * 1.4f, s.buttonSize.y};
-  GameObject* commit = scene.CreateObject("Commit", editor->transform());
-  Rect(commit, {0.5f, 0}, {0.5f, 0}, {1, 0}, {-s.margin, s.toolbarHeight}, wide);
+  GameObject* commit = ui::Object(scene, "Commit", editor->transform(), {0.5f, 0}, {0.5f, 0},
+                                  {1, 0}, {-s.margin, s.toolbarHeight}, wide);
   MakeButton(scene, s, commit, "Commit", s.goColor);
-  GameObject* close = scene.CreateObject("Close", editor->transform());
-  Rect(close, {0.5f, 0}, {0.5f, 0}, {0, 0}, {s.margin, s.toolbarHeight}, wide);
+  GameObject* close = ui::Object(scene, "Close", editor->transform(), {0.5f, 0}, {0.5f, 0}, {0, 0},
+                                 {s.margin, s.toolbarHeight}, wide);
   MakeButton(scene, s, close, "Close", s.closeColor);
   editor->SetActive(false);
 }
@@ -172,21 +168,20 @@ WebViewCanvas* BuildWebViewCanvas(engine::Scene& scene) {
   const ConfigValue look = ConfigValue(config, kDepositConfig)[kSection];
   const Style s(look);
 
-  GameObject* root = scene.CreateObject("WebViewCanvas");
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = look["canvasSortingOrder"].Int({-30000, 30000}, 800);
-  canvas->referenceResolution = {1080, 1920};
-  canvas->matchWidthOrHeight = 0.5f;
+  // Laid out for 1080x1920, matching width and height halfway.
+  GameObject* root =
+      ui::MakeCanvas(scene, "WebViewCanvas", nullptr,
+                     look["canvasSortingOrder"].Int({-30000, 30000}, 800), {{1080, 1920}, 0.5f})
+          ->gameObject();
 
   // The device panel keeps taps from the game while the page is open.
-  GameObject* device = scene.CreateObject("MobilePlatform", root->transform());
-  Stretch(device);
+  GameObject* device = ui::StretchedObject(scene, "MobilePlatform", root->transform());
   Fill(device, look["backdropColor"].ColorValue({0.09f, 0.11f, 0.19f, 0.97f}), true);
 
   // The page's frame, below the toolbar; on the desktop the page shows in a browser window of
   // frameSize pixels over the game's window.
-  GameObject* temp = scene.CreateObject(WebViewCanvas::kTemplateName, device->transform());
-  Rect(temp, {0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -s.toolbarHeight});
+  GameObject* temp = ui::Object(scene, WebViewCanvas::kTemplateName, device->transform(), {0, 0},
+                                {1, 1}, {0.5f, 0}, {0, 0}, {0, -s.toolbarHeight});
   Fill(temp, look["pageColor"].ColorValue({1, 1, 1, 1}), true);
   auto* view = temp->AddComponent<engine::WebView>();
   view->frameSize = look["frameSize"].Vec2({100, 8192}, {540, 960});

@@ -7,11 +7,13 @@
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 
 namespace deposit {
 
 using engine::GameObject;
 using engine::Vector2;
+namespace ui = engine::ui;
 
 namespace {
 
@@ -19,34 +21,27 @@ namespace {
 // tall, inset by `left` and `right` from the parent's sides.
 GameObject* Strip(engine::Scene& scene, GameObject* parent, const char* name, float top,
                   float height, float left, float right) {
-  GameObject* go = scene.CreateObject(name, parent->transform());
-  go->AddComponent<engine::RectTransform>()->Set({0, 1}, {1, 1}, {0, 1}, {left, -top},
-                                                 {-(left + right), height});
-  return go;
+  return ui::Object(scene, name, parent->transform(), {0, 1}, {1, 1}, {0, 1}, {left, -top},
+                    {-(left + right), height});
 }
 
+// A left-aligned label, empty until the field or its owner writes it.
 engine::Text* Label(GameObject* go, int size, engine::Color color, bool bold) {
-  auto* label = go->AddComponent<engine::Text>();
-  label->fontSize = size;
-  label->color = color;
-  label->alignment = engine::TextAnchor::MIDDLE_LEFT;
+  engine::Text* label = ui::Label(go, "", size, color, engine::TextAnchor::MIDDLE_LEFT);
   label->bold = bold;
-  label->raycastTarget = false;
   return label;
 }
 
 // A mark at the right end of the box, centred on it vertically.
 void Mark(engine::Scene& scene, GameObject* notice, const char* name, const std::string& sprite,
           const NoticeInputFieldLook& look) {
-  GameObject* go = scene.CreateObject(name, notice->transform());
   const float inset = (look.boxHeight - look.markSize) / 2;
-  go->AddComponent<engine::RectTransform>()->Set({1, 1}, {1, 1}, {1, 0.5f},
-                                                 {-inset, -(look.titleHeight + look.boxHeight / 2)},
-                                                 {look.markSize, look.markSize});
-  auto* image = go->AddComponent<engine::Image>();
+  GameObject* go = ui::Object(scene, name, notice->transform(), {1, 1}, {1, 1}, {1, 0.5f},
+                              {-inset, -(look.titleHeight + look.boxHeight / 2)},
+                              {look.markSize, look.markSize});
+  engine::Image* image = ui::Fill(go, engine::Color::White(), false);
   image->sprite = sprite;
   image->preserveAspect = true;
-  image->raycastTarget = false;
 }
 
 }  // namespace
@@ -71,9 +66,8 @@ int CharacterLimitOf(NIFType mode) {
 GameObject* BuildNoticeInputFieldObject(engine::Scene& scene, engine::Transform* parent,
                                         const std::string& name, const std::string& placeholder,
                                         NIFType mode, const NoticeInputFieldLook& look) {
-  GameObject* root = scene.CreateObject(name, parent);
-  root->AddComponent<engine::RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0},
-                                                   {look.width, look.Height()});
+  GameObject* root = ui::Object(scene, name, parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0},
+                                {look.width, look.Height()});
   auto* field = root->AddComponent<engine::InputField>();
   field->characterLimit = CharacterLimitOf(mode);
 
@@ -81,7 +75,7 @@ GameObject* BuildNoticeInputFieldObject(engine::Scene& scene, engine::Transform*
         true);
 
   GameObject* box = Strip(scene, root, "Box", look.titleHeight, look.boxHeight, 0, 0);
-  auto* face = box->AddComponent<engine::Image>();
+  engine::Image* face = ui::Fill(box, engine::Color::White(), true);
   face->sprite = look.boxSprite;
   field->targetGraphic = face;
 
@@ -91,17 +85,15 @@ GameObject* BuildNoticeInputFieldObject(engine::Scene& scene, engine::Transform*
   GameObject* area =
       Strip(scene, root, "TextArea", look.titleHeight, look.boxHeight, look.textInset, right);
   area->AddComponent<engine::RectMask2D>();
-  GameObject* text = scene.CreateObject("Text", area->transform());
-  text->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  field->textComponent = Label(text, look.textFontSize, look.textColor, false);
+  field->textComponent = Label(ui::StretchedObject(scene, "Text", area->transform()),
+                               look.textFontSize, look.textColor, false);
   engine::Text* hint = Label(
       Strip(scene, root, "Placeholder", look.titleHeight, look.boxHeight, look.textInset, right),
       look.textFontSize, look.placeholderColor, false);
   hint->text = placeholder;
   field->placeholder = hint;
 
-  GameObject* notice = scene.CreateObject("Notice", root->transform());
-  notice->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  GameObject* notice = ui::StretchedObject(scene, "Notice", root->transform());
   Mark(scene, notice, "W", look.wrongSprite, look);
   Mark(scene, notice, "R", look.okSprite, look);
   Label(Strip(scene, notice, "Text", look.titleHeight + look.boxHeight, look.noticeHeight, 6, 0),

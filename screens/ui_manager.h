@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -34,3 +35,7 @@ class UIManager : public engine::Component {
   // does nothing.
   void ToggleSafeArea();
 };
+
+// For the runner's dump: for each screen of the registry, by its field name, whether it is
+// shown (its canvas group is visible and takes input).
+nlohmann::ordered_json ScreensViewState(const UIManager* uiManager);

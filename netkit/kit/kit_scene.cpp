@@ -12,8 +12,8 @@
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 
 namespace netkit {
 namespace {
@@ -106,12 +106,11 @@ engine::Vector2 ToVector(const std::vector<float>& v, engine::Vector2 fallback) 
   return v.size() == 2 ? engine::Vector2{v[0], v[1]} : fallback;
 }
 
-engine::RectTransform* Rect(engine::GameObject* go, engine::Vector2 anchorMin,
-                            engine::Vector2 anchorMax, engine::Vector2 position,
-                            engine::Vector2 size) {
-  auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->Set(anchorMin, anchorMax, {0.5f, 0.5f}, position, size);
-  return rt;
+// A rectangle of `size` at `position` from the parent's centre.
+engine::GameObject* Centred(engine::Scene& scene, const char* name, engine::Transform* parent,
+                            engine::Vector2 position, engine::Vector2 size) {
+  return engine::ui::Object(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position,
+                            size);
 }
 
 }  // namespace
@@ -130,40 +129,35 @@ KitObjects BuildKitObjects(engine::Scene& scene) {
   out.functionDefine->ApplySettings(CurrentKitSettings());
 
   const CellLook look = ReadLook();
-  engine::GameObject* root = scene.CreateObject("WaittingUI");
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = look.canvasSortingOrder;
+  namespace ui = engine::ui;
+  // Laid out for 1080x1920, following the screen's width.
+  engine::GameObject* root =
+      ui::MakeCanvas(scene, "WaittingUI", nullptr, look.canvasSortingOrder, {{1080, 1920}, 0.0f})
+          ->gameObject();
 
   // The template: a full-screen backdrop that also keeps taps from the game while a request runs.
-  engine::GameObject* temp = scene.CreateObject("CellTemp", root->transform());
-  Rect(temp, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  auto* backdrop = temp->AddComponent<engine::Image>();
-  backdrop->color = ToColor(look.backdropColor, {0, 0, 0, 0.35f});
+  engine::GameObject* temp = ui::StretchedObject(scene, "CellTemp", root->transform());
+  ui::Fill(temp, ToColor(look.backdropColor, {0, 0, 0, 0.35f}), true);
 
-  engine::GameObject* content = scene.CreateObject("Content", temp->transform());
-  Rect(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, ToVector(look.panelSize, {420, 300}));
-  auto* panel = content->AddComponent<engine::Image>();
-  panel->sprite = look.panelSprite;
-  panel->color = ToColor(look.panelColor, {0.12f, 0.12f, 0.16f, 0.92f});
+  engine::GameObject* content =
+      Centred(scene, "Content", temp->transform(), {0, 0}, ToVector(look.panelSize, {420, 300}));
+  ui::Fill(content, ToColor(look.panelColor, {0.12f, 0.12f, 0.16f, 0.92f}), true)->sprite =
+      look.panelSprite;
 
-  engine::GameObject* spinner = scene.CreateObject("Spinner", content->transform());
-  Rect(spinner, {0.5f, 0.5f}, {0.5f, 0.5f}, ToVector(look.spinnerPosition, {0, 40}),
-       ToVector(look.spinnerSize, {96, 96}));
-  auto* spinnerImage = spinner->AddComponent<engine::Image>();
+  engine::GameObject* spinner =
+      Centred(scene, "Spinner", content->transform(), ToVector(look.spinnerPosition, {0, 40}),
+              ToVector(look.spinnerSize, {96, 96}));
+  engine::Image* spinnerImage =
+      ui::Fill(spinner, ToColor(look.spinnerColor, engine::Color::White()), false);
   spinnerImage->sprite = look.spinnerSprite;
-  spinnerImage->color = ToColor(look.spinnerColor, engine::Color::White());
   spinnerImage->preserveAspect = true;
-  spinnerImage->raycastTarget = false;
   spinner->AddComponent<ImageSpiner>()->speed = look.spinnerSpeed;
 
-  engine::GameObject* label = scene.CreateObject("Text", content->transform());
-  Rect(label, {0.5f, 0.5f}, {0.5f, 0.5f}, ToVector(look.textPosition, {0, -80}),
-       ToVector(look.textSize, {380, 80}));
-  auto* text = label->AddComponent<engine::Text>();
-  text->fontSize = look.textFontSize;
-  text->color = ToColor(look.textColor, engine::Color::White());
-  text->alignment = engine::TextAnchor::MIDDLE_CENTER;
-  text->raycastTarget = false;
+  engine::GameObject* label =
+      Centred(scene, "Text", content->transform(), ToVector(look.textPosition, {0, -80}),
+              ToVector(look.textSize, {380, 80}));
+  ui::Label(label, "", look.textFontSize, ToColor(look.textColor, engine::Color::White()),
+            engine::TextAnchor::MIDDLE_CENTER);
 
   out.waittingUI = root->AddComponent<WaittingUI>();
   return out;

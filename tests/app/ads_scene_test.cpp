@@ -1,7 +1,7 @@
 // Advertising in the real scene: assets/config/ads.json read into the front and the two
 // placeholder networks (with every bad value logged and replaced), the placeholder panel and
 // banner strip the game draws, and the banner by level and by the profile screen.
-#include "app/ads_scene.h"
+#include "ads/ads_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
+#include "ads/ads_config.h"
 #include "ads/ads_control.h"
-#include "app/ads_config.h"
 #include "game_test_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/event_system.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/bottle_template.h"
+#include "puzzle/tube_controller_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/resources.h"

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/bottle_template.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/resources.h"
@@ -26,6 +25,7 @@
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
 #include "tests/puzzle/frames_until.h"
+#include "puzzle/tube_controller_scene.h"
 
 namespace tube_test {
 

@@ -1,7 +1,7 @@
 // The form fields' sprites reach the renderer through the game's sprites and look as their
 // names say: a light entry box with a darker rim, a red wrong mark and a green ok mark, each
 // with a white glyph at its centre.
-#include "app/art/field_art.h"
+#include "deposit/art/field_art.h"
 
 #include <gtest/gtest.h>
 

@@ -8,17 +8,9 @@
 #include "tests/platform/ui/ui_test_scene.h"
 
 using namespace engine;
+using ui_test::LogCapture;
 
 namespace {
-
-struct LogCapture {
-  std::vector<std::string> lines;
-  Log::Sink previous;
-  LogCapture() {
-    previous = Log::SetSink([this](LogLevel, std::string_view t) { lines.emplace_back(t); });
-  }
-  ~LogCapture() { Log::SetSink(previous); }
-};
 
 TEST(ClickByName, DeliversAPressAtTheButtonsCentre) {
   UiTestScene ui;

@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/scene/input.h"
@@ -75,3 +78,18 @@ struct UiTestScene {
     Frame();
   }
 };
+
+namespace ui_test {
+
+// The log lines written while it lives.
+struct LogCapture {
+  std::vector<std::string> lines;
+  engine::Log::Sink previous;
+  LogCapture() {
+    previous = engine::Log::SetSink(
+        [this](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
+  }
+  ~LogCapture() { engine::Log::SetSink(previous); }
+};
+
+}  // namespace ui_test

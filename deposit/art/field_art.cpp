@@ -1,4 +1,4 @@
-#include "app/art/field_art.h"
+#include "deposit/art/field_art.h"
 
 #include <algorithm>
 

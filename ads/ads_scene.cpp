@@ -1,18 +1,16 @@
-#include "app/ads_scene.h"
+#include "ads/ads_scene.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "ads/ad_placeholders.h"
+#include "ads/ads_config.h"
 #include "ads/ads_control.h"
-#include "app/ad_placeholders.h"
-#include "app/ads_config.h"
-#include "app/screens_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
-#include "screens/ad_placeholder_view.h"
 
 using nlohmann::json;
 
@@ -50,30 +48,29 @@ const json& Section(const json& cfg, const char* key) {
 
 }  // namespace
 
-AdsControl* BuildAds(engine::Scene& scene) {
+AdsObjects BuildAds(engine::Scene& scene) {
   const json cfg = LoadConfig();
-  auto* control = scene.CreateObject("AdsControl")->AddComponent<AdsControl>();
-  ReadAdsControlSettings(Section(cfg, "AdsControl"), *control);
+  AdsObjects out;
+  out.control = scene.CreateObject("AdsControl")->AddComponent<AdsControl>();
+  ReadAdsControlSettings(Section(cfg, "AdsControl"), *out.control);
 
   auto placeholders = std::make_shared<AdPlaceholders>(
       ReadPlaceholderSettings(Section(cfg, "primaryPlaceholder"), "primaryPlaceholder"),
       ReadVideoPlaceholderSettings(Section(cfg, "videoPlaceholder"), "videoPlaceholder"));
   // The handles share the placeholders' lifetime: the networks and their stage go together.
-  control->primaryNetwork =
+  out.control->primaryNetwork =
       std::shared_ptr<engine::ads::PrimaryNetwork>(placeholders, &placeholders->primary);
-  control->videoNetwork =
+  out.control->videoNetwork =
       std::shared_ptr<engine::ads::VideoNetwork>(placeholders, &placeholders->video);
-
-  AdPlaceholderView* view = BuildAdPlaceholderView(scene, Section(cfg, "elements"));
-  view->stage = std::shared_ptr<engine::ads::PlaceholderStage>(placeholders, &placeholders->stage);
-  placeholders->stage.SetPresenter(view);
+  out.stage = std::shared_ptr<engine::ads::PlaceholderStage>(placeholders, &placeholders->stage);
+  out.elements = Section(cfg, "elements");
 
   std::weak_ptr<AdPlaceholders> weak = placeholders;
   scene.AddFrameHook([weak] {
     if (std::shared_ptr<AdPlaceholders> p = weak.lock()) p->Pump();
   });
   Current() = placeholders;
-  return control;
+  return out;
 }
 
 nlohmann::ordered_json AdsState() {

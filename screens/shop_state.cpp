@@ -1,4 +1,4 @@
-#include "app/shop_state.h"
+#include "screens/shop_state.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -23,6 +23,8 @@ ordered_json IndexIn(const List& list, const Item& item) {
   auto it = std::find(list.begin(), list.end(), item);
   return it == list.end() ? ordered_json(nullptr) : ordered_json(it - list.begin());
 }
+
+}  // namespace
 
 ordered_json ShopState() {
   GameManager* game = GameManager::instance;
@@ -57,6 +59,8 @@ ordered_json WallState() {
   return IndexIn(walls->bgList, walls->bgSpr->sprite);
 }
 
+namespace {
+
 bool SamePalette(const ColorConfig& a, const ColorConfig& b) {
   if (a.colorList.size() != b.colorList.size()) return false;
   for (std::size_t i = 0; i < a.colorList.size(); ++i) {
@@ -64,6 +68,8 @@ bool SamePalette(const ColorConfig& a, const ColorConfig& b) {
   }
   return true;
 }
+
+}  // namespace
 
 ordered_json PaletteState() {
   GameManager* game = GameManager::instance;
@@ -73,13 +79,4 @@ ordered_json PaletteState() {
     if (SamePalette(builder->colorConfig[i], builder->currentColorConfig)) return i;
   }
   return nullptr;
-}
-
-}  // namespace
-
-void AddShopDumpFields(std::vector<engine::DumpField>& fields) {
-  fields.push_back({"shop", ShopState});
-  fields.push_back({"skin", SkinState});
-  fields.push_back({"wall", WallState});
-  fields.push_back({"paletteIndex", PaletteState});
 }

@@ -1,12 +1,11 @@
-#include "app/art/shop_art.h"
+#include "screens/art/shop_art.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
-#include "app/art/palette_icon_name.h"
-#include "app/art/sprite_art.h"
+#include "screens/palette_icon_name.h"
 
 using engine::Paint;
 using engine::PixelCanvas;
@@ -181,40 +180,6 @@ void PaintTabOn(PixelCanvas& c) {
       kWhite.WithAlpha(0.40f));
 }
 
-// "WallIcon<n>": the wall "Wall<n>" painted whole at the icon's size, with rounded corners,
-// a thin light rim and a shadow below.
-std::optional<std::string> WallOfIcon(const std::string& name) {
-  const std::string prefix = "WallIcon";
-  if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  std::string wall = "Wall" + name.substr(prefix.size());
-  if (!SpriteArt::IsBackground(wall)) return std::nullopt;
-  return wall;
-}
-
-void PaintWallIcon(const std::string& wall, PixelCanvas& c) {
-  const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
-  const float shadow = std::max(1.0f, std::min(W, H) * 0.03f);
-  const float hw = W / 2 - 0.5f, hh = H / 2 - 0.5f - shadow / 2;
-  const float r = std::max(2.0f, std::min(W, H) * 0.10f);
-  const float cy = H / 2 - shadow / 2;
-  PixelCanvas picture(c.width(), c.height());
-  SpriteArt::Draw(wall, picture);
-  auto shape = [=](float x, float y) { return sdf::RoundBox(x, y, W / 2, cy, hw, hh, r); };
-  c.Fill([=](float x, float y) { return shape(x, y - shadow); }, Paint(0.02f, 0.03f, 0.08f, 0.5f));
-  c.Fill(
-      shape,
-      [&picture](float x, float y) {
-        int px = std::clamp(static_cast<int>(x), 0, picture.width() - 1);
-        int py = std::clamp(static_cast<int>(y), 0, picture.height() - 1);
-        uint32_t v = picture.At(px, py);
-        return Paint(((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1);
-      },
-      0, 0, W, H);
-  const float rim = std::max(1.0f, std::min(W, H) * 0.018f);
-  c.Fill([=](float x, float y) { return std::fabs(shape(x, y) + rim / 2) - rim / 2; },
-         kWhite.WithAlpha(0.75f));
-}
-
 // "PaletteIcon:...": the palette's colours poured into small bottles, four layers each,
 // bottom first, left to right.
 void PaintPaletteIcon(const std::vector<engine::Color>& colors, PixelCanvas& c) {
@@ -294,19 +259,44 @@ const Named* FindNamed(const std::string& name) {
 }  // namespace
 
 bool ShopArt::Known(const std::string& name) {
-  return FindNamed(name) != nullptr || WallOfIcon(name).has_value() ||
-         PaletteIconColors(name).has_value();
+  return FindNamed(name) != nullptr || PaletteIconColors(name).has_value();
 }
 
 bool ShopArt::Draw(const std::string& name, PixelCanvas& canvas) {
   if (const Named* n = FindNamed(name)) {
     n->paint(canvas);
-  } else if (auto wall = WallOfIcon(name)) {
-    PaintWallIcon(*wall, canvas);
   } else if (auto colors = PaletteIconColors(name)) {
     PaintPaletteIcon(*colors, canvas);
   } else {
     return false;
   }
   return true;
+}
+
+std::optional<std::string> ShopArt::WallOfIcon(const std::string& name) {
+  const std::string prefix = "WallIcon";
+  if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  return "Wall" + name.substr(prefix.size());
+}
+
+void ShopArt::PaintWallIcon(const PixelCanvas& picture, PixelCanvas& c) {
+  const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+  const float shadow = std::max(1.0f, std::min(W, H) * 0.03f);
+  const float hw = W / 2 - 0.5f, hh = H / 2 - 0.5f - shadow / 2;
+  const float r = std::max(2.0f, std::min(W, H) * 0.10f);
+  const float cy = H / 2 - shadow / 2;
+  auto shape = [=](float x, float y) { return sdf::RoundBox(x, y, W / 2, cy, hw, hh, r); };
+  c.Fill([=](float x, float y) { return shape(x, y - shadow); }, Paint(0.02f, 0.03f, 0.08f, 0.5f));
+  c.Fill(
+      shape,
+      [&picture](float x, float y) {
+        int px = std::clamp(static_cast<int>(x), 0, picture.width() - 1);
+        int py = std::clamp(static_cast<int>(y), 0, picture.height() - 1);
+        uint32_t v = picture.At(px, py);
+        return Paint(((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1);
+      },
+      0, 0, W, H);
+  const float rim = std::max(1.0f, std::min(W, H) * 0.018f);
+  c.Fill([=](float x, float y) { return std::fabs(shape(x, y) + rim / 2) - rim / 2; },
+         kWhite.WithAlpha(0.75f));
 }

@@ -1,4 +1,4 @@
-#include "app/ad_placeholders.h"
+#include "ads/ad_placeholders.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ads_config.h"
+#include "ads/ads_config.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "app/bottle_template.h"
+#include "puzzle/tube_controller_scene.h"
 
 #include <exception>
 #include <nlohmann/json.hpp>
