@@ -132,13 +132,10 @@ std::string PayCenterRequest::CreateNoncestr() {
   return nonce;
 }
 
-std::string PayCenterRequest::GetMD5x2(std::string_view text) {
-  auto hex = engine::crypto::Md5Hex(text);
-  if (!hex) {
-    engine::Log::Error("PayCenterRequest MD5 fail " + hex.error());
-    return {};
-  }
-  return hex.value();
+engine::Result<std::string> PayCenterRequest::GetMD5x2(std::string_view text) {
+  engine::Result<std::string> hex = engine::crypto::Md5Hex(text);
+  if (!hex) engine::Log::Error("PayCenterRequest MD5 fail " + hex.error());
+  return hex;
 }
 
 std::shared_ptr<PayCenterRequest> PayCenterRequest::Self() {
@@ -204,7 +201,8 @@ void PayCenterRequest::GenSignature() {
     text += '&';
   }
   text += secret;
-  signature = GetMD5x2(text);
+  // Without MD5 the signature is empty and the server refuses the request.
+  signature = GetMD5x2(text).value();
   Overwrite(text);
 
   engine::Log::Info("<color=purple>【PayCenterRequest " + api + "】</color>signature=" + signature);

@@ -10,6 +10,7 @@
 
 #include "netkit/util/callback_def.h"
 #include "platform/core/object.h"
+#include "platform/core/result.h"
 #include "platform/core/transform.h"
 
 namespace engine::net {
@@ -130,8 +131,8 @@ class PayCenterRequest : public std::enable_shared_from_this<PayCenterRequest> {
   // round-trip form with "." as separator and no trailing zeros, in exponent form only from
   // 1E+15 up and below 0.0001 (5.0 gives "5", 4.99 gives "4.99", 0.00001 gives "1E-05").
   static std::string ValueText(const PayParamValue& value);
-  // Lower-case hexadecimal MD5 of the UTF-8 bytes; empty (logged) when MD5 is unavailable.
-  static std::string GetMD5x2(std::string_view text);
+  // Lower-case hexadecimal MD5 of the UTF-8 bytes; an error (also logged) without MD5.
+  static engine::Result<std::string> GetMD5x2(std::string_view text);
   // 16 characters of nonceChars from the cryptographic random source.
   static std::string CreateNoncestr();
 

@@ -124,9 +124,9 @@ void HttpManager::SendAttempt(const std::shared_ptr<HttpRequest>& request) {
     outgoing.url = url;
     if (request->useRawData) {
       outgoing.contentType = "application/json";
-      std::optional<std::string> body = CheckUseEncryptData(*request);
-      bodyMade = body.has_value();
-      outgoing.rawBody = std::move(body).value_or(std::string());
+      engine::Result<std::string> body = CheckUseEncryptData(*request);
+      bodyMade = body.ok();
+      outgoing.rawBody = std::move(body).value();
     } else {
       request->SetHttpFields(outgoing);
     }
@@ -285,18 +285,18 @@ void HttpManager::SetDefHeaders(engine::net::HttpRequestSpec& outgoing) {
   for (const auto& [name, value] : headers) outgoing.headers.push_back({name, value});
 }
 
-std::optional<std::string> HttpManager::CheckUseEncryptData(HttpRequest& request) {
+engine::Result<std::string> HttpManager::CheckUseEncryptData(HttpRequest& request) {
   std::string bytes = request.GenPostByteData();
   FunctionDefine* fd = FunctionDefine::Instance();
   if (!fd || !fd->isOpenMessageEncrypt || !request.isEncrypt) return bytes;
 
   // Without the envelope the body would go out in the clear; such a request is not sent.
-  const std::optional<std::string> cipher = AESUtils::AESEncrypt(fd->messageEncryptKey, bytes);
+  const engine::Result<std::string> cipher = AESUtils::AESEncrypt(fd->messageEncryptKey, bytes);
   const std::string packed = cipher ? HelperFuncs::ZipCompress(*cipher) : std::string();
   if (packed.empty()) {
     DebugLog::LogError("HttpRequest api=" + request.api +
                        ": the encrypted envelope could not be made (check messageEncryptKey)");
-    return std::nullopt;
+    return engine::Error{"the encrypted envelope could not be made; the request was not sent"};
   }
   Json envelope = Json::object();
   envelope["encrypted"] = packed;

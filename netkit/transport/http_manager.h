@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "netkit/kit/scene_singleton.h"
+#include "platform/core/result.h"
 #include "platform/core/routine.h"
 #include "platform/net/http_result.h"
 
@@ -71,9 +72,9 @@ class HttpManager : public SceneSingleton<HttpManager> {
   static void ShowWaittingUI(const HttpRequest& request);
   static void HideWaittingUI(const HttpRequest& request);
   static void SetDefHeaders(engine::net::HttpRequestSpec& outgoing);
-  // The body of a raw POST: the JSON body, or the encrypted envelope around it. Nothing when the
+  // The body of a raw POST: the JSON body, or the encrypted envelope around it. An error when the
   // envelope cannot be made; then the request is not sent in the clear.
-  static std::optional<std::string> CheckUseEncryptData(HttpRequest& request);
+  static engine::Result<std::string> CheckUseEncryptData(HttpRequest& request);
   static void SendClientLogError_(const std::string& info, bool ta);
 
   // The client this manager sends through (for tests and tools).

@@ -211,20 +211,20 @@ void HttpRequest::GenSignature() {
   }
   text += AuthKey();
   signature = std::move(text);
-  signatured = Lower(Hash(signature));
+  // Without SHA-1 the signature is empty and the server refuses the request.
+  signatured = Lower(Hash(signature).value());
 
   if (needLog >= 1) DebugLog::Log("<color=#00C4FDFF>【Request " + api + "】</color>");
 }
 
-std::string HttpRequest::Hash(std::string_view s) {
-  auto hex = engine::crypto::Sha1Hex(s);
+engine::Result<std::string> HttpRequest::Hash(std::string_view s) {
+  engine::Result<std::string> hex = engine::crypto::Sha1Hex(s);
   if (!hex) {
     DebugLog::LogError("HttpRequest Hash fail " + hex.error());
-    return {};
+    return hex;
   }
-  std::string out = hex.value();
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
+  for (char& c : *hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return hex;
 }
 
 bool HttpRequest::Usable(const HttpParam& p, const char* encoding) const {
@@ -305,7 +305,7 @@ std::string HttpRequest::GenEncryptSignature(const Json& object) {
   s += stamp;
   s += AuthKey();
   encryptSignature = std::move(s);
-  encryptSignatured = Lower(Hash(encryptSignature));
+  encryptSignatured = Lower(Hash(encryptSignature).value());
   if (needLog >= 1) DebugLog::Log("<color=#00C4FDFF>【Request " + api + "】EncryptSignature");
   return encryptSignatured;
 }

@@ -11,6 +11,7 @@
 #include "netkit/util/callback_def.h"
 #include "netkit/util/json_helper.h"
 #include "platform/core/object.h"
+#include "platform/core/result.h"
 #include "platform/core/transform.h"
 
 namespace engine::net {
@@ -140,8 +141,8 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
  protected:
   void AutoTimestampParam();
   void GenSignature();
-  // Upper-case hexadecimal SHA-1 of the UTF-8 bytes.
-  static std::string Hash(std::string_view s);
+  // Upper-case hexadecimal SHA-1 of the UTF-8 bytes; an error (also logged) without SHA-1.
+  static engine::Result<std::string> Hash(std::string_view s);
   Json GenPostJsonData();
 
  private:
