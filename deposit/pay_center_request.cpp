@@ -86,7 +86,8 @@ PayCenterRequest::WaitName& PayCenterRequest::WaitName::operator=(std::string_vi
   return *this;
 }
 
-PayCenterRequest::PayCenterRequest(delegate_OnResult onResult) : OnResult(std::move(onResult)) {
+PayCenterRequest::PayCenterRequest(delegate_OnResult onResult)
+    : PumpedRequest(0, defTimeOut), OnResult(std::move(onResult)) {
   AddParam("nonce", CreateNoncestr());
   const netkit::FunctionDefine* fd = Settings();
   if (fd && !fd->payCenterAppKey.empty())
@@ -138,23 +139,11 @@ engine::Result<std::string> PayCenterRequest::GetMD5x2(std::string_view text) {
   return hex;
 }
 
-std::shared_ptr<PayCenterRequest> PayCenterRequest::Self() {
-  std::shared_ptr<PayCenterRequest> self = weak_from_this().lock();
-  if (!self)
-    engine::Log::Error("PayCenterRequest api=" + api +
-                       " is not held by a shared pointer; not sent");
-  return self;
-}
-
 bool PayCenterRequest::Post() {
-  auto self = Self();
-  return self && PayCenterHttpManager::Post(std::move(self));
+  return PayCenterHttpManager::Send(*this, "PayCenterRequest", false);
 }
 
-bool PayCenterRequest::Get() {
-  auto self = Self();
-  return self && PayCenterHttpManager::Get(std::move(self));
-}
+bool PayCenterRequest::Get() { return PayCenterHttpManager::Send(*this, "PayCenterRequest", true); }
 
 bool PayCenterRequest::Usable(const PayParam& p, const char* errorPrefix) const {
   const char* missing = p.key.empty() ? "Key" : !p.value ? "Value" : nullptr;

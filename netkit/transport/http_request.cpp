@@ -47,7 +47,8 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
 
 }  // namespace
 
-HttpRequest::HttpRequest(delegate_OnResult onResult) : OnResult(std::move(onResult)) {}
+HttpRequest::HttpRequest(delegate_OnResult onResult)
+    : PumpedRequest(1.0f, defTimeOut), OnResult(std::move(onResult)) {}
 
 HttpRequest::~HttpRequest() { WipeSecrets(); }
 
@@ -151,22 +152,9 @@ std::string HttpRequest::SystemLanguage() {
   return "Unknown";
 }
 
-std::shared_ptr<HttpRequest> HttpRequest::Self() {
-  std::shared_ptr<HttpRequest> self = weak_from_this().lock();
-  if (!self)
-    DebugLog::LogError("HttpRequest api=" + api + " is not held by a shared pointer; not sent");
-  return self;
-}
+bool HttpRequest::Post() { return HttpManager::Send(*this, "HttpRequest", false); }
 
-bool HttpRequest::Post() {
-  auto self = Self();
-  return self && HttpManager::Post(std::move(self));
-}
-
-bool HttpRequest::Get() {
-  auto self = Self();
-  return self && HttpManager::Get(std::move(self));
-}
+bool HttpRequest::Get() { return HttpManager::Send(*this, "HttpRequest", true); }
 
 void HttpRequest::AutoTimestampParam() {
   for (HttpParam& p : Params) {
