@@ -5,7 +5,6 @@
 #include <ctime>
 #include <random>
 
-#include "netkit/kit/function_define.h"
 #include "netkit/util/debug_log.h"
 #include "platform/core/result.h"
 #include "platform/crypto/base64.h"
@@ -68,11 +67,6 @@ void HelperFuncs::ShowNotification(std::string_view str) {
 engine::Event<const std::string&>& HelperFuncs::NotificationShown() {
   static engine::Event<const std::string&> shown;
   return shown;
-}
-
-int HelperFuncs::GetUserId() {
-  const FunctionDefine* fd = FunctionDefine::Instance();
-  return fd ? fd->userId : 0;
 }
 
 std::string HelperFuncs::GetTimeStamp() { return GetTimeStamp(std::chrono::system_clock::now()); }

@@ -18,7 +18,8 @@ class HelperFuncs {
   // lists them in its dump).
   static engine::Event<const std::string&>& NotificationShown();
 
-  // The local user id of the registered settings object; 0 when there is none.
+  // The local user id of the registered settings object; 0 when there is none. Defined beside
+  // that object (kit/function_define.cpp), which this room does not know.
   static int GetUserId();
 
   // "{date}-{local milliseconds}-{random}-{userId}": the local date as yyyy-M-d, GetTimeStamp(),
