@@ -2,6 +2,7 @@
 
 #include "deposit/pending_orders.h"
 #include "netkit/kit/function_define.h"
+#include "netkit/util/debug_log.h"
 #include "netkit/util/helper_funcs.h"
 #include "platform/core/log.h"
 
@@ -38,8 +39,8 @@ void ChargeOutcome::NotPaid(const QueryOrderResponse& reply, const netkit::Commo
   const std::string code = reply.error ? std::to_string(reply.error->error_code) : "";
   // Network text in a log line cannot forge lines.
   const std::string message = reply.error ? engine::Log::Escape(reply.error->error_msg) : "";
-  engine::Log::Info("<color=orange>ConfirmResult: status=" + status + " error_code=" + code +
-                    " tips_msg=" + message + "</color>");
+  netkit::DebugLog::Orange("ConfirmResult: status=" + status + " error_code=" + code +
+                           " tips_msg=" + message);
   FailedNotice();
   Failed(pack);
 }

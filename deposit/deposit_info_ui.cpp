@@ -31,9 +31,6 @@ using netkit::HelperFuncs;
 namespace {
 
 constexpr const char* kName = "DepositInfoUI";
-constexpr const char* kOrange = "<color=orange>";
-constexpr const char* kPurple = "<color=purple>";
-constexpr const char* kEnd = "</color>";
 
 // Network text in a log line cannot forge lines.
 std::string Outside(std::string_view text) { return Log::Escape(text); }
@@ -269,17 +266,17 @@ void DepositInfoUI::OnLaunchReply(const Channel& channel, const DepositChargeDat
   const std::string name = channel.launchName;
   if (reply.status != 1) {
     FailedNotice();
-    Log::Info(std::string(kOrange) + name +
-              ": status=" + (reply.status ? std::to_string(*reply.status) : std::string()) + " " +
-              Outside(reply.errorString) + kEnd);
+    netkit::DebugLog::Orange(
+        name + ": status=" + (reply.status ? std::to_string(*reply.status) : std::string()) + " " +
+        Outside(reply.errorString));
     return;
   }
   if (!reply.hasData) {
     FailedNotice();
-    Log::Info(std::string(kOrange) + name + ": status=1 without data" + kEnd);
+    netkit::DebugLog::Orange(name + ": status=1 without data");
     return;
   }
-  Log::Info(std::string(kPurple) + name + ".order_no => " + Outside(reply.order_no) + kEnd);
+  netkit::DebugLog::Purple(name + ".order_no => " + Outside(reply.order_no));
   if (reply.step == "webview") {
     if (!reply.monitor) {
       FailedNotice();

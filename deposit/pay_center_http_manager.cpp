@@ -2,6 +2,7 @@
 
 #include "netkit/kit/function_define.h"
 #include "netkit/transport/http_helper.h"
+#include "netkit/util/debug_log.h"
 #include "netkit/util/json_helper.h"
 #include "platform/core/log.h"
 #include "platform/crypto/utf8.h"
@@ -11,11 +12,9 @@ namespace deposit {
 
 using engine::net::HttpRequestState;
 using engine::net::HttpResult;
+using netkit::DebugLog;
 
 namespace {
-
-constexpr const char* kWarning = "<color=yellow>";
-constexpr const char* kEnd = "</color>";
 
 // The reply text that stands for an HTTP error status: it reads as failed ("status" 0) and carries
 // the client's error text.
@@ -78,9 +77,10 @@ bool PayCenterHttpManager::DoResponse(const std::shared_ptr<PayCenterRequest>& r
   uniqueAPIs.erase(request->BusyKey());
 
   if (result.state != HttpRequestState::FINISHED) {
-    engine::Log::Warning(
-        std::string(kWarning) + "PayCenter HttpRequest failed: api=【" + api + "】, error=" +
-        engine::Log::Escape(netkit::HTTPHelper::ToRequestErrorString(result)) + kEnd);
+    DebugLog::TaggedWarning(
+        DebugLog::DepositWarning,
+        "PayCenter HttpRequest failed: api=【" + api +
+            "】, error=" + engine::Log::Escape(netkit::HTTPHelper::ToRequestErrorString(result)));
     return false;
   }
 
@@ -88,8 +88,8 @@ bool PayCenterHttpManager::DoResponse(const std::shared_ptr<PayCenterRequest>& r
     // The body as UTF-8 text, ill-formed bytes replaced, as the JSON reader expects text. Text
     // from the network is escaped in the log so that it cannot forge log lines.
     const std::string text = engine::crypto::SanitizeUtf8(result.body);
-    engine::Log::Info("<color=purple>【PayCenter Response " + api + "】 </color>" +
-                      (request->logBodies ? engine::Log::Escape(text) : BodyLength(result.body)));
+    DebugLog::Tagged(DebugLog::Deposit, "【PayCenter Response " + api + "】 ",
+                     request->logBodies ? engine::Log::Escape(text) : BodyLength(result.body));
     Deliver(*request, text);
     return true;
   }
@@ -97,8 +97,9 @@ bool PayCenterHttpManager::DoResponse(const std::shared_ptr<PayCenterRequest>& r
   const std::string why = request->logBodies ? netkit::HTTPHelper::ToHTTPResponseErrorString(result)
                                              : WithoutBody(result);
   Deliver(*request, HttpErrorReply(why));
-  engine::Log::Warning(std::string(kWarning) + "PayCenter HttpRequest server error: api=【" + api +
-                       "】, error=" + engine::Log::Escape(why) + kEnd);
+  DebugLog::TaggedWarning(
+      DebugLog::DepositWarning,
+      "PayCenter HttpRequest server error: api=【" + api + "】, error=" + engine::Log::Escape(why));
   return true;
 }
 

@@ -194,7 +194,8 @@ void PayCenterRequest::GenSignature() {
   signature = GetMD5x2(text).value();
   Overwrite(text);
 
-  engine::Log::Info("<color=purple>【PayCenterRequest " + api + "】</color>signature=" + signature);
+  netkit::DebugLog::Tagged(netkit::DebugLog::Deposit, "【PayCenterRequest " + api + "】",
+                           "signature=" + signature);
 }
 
 void PayCenterRequest::SetHttpFields(engine::net::HttpRequestSpec& form) {

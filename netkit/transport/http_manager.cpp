@@ -100,8 +100,8 @@ bool HttpManager::DoResponse(const std::shared_ptr<HttpRequest>& request,
 
   if (result.state != HttpRequestState::FINISHED) {
     const std::string why = HTTPHelper::ToRequestErrorString(result);
-    DebugLog::LogWarning(std::string(DebugLog::HttpWarning) + "HttpRequest failed: api=【" + api +
-                         "】, error=" + engine::Log::Escape(why) + DebugLog::End);
+    DebugLog::TaggedWarning(DebugLog::HttpWarning, "HttpRequest failed: api=【" + api +
+                                                       "】, error=" + engine::Log::Escape(why));
     if (holdCallback) return false;
     const int state = static_cast<int>(result.state);
     Callback(
@@ -121,7 +121,7 @@ bool HttpManager::DoResponse(const std::shared_ptr<HttpRequest>& request,
     if (request->zip && text.find('{') == std::string::npos)
       text = HelperFuncs::ZipDecompress(text);
     if (request->needLog >= 1)
-      DebugLog::Log("<color=#8D6DFFFF>【Response " + api + "】</color> \n" + JsonBlock(text));
+      DebugLog::Tagged(DebugLog::HttpResponse, "【Response " + api + "】", " \n" + JsonBlock(text));
     if (text.empty()) {
       reply = MakeReply(HttpRespCode::UnZipFail, "[" + api + "]: error=解压 http text 失败");
     } else {
@@ -167,12 +167,12 @@ bool HttpManager::DoResponse(const std::shared_ptr<HttpRequest>& request,
       if (!holdCallback) Callback(*request, reply);
       return false;
     default:
-      DebugLog::Log(
-          "<color=orange>HttpRequest succeeded, but the server answered another code: "
-          "api=" +
-          api + " code=" + std::to_string(code) +
-          " message=" + engine::Log::Escape(reply->message) +
-          " error=" + engine::Log::Escape(reply->error) + "</color>\n" + JsonBlock(text));
+      DebugLog::Tagged(DebugLog::HttpError,
+                       "HttpRequest succeeded, but the server answered another code: api=" + api +
+                           " code=" + std::to_string(code) +
+                           " message=" + engine::Log::Escape(reply->message) +
+                           " error=" + engine::Log::Escape(reply->error),
+                       "\n" + JsonBlock(text));
       Callback(*request, reply);
       return true;
   }

@@ -202,7 +202,7 @@ void HttpRequest::GenSignature() {
   // Without SHA-1 the signature is empty and the server refuses the request.
   signatured = Lower(Hash(signature).value());
 
-  if (needLog >= 1) DebugLog::Log("<color=#00C4FDFF>【Request " + api + "】</color>");
+  if (needLog >= 1) DebugLog::Tagged(DebugLog::HttpRequest, "【Request " + api + "】");
 }
 
 engine::Result<std::string> HttpRequest::Hash(std::string_view s) {
@@ -294,7 +294,9 @@ std::string HttpRequest::GenEncryptSignature(const Json& object) {
   s += AuthKey();
   encryptSignature = std::move(s);
   encryptSignatured = Lower(Hash(encryptSignature).value());
-  if (needLog >= 1) DebugLog::Log("<color=#00C4FDFF>【Request " + api + "】EncryptSignature");
+  // This line has no closing tag.
+  if (needLog >= 1)
+    DebugLog::Log(std::string(DebugLog::HttpRequest) + "【Request " + api + "】EncryptSignature");
   return encryptSignatured;
 }
 
