@@ -21,7 +21,9 @@ void ChargeOutcome::Succeeded(const netkit::Commodity& pack) {
     fd->chargeSuccessCallBackParams1.Invoke(pack);
 }
 
-void ChargeOutcome::QueryFailed(const QueryOrderResponse& reply, const netkit::Commodity& pack) {
+void ChargeOutcome::QueryFailed(const OrderKey& order, const QueryOrderResponse& reply,
+                                const netkit::Commodity& pack) {
+  PendingOrders::Answered(order, std::nullopt);
   FailedNotice();
   Failed(pack, reply.error ? reply.error->error_code : -1,
          reply.error ? reply.error->error_msg : std::string());
@@ -32,6 +34,21 @@ bool ChargeOutcome::PaidOnce(const OrderKey& order, std::optional<std::int32_t> 
   const OrderBook::Outcome outcome = PendingOrders::Answered(order, state);
   if (outcome == OrderBook::Outcome::CREDIT) Succeeded(pack);
   return outcome == OrderBook::Outcome::CREDIT || outcome == OrderBook::Outcome::ALREADY_CREDITED;
+}
+
+bool ChargeOutcome::Confirmed(const OrderKey& order, std::optional<std::int32_t> state,
+                              const netkit::Commodity& pack) {
+  if (PaidOnce(order, state, pack)) return true;
+  FailedNotice();
+  Failed(pack);
+  return false;
+}
+
+bool ChargeOutcome::Confirmed(const OrderKey& order, const QueryOrderResponse& reply,
+                              const netkit::Commodity& pack) {
+  if (PaidOnce(order, PendingOrders::StateOf(reply), pack)) return true;
+  NotPaid(reply, pack);
+  return false;
 }
 
 void ChargeOutcome::NotPaid(const QueryOrderResponse& reply, const netkit::Commodity& pack) {

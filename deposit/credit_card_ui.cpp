@@ -386,8 +386,7 @@ void CreditCardUI::OnQueryReply(const OrderKey& order, const Commodity& pack,
                                 const std::string& text) {
   const QueryOrderResponse reply = PayCenterResponse::ToObject<QueryOrderResponse>(text);
   if (reply.IsFailed()) {
-    PendingOrders::Answered(order, std::nullopt);
-    ChargeOutcome::QueryFailed(reply, pack);
+    ChargeOutcome::QueryFailed(order, reply, pack);
     return;
   }
   ConfirmResult_PayC(reply, order, pack);
@@ -395,12 +394,9 @@ void CreditCardUI::OnQueryReply(const OrderKey& order, const Commodity& pack,
 
 void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response, const OrderKey& order,
                                       const Commodity& pack) {
-  if (ChargeOutcome::PaidOnce(order, PendingOrders::StateOf(response), pack)) {
-    backShowUI.clear();
-    ClosePanel();
-    return;
-  }
-  ChargeOutcome::NotPaid(response, pack);
+  if (!ChargeOutcome::Confirmed(order, response, pack)) return;
+  backShowUI.clear();
+  ClosePanel();
 }
 
 void CreditCardUI::ShowFloatCVC() {

@@ -327,8 +327,7 @@ void DepositInfoUI::OnQueryReply(const Channel& channel, const OrderKey& order,
                                  const Commodity& pack, const std::string& text) {
   const QueryOrderResponse reply = PayCenterResponse::ToObject<QueryOrderResponse>(text);
   if (reply.IsFailed()) {
-    PendingOrders::Answered(order, std::nullopt);
-    ChargeOutcome::QueryFailed(reply, pack);
+    ChargeOutcome::QueryFailed(order, reply, pack);
     return;
   }
   if (&channel == &PaypalChannel()) {
@@ -350,11 +349,7 @@ void DepositInfoUI::ConfirmResultCashAppCharge_PayC(const QueryOrderResponse& re
 
 void DepositInfoUI::ConfirmResult_PayC(const QueryOrderResponse& response, const OrderKey& order,
                                        const Commodity& pack) {
-  if (ChargeOutcome::PaidOnce(order, PendingOrders::StateOf(response), pack)) {
-    ClosePanel();
-    return;
-  }
-  ChargeOutcome::NotPaid(response, pack);
+  if (ChargeOutcome::Confirmed(order, response, pack)) ClosePanel();
 }
 
 void DepositInfoUI::OnPaypalCharge_BS(DepositChargeData chargeData) {
