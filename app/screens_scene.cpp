@@ -84,7 +84,7 @@ constexpr NumberRange kCoinCount{0, 100};  // coins of the coin-fly effect
 constexpr NumberRange kAmount{0, 2147483647};
 
 json LoadConfig() {
-  std::optional<std::string> text = engine::Resources::LoadText(kConfigPath);
+  engine::Result<std::string> text = engine::Resources::LoadText(kConfigPath);
   if (!text) {
     engine::Log::Error(std::string("Screens configuration ") + kConfigPath +
                        " is missing; the screens use plain defaults.");

@@ -43,7 +43,7 @@ constexpr ServerChoice kServerChoices[] = {
 };
 
 void ReadSceneValues(KitSettings& s) {
-  const std::optional<std::string> text = engine::Resources::LoadText(kSceneAsset);
+  const engine::Result<std::string> text = engine::Resources::LoadText(kSceneAsset);
   if (!text) {
     DebugLog::LogError(std::string("netkit settings: the asset ") + kSceneAsset + " is missing");
     return;

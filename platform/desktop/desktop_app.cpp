@@ -113,9 +113,10 @@ int RunScreenshot(RunOptions options, GameHooks hooks, SceneArt art,
       drawNow = true;
       runner.Frame();
       SDL_RenderFlush(renderer);
-      if (!PngWriter::WriteOpaque(o.screenshotPath, surface->w, surface->h, surface->pixels,
-                                  surface->pitch, &error))
-        status = Fail(error, failure);
+      if (const Result<> written = PngWriter::WriteOpaque(o.screenshotPath, surface->w, surface->h,
+                                                          surface->pixels, surface->pitch);
+          !written)
+        status = Fail(written.error(), failure);
     }
     session.scene().RemoveHook(hook);
   }

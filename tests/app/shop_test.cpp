@@ -47,8 +47,8 @@ Prefs Returning(Prefs more) {
 }
 
 void Click(GameScene& g, const std::string& name) {
-  std::string why;
-  EXPECT_TRUE(engine::EventSystem::ClickByName(name, &why)) << name << ": " << why;
+  const engine::Result<> clicked = engine::EventSystem::ClickByName(name);
+  EXPECT_TRUE(clicked) << name << ": " << clicked.error();
   g.Seconds(0.15f);
 }
 
@@ -157,8 +157,7 @@ std::vector<int> UnlockOrderOfAFreshInstall(int millisecond) {
           std::chrono::milliseconds(1700000000000LL + millisecond));
     });
     std::string dir = (std::filesystem::temp_directory_path() / "bottles-install-XXXXXX").string();
-    std::string err;
-    if (!::mkdtemp(dir.data()) || !PlayerPrefs::Open(dir, &err)) ::_exit(3);
+    if (!::mkdtemp(dir.data()) || !PlayerPrefs::Open(dir)) ::_exit(3);
     std::vector<int> order;
     {
       // The first-run defaults with coins enough for every unlock.
