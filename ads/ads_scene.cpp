@@ -25,7 +25,7 @@ std::weak_ptr<AdPlaceholders>& Current() {
 }
 
 json LoadConfig() {
-  std::optional<std::string> text = engine::Resources::LoadText(kConfigPath);
+  engine::Result<std::string> text = engine::Resources::LoadText(kConfigPath);
   if (!text) {
     engine::Log::Error(std::string("Advertising configuration ") + kConfigPath +
                        " is missing; no advertising unit is set.");

@@ -298,9 +298,9 @@ void CreditCardUI::OnLaunchReply(const DepositChargeData& chargeData, const Comm
   launchPack_.emplace(pack);
   const LaunchCreditCardResponse& reply = *launchCreditCardPayResponse;
   if (reply.IsFailed()) {
-    Log::Info(std::string(netkit::DebugLog::DepositError) +
-              "OnConfirm_PayC: status=" + std::to_string(reply.Status()) + " " +
-              Log::Escape(reply.ErrorString()) + netkit::DebugLog::End);
+    netkit::DebugLog::Tagged(netkit::DebugLog::DepositError,
+                             "OnConfirm_PayC: status=" + std::to_string(reply.Status()) + " " +
+                                 Log::Escape(reply.ErrorString()));
     const std::string order_no = reply.data ? reply.data->order_no : std::string();
     PendingOrders::Enter({OrderRoute::PAY_CENTER, order_no}, pack,
                          DepositInfoUI::channel_key_credit_card);
@@ -308,13 +308,13 @@ void CreditCardUI::OnLaunchReply(const DepositChargeData& chargeData, const Comm
     return;
   }
   if (!reply.data) {
-    Log::Info(std::string(netkit::DebugLog::DepositError) +
-              "OnConfirm_PayC: status=1 without data" + netkit::DebugLog::End);
+    netkit::DebugLog::Tagged(netkit::DebugLog::DepositError,
+                             "OnConfirm_PayC: status=1 without data");
     ChargeOutcome::FailedNotice();
     return;
   }
-  Log::Info(std::string(netkit::DebugLog::Deposit) + "OnConfirm_PayC.order_no => " +
-            Log::Escape(reply.data->order_no) + netkit::DebugLog::End);
+  netkit::DebugLog::Tagged(netkit::DebugLog::Deposit,
+                           "OnConfirm_PayC.order_no => " + Log::Escape(reply.data->order_no));
   OnSelectChargeStep_PayC(*reply.data, chargeData, pack);
 }
 
@@ -386,8 +386,7 @@ void CreditCardUI::OnQueryReply(const OrderKey& order, const Commodity& pack,
                                 const std::string& text) {
   const QueryOrderResponse reply = PayCenterResponse::ToObject<QueryOrderResponse>(text);
   if (reply.IsFailed()) {
-    PendingOrders::Answered(order, std::nullopt);
-    ChargeOutcome::QueryFailed(reply, pack);
+    ChargeOutcome::QueryFailed(order, reply, pack);
     return;
   }
   ConfirmResult_PayC(reply, order, pack);
@@ -395,12 +394,9 @@ void CreditCardUI::OnQueryReply(const OrderKey& order, const Commodity& pack,
 
 void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response, const OrderKey& order,
                                       const Commodity& pack) {
-  if (ChargeOutcome::PaidOnce(order, PendingOrders::StateOf(response), pack)) {
-    backShowUI.clear();
-    ClosePanel();
-    return;
-  }
-  ChargeOutcome::NotPaid(response, pack);
+  if (!ChargeOutcome::Confirmed(order, response, pack)) return;
+  backShowUI.clear();
+  ClosePanel();
 }
 
 void CreditCardUI::ShowFloatCVC() {

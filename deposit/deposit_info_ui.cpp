@@ -31,9 +31,6 @@ using netkit::HelperFuncs;
 namespace {
 
 constexpr const char* kName = "DepositInfoUI";
-constexpr const char* kOrange = "<color=orange>";
-constexpr const char* kPurple = "<color=purple>";
-constexpr const char* kEnd = "</color>";
 
 // Network text in a log line cannot forge lines.
 std::string Outside(std::string_view text) { return Log::Escape(text); }
@@ -269,17 +266,17 @@ void DepositInfoUI::OnLaunchReply(const Channel& channel, const DepositChargeDat
   const std::string name = channel.launchName;
   if (reply.status != 1) {
     FailedNotice();
-    Log::Info(std::string(kOrange) + name +
-              ": status=" + (reply.status ? std::to_string(*reply.status) : std::string()) + " " +
-              Outside(reply.errorString) + kEnd);
+    netkit::DebugLog::Orange(
+        name + ": status=" + (reply.status ? std::to_string(*reply.status) : std::string()) + " " +
+        Outside(reply.errorString));
     return;
   }
   if (!reply.hasData) {
     FailedNotice();
-    Log::Info(std::string(kOrange) + name + ": status=1 without data" + kEnd);
+    netkit::DebugLog::Orange(name + ": status=1 without data");
     return;
   }
-  Log::Info(std::string(kPurple) + name + ".order_no => " + Outside(reply.order_no) + kEnd);
+  netkit::DebugLog::Purple(name + ".order_no => " + Outside(reply.order_no));
   if (reply.step == "webview") {
     if (!reply.monitor) {
       FailedNotice();
@@ -330,8 +327,7 @@ void DepositInfoUI::OnQueryReply(const Channel& channel, const OrderKey& order,
                                  const Commodity& pack, const std::string& text) {
   const QueryOrderResponse reply = PayCenterResponse::ToObject<QueryOrderResponse>(text);
   if (reply.IsFailed()) {
-    PendingOrders::Answered(order, std::nullopt);
-    ChargeOutcome::QueryFailed(reply, pack);
+    ChargeOutcome::QueryFailed(order, reply, pack);
     return;
   }
   if (&channel == &PaypalChannel()) {
@@ -353,11 +349,7 @@ void DepositInfoUI::ConfirmResultCashAppCharge_PayC(const QueryOrderResponse& re
 
 void DepositInfoUI::ConfirmResult_PayC(const QueryOrderResponse& response, const OrderKey& order,
                                        const Commodity& pack) {
-  if (ChargeOutcome::PaidOnce(order, PendingOrders::StateOf(response), pack)) {
-    ClosePanel();
-    return;
-  }
-  ChargeOutcome::NotPaid(response, pack);
+  if (ChargeOutcome::Confirmed(order, response, pack)) ClosePanel();
 }
 
 void DepositInfoUI::OnPaypalCharge_BS(DepositChargeData chargeData) {

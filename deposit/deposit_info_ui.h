@@ -54,7 +54,6 @@ class DepositInfoUI : public netkit::SceneSingleton<DepositInfoUI> {
   // The support e-mail's body around the device lines ({0}).
   static constexpr const char* SupportEmailBody =
       "{0}\n------------------------------\nPlease tell us how can we help you:\n";
-  static constexpr const char* kFailedNotice = "<color=#00FFDFFF>Failed</color>";
   // The waiting cell of the panel's requests ("PayC_DepositInfoUI" at the payment center).
   static constexpr const char* kWaitName = "DepositInfoUI";
 

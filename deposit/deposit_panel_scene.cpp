@@ -137,7 +137,7 @@ void BuildInfo(engine::Scene& scene, const Style& s, Transform* main) {
 }  // namespace
 
 nlohmann::json ReadDepositConfig() {
-  const std::optional<std::string> text = engine::Resources::LoadText(kDepositConfig);
+  const engine::Result<std::string> text = engine::Resources::LoadText(kDepositConfig);
   nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   if (!root.is_object()) {
     engine::Log::Warning(std::string(kDepositConfig) +

@@ -74,10 +74,10 @@ void OrderBook::Open(std::string path) {
   if (!in.bad() && !file.is_discarded() && Read(file)) return;
   pending_.clear();
   credited_.clear();
-  std::string why;
-  const std::optional<std::string> aside = engine::KeepFileAside(path_, &why);
+  const engine::Result<std::string> aside = engine::KeepFileAside(path_);
   engine::Log::Error(std::string(kLog) + path_ + " is damaged; starting with no pending orders (" +
-                     (aside ? "kept as " + *aside : "it cannot be kept aside: " + why) + ")");
+                     (aside ? "kept as " + *aside : "it cannot be kept aside: " + aside.error()) +
+                     ")");
 }
 
 bool OrderBook::Read(const netkit::Json& file) {
@@ -132,11 +132,11 @@ netkit::Json OrderBook::Write() const {
 
 void OrderBook::Save() {
   if (path_.empty()) return;
-  std::string why;
   const std::string text =
       Write().dump(1, ' ', false, netkit::Json::error_handler_t::replace) + "\n";
-  if (!engine::WriteFileAtomically(path_, text, true, &why))
-    engine::Log::Error(std::string(kLog) + "the pending orders could not be saved: " + why);
+  if (const engine::Result<> written = engine::WriteFileAtomically(path_, text, true); !written)
+    engine::Log::Error(std::string(kLog) +
+                       "the pending orders could not be saved: " + written.error());
 }
 
 std::vector<PendingOrder>::iterator OrderBook::FindPending(const OrderKey& key) {

@@ -86,7 +86,8 @@ PayCenterRequest::WaitName& PayCenterRequest::WaitName::operator=(std::string_vi
   return *this;
 }
 
-PayCenterRequest::PayCenterRequest(delegate_OnResult onResult) : OnResult(std::move(onResult)) {
+PayCenterRequest::PayCenterRequest(delegate_OnResult onResult)
+    : PumpedRequest(0, defTimeOut), OnResult(std::move(onResult)) {
   AddParam("nonce", CreateNoncestr());
   const netkit::FunctionDefine* fd = Settings();
   if (fd && !fd->payCenterAppKey.empty())
@@ -132,32 +133,17 @@ std::string PayCenterRequest::CreateNoncestr() {
   return nonce;
 }
 
-std::string PayCenterRequest::GetMD5x2(std::string_view text) {
-  auto hex = engine::crypto::Md5Hex(text);
-  if (!hex) {
-    engine::Log::Error("PayCenterRequest MD5 fail " + hex.error());
-    return {};
-  }
-  return hex.value();
-}
-
-std::shared_ptr<PayCenterRequest> PayCenterRequest::Self() {
-  std::shared_ptr<PayCenterRequest> self = weak_from_this().lock();
-  if (!self)
-    engine::Log::Error("PayCenterRequest api=" + api +
-                       " is not held by a shared pointer; not sent");
-  return self;
+engine::Result<std::string> PayCenterRequest::GetMD5x2(std::string_view text) {
+  engine::Result<std::string> hex = engine::crypto::Md5Hex(text);
+  if (!hex) engine::Log::Error("PayCenterRequest MD5 fail " + hex.error());
+  return hex;
 }
 
 bool PayCenterRequest::Post() {
-  auto self = Self();
-  return self && PayCenterHttpManager::Post(std::move(self));
+  return PayCenterHttpManager::Send(*this, "PayCenterRequest", false);
 }
 
-bool PayCenterRequest::Get() {
-  auto self = Self();
-  return self && PayCenterHttpManager::Get(std::move(self));
-}
+bool PayCenterRequest::Get() { return PayCenterHttpManager::Send(*this, "PayCenterRequest", true); }
 
 bool PayCenterRequest::Usable(const PayParam& p, const char* errorPrefix) const {
   const char* missing = p.key.empty() ? "Key" : !p.value ? "Value" : nullptr;
@@ -204,10 +190,12 @@ void PayCenterRequest::GenSignature() {
     text += '&';
   }
   text += secret;
-  signature = GetMD5x2(text);
+  // Without MD5 the signature is empty and the server refuses the request.
+  signature = GetMD5x2(text).value();
   Overwrite(text);
 
-  engine::Log::Info("<color=purple>【PayCenterRequest " + api + "】</color>signature=" + signature);
+  netkit::DebugLog::Tagged(netkit::DebugLog::Deposit, "【PayCenterRequest " + api + "】",
+                           "signature=" + signature);
 }
 
 void PayCenterRequest::SetHttpFields(engine::net::HttpRequestSpec& form) {

@@ -8,8 +8,10 @@
 #include <variant>
 #include <vector>
 
+#include "netkit/transport/pumped_request.h"
 #include "netkit/util/callback_def.h"
 #include "platform/core/object.h"
+#include "platform/core/result.h"
 #include "platform/core/transform.h"
 
 namespace engine::net {
@@ -45,7 +47,8 @@ struct PayParam {
 // there, and is never logged or kept; only the signature is logged.
 //
 // Requests are shared objects: make them with std::make_shared and call Post or Get on them.
-class PayCenterRequest : public std::enable_shared_from_this<PayCenterRequest> {
+class PayCenterRequest : public netkit::PumpedRequest,
+                         public std::enable_shared_from_this<PayCenterRequest> {
  public:
   // The callback: receives the reply text (or the text the transport made for an HTTP error).
   using delegate_OnResult = netkit::CallbackDef::OnCallBack1String;
@@ -73,14 +76,13 @@ class PayCenterRequest : public std::enable_shared_from_this<PayCenterRequest> {
   PayCenterRequest(const PayCenterRequest&) = delete;
   PayCenterRequest& operator=(const PayCenterRequest&) = delete;
 
+  // The transport settings (api, isGet, useRawData, repeat, repeatSpace, timeout, uniqueKey and
+  // the waiting indicator) are PumpedRequest's; a retry follows at once and a send waits
+  // defTimeOut seconds at most unless the request class says otherwise. The order query names
+  // its order number in uniqueKey, so that queries for two orders never drop each other.
   delegate_OnResult OnResult;
-  std::string api;  // relative to the base URL, no leading "/"
-  bool isGet = false;
   std::string postContentType;
-  bool useRawData = false;  // POST the parameters as one JSON object
-  float delayRe = 0;        // seconds of game time before every send, when above 0
-  std::int32_t repeat = 1;  // attempts left
-  float repeatSpace = 0;    // seconds of game time before a retry, when above 0
+  float delayRe = 0;  // seconds of game time before every send, when above 0
   std::int32_t failType = 0;
   std::string failDesc = "Fail";
   netkit::CallbackDef::OnCallBackParams0 OnFailedOK;
@@ -88,18 +90,10 @@ class PayCenterRequest : public std::enable_shared_from_this<PayCenterRequest> {
   std::string signature;  // of the last send
   bool needToken = true;
   bool isUnique = true;
-  // What keeps two requests from running at once: requests with the same key are one at a time
-  // (the transport drops the later one). Empty: the API path alone; the order query names its
-  // order number too, so that queries for two orders never drop each other.
-  std::string uniqueKey;
   // Whether the transport may write the reply body into the log. The card launch clears it:
   // a server may echo the card data it was sent, so only the body's length is logged.
   bool logBodies = true;
-  std::int32_t timeout = defTimeOut;  // seconds, per send
   WaitName waitName;
-  engine::Ref<engine::Transform> waitParent;  // a destroyed one reads as none
-  engine::Ref<engine::Transform> waitParentEx;
-  std::string waitDesc;
 
   void AddParam(std::string key, std::string value);
   void AddParam(std::string key, const char* value);
@@ -113,25 +107,26 @@ class PayCenterRequest : public std::enable_shared_from_this<PayCenterRequest> {
   // dropped.
   bool Post();
   bool Get();
-  // The key of the busy rule: uniqueKey, or the API path when it is empty.
-  const std::string& BusyKey() const { return uniqueKey.empty() ? api : uniqueKey; }
+
+  float AttemptDelay() const override { return delayRe; }
+  const std::string& WaitCellName() const override { return waitName.str(); }
 
   // The encodings, run by the transport on each send; each sets the timestamp and signs.
   // Form fields in the current order of Params, then "signature".
-  void SetHttpFields(engine::net::HttpRequestSpec& form);
+  void SetHttpFields(engine::net::HttpRequestSpec& form) override;
   // "signature=…" then "&key=value" in sorted order, keys and values percent-encoded as RFC 3986
   // asks (every byte but A-Z a-z 0-9 "-" "." "_" "~" as %XX), so that the server decodes exactly
   // the text that was signed.
-  std::string GenGetParams();
+  std::string GenGetParams() override;
   // The JSON object of GenPostJsonData as UTF-8 text.
-  std::string GenPostByteData();
+  std::string GenPostByteData() override;
 
   // The text of a value: a string unchanged, an integer in decimal, a double in its shortest
   // round-trip form with "." as separator and no trailing zeros, in exponent form only from
   // 1E+15 up and below 0.0001 (5.0 gives "5", 4.99 gives "4.99", 0.00001 gives "1E-05").
   static std::string ValueText(const PayParamValue& value);
-  // Lower-case hexadecimal MD5 of the UTF-8 bytes; empty (logged) when MD5 is unavailable.
-  static std::string GetMD5x2(std::string_view text);
+  // Lower-case hexadecimal MD5 of the UTF-8 bytes; an error (also logged) without MD5.
+  static engine::Result<std::string> GetMD5x2(std::string_view text);
   // 16 characters of nonceChars from the cryptographic random source.
   static std::string CreateNoncestr();
 
@@ -142,7 +137,6 @@ class PayCenterRequest : public std::enable_shared_from_this<PayCenterRequest> {
   std::string GenPostJsonData();
 
  private:
-  std::shared_ptr<PayCenterRequest> Self();
   // False, with the encoding's error line when it has one, for a pair without key or value.
   bool Usable(const PayParam& p, const char* errorPrefix) const;
 };

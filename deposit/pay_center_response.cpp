@@ -35,7 +35,7 @@ std::optional<std::vector<netkit::JavaScript>> LaunchCreditCardResponse::Data::H
     if (hash == std::string::npos || h.content.find('#', hash + 1) != std::string::npos) continue;
     const netkit::AESTool aes(secret, h.content.substr(0, hash), netkit::AESTool::CipherMode::CBC,
                               netkit::AESTool::PaddingMode::PKCS7);
-    std::optional<std::string> script = aes.Decipher(std::string_view(h.content).substr(hash + 1));
+    engine::Result<std::string> script = aes.Decipher(std::string_view(h.content).substr(hash + 1));
     if (!script) {
       // The script is confidential; the entry is named by its place and marker only.
       engine::Log::Error("HelperToJavaScript: the script of helpers[" + std::to_string(i) +

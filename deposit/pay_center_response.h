@@ -46,9 +46,7 @@ class PayCenterResponse {
   // of a card launch's reply is never logged). Never throws.
   template <class T>
   static T ToObject(std::string_view text, bool logFailure = true) {
-    if (std::optional<T> r = netkit::JsonHelper::ToObject<T>(text, nullptr, logFailure))
-      return std::move(*r);
-    return T{};
+    return netkit::JsonHelper::ToObject<T>(text, logFailure).value_or(T{});
   }
 };
 NETKIT_JSON_RECORD(PayCenterResponse::Error, error_code, error_msg)

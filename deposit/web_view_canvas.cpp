@@ -318,10 +318,7 @@ bool WebViewCanvas::WillConfirm(const OrderKey& order) const {
 
 bool WebViewCanvas::Settle(const Confirmation& sent, std::optional<std::int32_t> state) {
   buyStatus = 3;
-  if (ChargeOutcome::PaidOnce(sent.order, state, sent.pack)) return true;
-  ChargeOutcome::FailedNotice();
-  ChargeOutcome::Failed(sent.pack);
-  return false;
+  return ChargeOutcome::Confirmed(sent.order, state, sent.pack);
 }
 
 void WebViewCanvas::OnQueryOrderReply(const Confirmation& sent, const std::string& text) {

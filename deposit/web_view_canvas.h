@@ -71,7 +71,6 @@ class WebViewCanvas : public netkit::SceneSingleton<WebViewCanvas> {
  public:
   // The name of the web-view template under the device panel.
   static constexpr const char* kTemplateName = "WebViewTemp";
-  static constexpr const char* kFailedNotice = "<color=#00FFDFFF>Failed</color>";
   // Calls the page function one second after the page script was added, and at once when that
   // fails.
   static constexpr const char* kDelayedCall = "setTimeout(all,1000);";

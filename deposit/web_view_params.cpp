@@ -27,7 +27,7 @@ void WebViewParams::DeBase64JS() {
   std::vector<netkit::JavaScript> decoded;
   decoded.reserve(javascripts.size());
   for (netkit::JavaScript& js : javascripts) {
-    std::optional<std::string> text = netkit::HelperFuncs::Base64StringToString(js.script);
+    engine::Result<std::string> text = netkit::HelperFuncs::Base64StringToString(js.script);
     if (!text) {
       engine::Log::Error("WebViewParams: the page script for \"" +
                          engine::Log::Escape(js.sub_string) +

@@ -1,5 +1,5 @@
 // The reply mapping: any text gives a record, never an exception or a crash; a text that does
-// not map gives the SerializeFail record (or, read with JsonHelper::ToObject, nothing and its
+// not map gives the SerializeFail record (or, read with JsonHelper::ToObject, an error with its
 // reason), and a record that mapped writes JSON that maps again.
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +30,7 @@ struct FuzzResponse : netkit::Response {
 NETKIT_JSON_DERIVED_RECORD(FuzzResponse, netkit::Response, data)
 
 // A reply of the kind that carries no result code (the payment center's): read with
-// JsonHelper::ToObject, which gives nothing for a text that does not map.
+// JsonHelper::ToObject, which gives an error for a text that does not map.
 struct FuzzCenterError {
   std::int32_t error_code = 0;
   std::string error_msg;
@@ -59,19 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (r.data || !r.message.empty() || r.time) std::abort();  // defaults only
   } else {
     const std::string again = netkit::JsonHelper::ToJson(r);
-    std::string why;
-    const auto back = netkit::JsonHelper::ToObject<FuzzResponse>(again, &why);
+    const auto back = netkit::JsonHelper::ToObject<FuzzResponse>(again);
     if (!back || back->code != r.code || back->message != r.message) std::abort();
   }
   const netkit::Response plain = netkit::Response::ToObject<netkit::Response>(text);
   (void)plain.ToJson();
-  std::string why;
-  if (const auto center = netkit::JsonHelper::ToObject<FuzzCenterReply>(text, &why)) {
+  if (const auto center = netkit::JsonHelper::ToObject<FuzzCenterReply>(text)) {
     const std::string again = netkit::JsonHelper::ToJson(*center);
     const auto back = netkit::JsonHelper::ToObject<FuzzCenterReply>(again);
     if (!back || back->info != center->info || back->status != center->status) std::abort();
-  } else if (why.empty()) {
-    std::abort();  // nothing comes with its reason
+  } else if (center.error().empty()) {
+    std::abort();  // an error comes with its reason
   }
   return 0;
 }

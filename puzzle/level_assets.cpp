@@ -133,7 +133,7 @@ std::optional<ColorConfig> ParsePalette(std::string_view text, std::string& erro
 template <typename Record>
 std::optional<Record> LoadAsset(const std::string& assetPath, const char* what,
                                 std::optional<Record> (*parse)(std::string_view, std::string&)) {
-  std::optional<std::string> text = engine::Resources::LoadText(assetPath);
+  engine::Result<std::string> text = engine::Resources::LoadText(assetPath);
   if (!text) {
     engine::Log::Error(std::string(what) + " " + engine::Log::Escape(assetPath) +
                        " is missing or unreadable");

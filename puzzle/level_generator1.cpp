@@ -55,7 +55,7 @@ void LevelGenerator1::ReadLevel(int mLevel) {
   levelInFirstRow.clear();
   levelInSecondRow.clear();
   const std::string path = TextLevelPath(mLevel);
-  std::optional<std::string> text = engine::Resources::LoadText(path);
+  engine::Result<std::string> text = engine::Resources::LoadText(path);
   if (!text) {
     engine::Log::Error("Text level " + engine::Log::Escape(path) + " is missing or unreadable");
     return;

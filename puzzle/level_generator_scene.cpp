@@ -66,7 +66,7 @@ LevelLayout ReadLevelLayout() {
   using engine::NumberRange;
   const LevelLayout defaults;
   LevelLayout layout;
-  std::optional<std::string> text = engine::Resources::LoadText("config/level_layout");
+  engine::Result<std::string> text = engine::Resources::LoadText("config/level_layout");
   if (!text) {
     engine::Log::Error("config/level_layout is missing; the built-in layout is used");
     return layout;

@@ -107,7 +107,7 @@ engine::AnimationCurve Curve(const ConfigValue& keys, NumberRange values,
 }
 
 json LoadConfig() {
-  std::optional<std::string> text = engine::Resources::LoadText(kConfigPath);
+  engine::Result<std::string> text = engine::Resources::LoadText(kConfigPath);
   if (!text) {
     engine::Log::Error("bottle template: config/bottle.json is missing; using defaults");
     return json::object();

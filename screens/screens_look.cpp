@@ -19,7 +19,7 @@ namespace {
 const char* const kConfigPath = "config/screens";
 
 json LoadConfig() {
-  std::optional<std::string> text = engine::Resources::LoadText(kConfigPath);
+  engine::Result<std::string> text = engine::Resources::LoadText(kConfigPath);
   if (!text) {
     engine::Log::Error(std::string("Screens configuration ") + kConfigPath +
                        " is missing; the screens use plain defaults.");

@@ -1,6 +1,6 @@
 #include "netkit/kit/function_define.h"
 
-#include "netkit/api/charge.h"
+#include "netkit/kit/commodity.h"
 #include "netkit/kit/kit_settings.h"
 #include "netkit/kit/permission.h"
 #include "netkit/kit/server_time_tool.h"
@@ -36,6 +36,11 @@ void FunctionDefine::Awake_() {
     userId = HelperFuncs::SecureRange(10000, 50000);
     engine::PlayerPrefs::SetInt(kUserIdPref, userId);
   }
+}
+
+int HelperFuncs::GetUserId() {
+  const FunctionDefine* fd = FunctionDefine::Instance();
+  return fd ? fd->userId : 0;
 }
 
 void FunctionDefine::OnChargeFailed(const Commodity& commodity, int /*errorCode*/,

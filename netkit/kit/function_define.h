@@ -8,7 +8,7 @@
 
 namespace netkit {
 
-struct Commodity;  // the coin pack of the charge API (netkit/api/charge.h)
+struct Commodity;  // the coin pack of a deposit (netkit/kit/commodity.h)
 struct KitSettings;
 
 // The kit's settings object and the meeting point of deposit results. The settings are set

@@ -83,7 +83,7 @@ void CheckLook(CellLook& look) {
 
 CellLook ReadLook() {
   CellLook look;
-  const std::optional<std::string> text = engine::Resources::LoadText("config/netkit.json");
+  const engine::Result<std::string> text = engine::Resources::LoadText("config/netkit.json");
   if (!text) return look;
   try {
     const Json root = JsonHelper::Parse(*text);

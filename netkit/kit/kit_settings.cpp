@@ -43,7 +43,7 @@ constexpr ServerChoice kServerChoices[] = {
 };
 
 void ReadSceneValues(KitSettings& s) {
-  const std::optional<std::string> text = engine::Resources::LoadText(kSceneAsset);
+  const engine::Result<std::string> text = engine::Resources::LoadText(kSceneAsset);
   if (!text) {
     DebugLog::LogError(std::string("netkit settings: the asset ") + kSceneAsset + " is missing");
     return;
@@ -171,16 +171,16 @@ void ReportKitSettings(const KitSettings& s) {
   if (s.payCenterAppSecret.empty()) {
     missing("payCenterAppSecret", "BOTTLES_PAY_CENTER_APP_SECRET",
             "payment-center signing and card-payment page scripts");
-  } else if (std::string e = engine::crypto::CheckAesKey(s.payCenterAppSecret); !e.empty()) {
+  } else if (engine::Result<> key = engine::crypto::CheckAesKey(s.payCenterAppSecret); !key) {
     DebugLog::LogError(
-        "netkit settings: payCenterAppSecret has the wrong length for its AES use (" + e +
+        "netkit settings: payCenterAppSecret has the wrong length for its AES use (" + key.error() +
         "); card-payment page scripts cannot be decrypted");
   }
   if (s.messageEncryptKey.empty()) {
     if (s.isOpenMessageEncrypt)
       missing("messageEncryptKey", "BOTTLES_MESSAGE_ENCRYPT_KEY", "encrypted game-server requests");
-  } else if (std::string e = engine::crypto::CheckAesKey(s.messageEncryptKey); !e.empty()) {
-    DebugLog::LogError("netkit settings: messageEncryptKey has the wrong length (" + e +
+  } else if (engine::Result<> key = engine::crypto::CheckAesKey(s.messageEncryptKey); !key) {
+    DebugLog::LogError("netkit settings: messageEncryptKey has the wrong length (" + key.error() +
                        "); encrypted game-server requests will fail");
   }
 }

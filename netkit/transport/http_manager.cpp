@@ -1,11 +1,8 @@
 #include "netkit/transport/http_manager.h"
 
-#include <chrono>
-#include <exception>
 #include <string_view>
 
 #include "netkit/kit/function_define.h"
-#include "netkit/kit/waitting_ui.h"
 #include "netkit/transport/http_helper.h"
 #include "netkit/transport/http_request.h"
 #include "netkit/transport/http_resp_code.h"
@@ -50,31 +47,18 @@ std::string JsonBlock(std::string_view text) {
 }  // namespace
 
 void HttpManager::Awake_() {
-  registered_ = true;
-  client_ = std::make_shared<engine::net::HttpClient>();
+  PumpedClient::Awake_();
   headers = {{"UnityVer", kEngineVersion},
              {"AppVer", engine::Application::version()},
              {"AppPlatform", engine::Application::platform()}};
 }
 
 void HttpManager::Start() {
-  if (!registered_) return;
+  if (!IsOpen()) return;
   FunctionDefine* fd = FunctionDefine::Instance();
   if (!fd || fd->payCenterUrl.empty())
     DebugLog::LogError("HttpManager: no server URL is configured; game-server requests will fail");
   GSAPIURL = (fd ? fd->payCenterUrl : std::string()) + "/api";
-}
-
-void HttpManager::Update() {
-  if (client_) client_->Pump();
-}
-
-void HttpManager::OnDestroy() {
-  if (!registered_) return;
-  // Requests still in flight die with the client and never finish; their paths are freed so
-  // that a later manager can send them again.
-  client_.reset();
-  uniqueAPIs.clear();
 }
 
 bool HttpManager::Post(std::shared_ptr<HttpRequest> request) {
@@ -89,100 +73,22 @@ bool HttpManager::Get(std::shared_ptr<HttpRequest> request) {
   return m && m->Get_(std::move(request));
 }
 
-bool HttpManager::Post_(std::shared_ptr<HttpRequest> request) {
-  if (IsUniqued(*request)) return false;
-  StartCoroutine(Request(std::move(request)));
-  return true;
+engine::Result<std::string> HttpManager::RawBody(PumpedRequest& request) {
+  // This pump is handed HttpRequests only.
+  return CheckUseEncryptData(static_cast<HttpRequest&>(request));
 }
 
-bool HttpManager::Get_(std::shared_ptr<HttpRequest> request) {
-  if (IsUniqued(*request)) return false;
-  request->isGet = true;
-  StartCoroutine(Request(std::move(request)));
-  return true;
+bool HttpManager::MayRetry(const PumpedRequest& request) const {
+  return static_cast<const HttpRequest&>(request).doWithNoToken;
 }
 
-bool HttpManager::IsUniqued(const HttpRequest& request) {
-  return !uniqueAPIs.insert(request.BusyKey()).second;
-}
-
-engine::Routine HttpManager::Request(std::shared_ptr<HttpRequest> request) {
-  if (request->delayReq > 0) co_await engine::WaitForSeconds{request->delayReq};
-  SendAttempt(request);
-}
-
-void HttpManager::SendAttempt(const std::shared_ptr<HttpRequest>& request) {
-  request->repeat -= 1;
-  HttpRequestSpec outgoing;
-  const std::string url = GSAPIURL + "/" + request->api;
-  bool bodyMade = true;
-  if (request->isGet) {
-    outgoing.method = engine::net::HttpMethod::GET;
-    outgoing.url = url + "?" + request->GenGetParams();
-  } else {
-    outgoing.method = engine::net::HttpMethod::POST;
-    outgoing.url = url;
-    if (request->useRawData) {
-      outgoing.contentType = "application/json";
-      std::optional<std::string> body = CheckUseEncryptData(*request);
-      bodyMade = body.has_value();
-      outgoing.rawBody = std::move(body).value_or(std::string());
-    } else {
-      request->SetHttpFields(outgoing);
-    }
-  }
-  outgoing.timeout = std::chrono::seconds(request->timeout);
-  SetDefHeaders(outgoing);
-
-  if (bodyMade) {
-    client_->Send(std::move(outgoing), [this, request](const HttpResult& result) {
-      OnRequestFinished(request, result);
-    });
-  } else {
-    // Not sent: the attempt ends as a failed request, in a later frame like any other.
-    HttpResult failed;
-    failed.state = HttpRequestState::ERROR;
-    failed.error = "the encrypted envelope could not be made; the request was not sent";
-    StartCoroutine(FinishLater(request, std::move(failed)));
-  }
-  ShowWaittingUI(*request);
-}
-
-engine::Routine HttpManager::FinishLater(std::shared_ptr<HttpRequest> request,
-                                         engine::net::HttpResult result) {
-  co_await engine::NextFrame{};
-  OnRequestFinished(request, result);
-}
-
-void HttpManager::OnRequestFinished(std::shared_ptr<HttpRequest> request,
-                                    const engine::net::HttpResult& result) {
-  HideWaittingUI(*request);
-  const bool handled = DoResponse(request, result);
-  if (!handled && request->repeat > 0 && request->doWithNoToken) {
-    StartCoroutine(DoRequest(std::move(request)));
-  } else {
-    request->WipeSecrets();  // the request has ended
-  }
-}
-
-engine::Routine HttpManager::DoRequest(std::shared_ptr<HttpRequest> request) {
-  ShowWaittingUI(*request);
-  uniqueAPIs.insert(request->BusyKey());
-  if (request->repeatSpace > 0) co_await engine::WaitForSeconds{request->repeatSpace};
-  StartCoroutine(Request(std::move(request)));
+void HttpManager::Ended(PumpedRequest& request) {
+  static_cast<HttpRequest&>(request).WipeSecrets();
 }
 
 void HttpManager::Callback(const HttpRequest& request, const std::shared_ptr<Response>& reply) {
-  if (!request.OnResult) return;
-  // The callbacks are the callers' code; a failure in one must not escape into the frame loop.
-  try {
-    request.OnResult(reply);
-  } catch (const std::exception& e) {
-    DebugLog::LogError("HttpManager: the callback of api=" + request.api +
-                       " failed: " + engine::Log::Escape(e.what()));
-  } catch (...) {
-    DebugLog::LogError("HttpManager: the callback of api=" + request.api + " failed");
-  }
+  if (request.OnResult)
+    RequestPump::Deliver("HttpManager", request.api, [&] { request.OnResult(reply); });
 }
 
 bool HttpManager::DoResponse(const std::shared_ptr<HttpRequest>& request,
@@ -194,8 +100,8 @@ bool HttpManager::DoResponse(const std::shared_ptr<HttpRequest>& request,
 
   if (result.state != HttpRequestState::FINISHED) {
     const std::string why = HTTPHelper::ToRequestErrorString(result);
-    DebugLog::LogWarning(std::string(DebugLog::HttpWarning) + "HttpRequest failed: api=【" + api +
-                         "】, error=" + engine::Log::Escape(why) + DebugLog::End);
+    DebugLog::TaggedWarning(DebugLog::HttpWarning, "HttpRequest failed: api=【" + api +
+                                                       "】, error=" + engine::Log::Escape(why));
     if (holdCallback) return false;
     const int state = static_cast<int>(result.state);
     Callback(
@@ -215,7 +121,7 @@ bool HttpManager::DoResponse(const std::shared_ptr<HttpRequest>& request,
     if (request->zip && text.find('{') == std::string::npos)
       text = HelperFuncs::ZipDecompress(text);
     if (request->needLog >= 1)
-      DebugLog::Log("<color=#8D6DFFFF>【Response " + api + "】</color> \n" + JsonBlock(text));
+      DebugLog::Tagged(DebugLog::HttpResponse, "【Response " + api + "】", " \n" + JsonBlock(text));
     if (text.empty()) {
       reply = MakeReply(HttpRespCode::UnZipFail, "[" + api + "]: error=解压 http text 失败");
     } else {
@@ -261,42 +167,33 @@ bool HttpManager::DoResponse(const std::shared_ptr<HttpRequest>& request,
       if (!holdCallback) Callback(*request, reply);
       return false;
     default:
-      DebugLog::Log(
-          "<color=orange>HttpRequest succeeded, but the server answered another code: "
-          "api=" +
-          api + " code=" + std::to_string(code) +
-          " message=" + engine::Log::Escape(reply->message) +
-          " error=" + engine::Log::Escape(reply->error) + "</color>\n" + JsonBlock(text));
+      DebugLog::Tagged(DebugLog::HttpError,
+                       "HttpRequest succeeded, but the server answered another code: api=" + api +
+                           " code=" + std::to_string(code) +
+                           " message=" + engine::Log::Escape(reply->message) +
+                           " error=" + engine::Log::Escape(reply->error),
+                       "\n" + JsonBlock(text));
       Callback(*request, reply);
       return true;
   }
-}
-
-void HttpManager::ShowWaittingUI(const HttpRequest& request) {
-  WaittingUI::ShowForRequest(request.waitName, request.waitParent.get(), request.waitParentEx.get(),
-                             request.waitDesc);
-}
-
-void HttpManager::HideWaittingUI(const HttpRequest& request) {
-  WaittingUI::HideForRequest(request.waitName, request.waitParentEx.get());
 }
 
 void HttpManager::SetDefHeaders(engine::net::HttpRequestSpec& outgoing) {
   for (const auto& [name, value] : headers) outgoing.headers.push_back({name, value});
 }
 
-std::optional<std::string> HttpManager::CheckUseEncryptData(HttpRequest& request) {
+engine::Result<std::string> HttpManager::CheckUseEncryptData(HttpRequest& request) {
   std::string bytes = request.GenPostByteData();
   FunctionDefine* fd = FunctionDefine::Instance();
   if (!fd || !fd->isOpenMessageEncrypt || !request.isEncrypt) return bytes;
 
   // Without the envelope the body would go out in the clear; such a request is not sent.
-  const std::optional<std::string> cipher = AESUtils::AESEncrypt(fd->messageEncryptKey, bytes);
+  const engine::Result<std::string> cipher = AESUtils::AESEncrypt(fd->messageEncryptKey, bytes);
   const std::string packed = cipher ? HelperFuncs::ZipCompress(*cipher) : std::string();
   if (packed.empty()) {
     DebugLog::LogError("HttpRequest api=" + request.api +
                        ": the encrypted envelope could not be made (check messageEncryptKey)");
-    return std::nullopt;
+    return engine::Error{"the encrypted envelope could not be made; the request was not sent"};
   }
   Json envelope = Json::object();
   envelope["encrypted"] = packed;

@@ -47,7 +47,8 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
 
 }  // namespace
 
-HttpRequest::HttpRequest(delegate_OnResult onResult) : OnResult(std::move(onResult)) {}
+HttpRequest::HttpRequest(delegate_OnResult onResult)
+    : PumpedRequest(1.0f, defTimeOut), OnResult(std::move(onResult)) {}
 
 HttpRequest::~HttpRequest() { WipeSecrets(); }
 
@@ -151,22 +152,9 @@ std::string HttpRequest::SystemLanguage() {
   return "Unknown";
 }
 
-std::shared_ptr<HttpRequest> HttpRequest::Self() {
-  std::shared_ptr<HttpRequest> self = weak_from_this().lock();
-  if (!self)
-    DebugLog::LogError("HttpRequest api=" + api + " is not held by a shared pointer; not sent");
-  return self;
-}
+bool HttpRequest::Post() { return HttpManager::Send(*this, "HttpRequest", false); }
 
-bool HttpRequest::Post() {
-  auto self = Self();
-  return self && HttpManager::Post(std::move(self));
-}
-
-bool HttpRequest::Get() {
-  auto self = Self();
-  return self && HttpManager::Get(std::move(self));
-}
+bool HttpRequest::Get() { return HttpManager::Send(*this, "HttpRequest", true); }
 
 void HttpRequest::AutoTimestampParam() {
   for (HttpParam& p : Params) {
@@ -211,20 +199,20 @@ void HttpRequest::GenSignature() {
   }
   text += AuthKey();
   signature = std::move(text);
-  signatured = Lower(Hash(signature));
+  // Without SHA-1 the signature is empty and the server refuses the request.
+  signatured = Lower(Hash(signature).value());
 
-  if (needLog >= 1) DebugLog::Log("<color=#00C4FDFF>【Request " + api + "】</color>");
+  if (needLog >= 1) DebugLog::Tagged(DebugLog::HttpRequest, "【Request " + api + "】");
 }
 
-std::string HttpRequest::Hash(std::string_view s) {
-  auto hex = engine::crypto::Sha1Hex(s);
+engine::Result<std::string> HttpRequest::Hash(std::string_view s) {
+  engine::Result<std::string> hex = engine::crypto::Sha1Hex(s);
   if (!hex) {
     DebugLog::LogError("HttpRequest Hash fail " + hex.error());
-    return {};
+    return hex;
   }
-  std::string out = hex.value();
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
+  for (char& c : *hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return hex;
 }
 
 bool HttpRequest::Usable(const HttpParam& p, const char* encoding) const {
@@ -305,8 +293,10 @@ std::string HttpRequest::GenEncryptSignature(const Json& object) {
   s += stamp;
   s += AuthKey();
   encryptSignature = std::move(s);
-  encryptSignatured = Lower(Hash(encryptSignature));
-  if (needLog >= 1) DebugLog::Log("<color=#00C4FDFF>【Request " + api + "】EncryptSignature");
+  encryptSignatured = Lower(Hash(encryptSignature).value());
+  // This line has no closing tag.
+  if (needLog >= 1)
+    DebugLog::Log(std::string(DebugLog::HttpRequest) + "【Request " + api + "】EncryptSignature");
   return encryptSignatured;
 }
 

@@ -8,9 +8,11 @@
 #include <variant>
 #include <vector>
 
+#include "netkit/transport/pumped_request.h"
 #include "netkit/util/callback_def.h"
 #include "netkit/util/json_helper.h"
 #include "platform/core/object.h"
+#include "platform/core/result.h"
 #include "platform/core/transform.h"
 
 namespace engine::net {
@@ -44,7 +46,7 @@ struct HttpParam {
 // transport when the request ends, and by the destructor) overwrites them.
 //
 // Requests are shared objects: make them with std::make_shared and call Post on them.
-class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
+class HttpRequest : public PumpedRequest, public std::enable_shared_from_this<HttpRequest> {
  public:
   using delegate_OnResult = CallbackDef::OnCallBackParamResp;
 
@@ -57,14 +59,12 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   HttpRequest(const HttpRequest&) = delete;
   HttpRequest& operator=(const HttpRequest&) = delete;
 
+  // The transport settings (api, isGet, useRawData, repeat, repeatSpace, timeout, uniqueKey and
+  // the waiting indicator) are PumpedRequest's; a retry waits 1 s and an attempt 15 s at most
+  // unless the request class says otherwise.
   delegate_OnResult OnResult;
-  std::string api;  // relative to the base URL, no leading "/"
-  bool isGet = false;
   std::string postContentType;
-  bool useRawData = false;   // POST the parameters as one JSON object
-  float delayReq = 0;        // seconds of game time before every attempt, when above 0
-  std::int32_t repeat = 1;   // attempts left
-  float repeatSpace = 1.0f;  // seconds before a retry, when above 0
+  float delayReq = 0;  // seconds of game time before every attempt, when above 0
   bool CallOnceWhenError = false;
   std::int32_t failType = 0;
   std::string failDesc = "fail";
@@ -77,17 +77,9 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   std::string encryptSignature;
   std::string encryptSignatured;
   bool needToken = true;
-  std::int32_t timeout = defTimeOut;
   bool isUnique = true;
-  // What keeps two requests from running at once: requests with the same key are one at a time
-  // (HttpManager drops the later one). Empty: the API path alone; a request class that concerns
-  // one order names it too, so that requests for two orders never drop each other.
-  std::string uniqueKey;
   bool doWithNoToken = true;
   std::string waitName;
-  engine::Ref<engine::Transform> waitParent;  // a destroyed one reads as none
-  engine::Ref<engine::Transform> waitParentEx;
-  std::string waitDesc;
   bool updateTimestamp = false;
   bool zip = false;        // the reply may come packed
   bool isEncrypt = false;  // wrap the JSON body in the encrypted envelope (when the setting is on)
@@ -121,13 +113,14 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   // request not held by a std::shared_ptr cannot be sent: it is reported and dropped.
   bool Post();
   bool Get();
-  // The key of the busy rule: uniqueKey, or the API path when it is empty.
-  const std::string& BusyKey() const { return uniqueKey.empty() ? api : uniqueKey; }
+
+  float AttemptDelay() const override { return delayReq; }
+  const std::string& WaitCellName() const override { return waitName; }
 
   // The encodings, run by the transport on each attempt.
-  void SetHttpFields(engine::net::HttpRequestSpec& form);
-  std::string GenGetParams();
-  std::string GenPostByteData();
+  void SetHttpFields(engine::net::HttpRequestSpec& form) override;
+  std::string GenGetParams() override;
+  std::string GenPostByteData() override;
   std::int32_t GetParamTimeStamp() const;
   std::string GenEncryptSignature(const Json& object);
 
@@ -140,12 +133,11 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
  protected:
   void AutoTimestampParam();
   void GenSignature();
-  // Upper-case hexadecimal SHA-1 of the UTF-8 bytes.
-  static std::string Hash(std::string_view s);
+  // Upper-case hexadecimal SHA-1 of the UTF-8 bytes; an error (also logged) without SHA-1.
+  static engine::Result<std::string> Hash(std::string_view s);
   Json GenPostJsonData();
 
  private:
-  std::shared_ptr<HttpRequest> Self();
   // False, with the error line of the encoding, for a pair without key or value.
   bool Usable(const HttpParam& p, const char* encoding) const;
 };

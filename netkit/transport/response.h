@@ -55,11 +55,11 @@ class Response {
   // SerializeFail (100000) and `error` the mapper's message. Never throws.
   template <class T>
   static T ToObject(std::string_view json) {
-    std::string why;
-    if (std::optional<T> r = JsonHelper::ToObject<T>(json, &why)) return std::move(*r);
+    engine::Result<T> r = JsonHelper::ToObject<T>(json);
+    if (r) return std::move(r).value();
     T failed{};
     failed.code = HttpRespCode::SerializeFail;
-    failed.error = std::move(why);
+    failed.error = r.error();
     return failed;
   }
 };

@@ -2,18 +2,12 @@
 
 #include <exception>
 
-#include "netkit/api/charge.h"
 #include "netkit/transport/http_resp_code.h"
 #include "netkit/transport/response.h"
 
 namespace netkit {
 
 namespace {
-
-template <class T>
-std::shared_ptr<Response> Parse(const std::string& /*api*/, const std::string& json) {
-  return std::make_shared<T>(Response::ToObject<T>(json));
-}
 
 std::shared_ptr<Response> Failed(const std::string& error) {
   auto r = std::make_shared<Response>();
@@ -23,16 +17,6 @@ std::shared_ptr<Response> Failed(const std::string& error) {
 }
 
 }  // namespace
-
-std::map<std::string, CallbackDef::OnCallBackResp2>& ResponseParser::responseParsers() {
-  // The deposit panel sends the charge creation with an empty method, so its path is
-  // "charge/create/".
-  static std::map<std::string, CallbackDef::OnCallBackResp2> parsers = {
-      {"charge/create/", &Parse<ChargeCreateResponse>},
-      {"charge/webview/commit", &Parse<ChargeWebviewCommitResponse>},
-  };
-  return parsers;
-}
 
 std::shared_ptr<Response> ResponseParser::ToObjectEx(const std::string& api,
                                                      const std::string& json) {

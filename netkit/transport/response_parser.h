@@ -14,7 +14,8 @@ class Response;
 // hands it to its caller as that type.
 class ResponseParser {
  public:
-  // The registry: API path (compared exactly) to parser.
+  // The registry: API path (compared exactly) to parser. Defined with the records it names, in
+  // the API room (api/response_parsers.cpp).
   static std::map<std::string, CallbackDef::OnCallBackResp2>& responseParsers();
 
   // The record of the reply text. A path without a parser gives code 100000 with

@@ -5,34 +5,34 @@
 #include "platform/crypto/utf8.h"
 
 namespace netkit {
+namespace {
 
-engine::crypto::Result<std::string> AESTool::Transform::TransformFinalBlock(
-    std::string_view bytes) const {
+// The step's result, its error logged as "{what} fail {reason}".
+engine::Result<std::string> Logged(engine::Result<std::string> result, const char* what) {
+  if (!result) DebugLog::LogError(std::string(what) + " fail " + result.error());
+  return result;
+}
+
+}  // namespace
+
+engine::Result<std::string> AESTool::Transform::TransformFinalBlock(std::string_view bytes) const {
   return encrypt_ ? engine::crypto::AesEncrypt(key_, iv_, bytes, mode_, padding_)
                   : engine::crypto::AesDecrypt(key_, iv_, bytes, mode_, padding_);
 }
 
-std::optional<std::string> AESTool::Decipher(std::string_view base64Str) const {
-  auto bytes = engine::crypto::Base64Decode(base64Str);
-  if (!bytes) {
-    DebugLog::LogError("AESTool.Decipher fail " + bytes.error());
-    return std::nullopt;
-  }
-  auto plain = GetCrypto(false).TransformFinalBlock(bytes.value());
-  if (!plain) {
-    DebugLog::LogError("AESTool.Decipher fail " + plain.error());
-    return std::nullopt;
-  }
-  return engine::crypto::SanitizeUtf8(plain.value());
+engine::Result<std::string> AESTool::Decipher(std::string_view base64Str) const {
+  const auto plain = [&]() -> engine::Result<std::string> {
+    const std::string bytes = ENGINE_TRY(engine::crypto::Base64Decode(base64Str));
+    return engine::crypto::SanitizeUtf8(ENGINE_TRY(GetCrypto(false).TransformFinalBlock(bytes)));
+  };
+  return Logged(plain(), "AESTool.Decipher");
 }
 
-std::optional<std::string> AESTool::Encrypt(std::string_view content) const {
-  auto cipher = GetCrypto(true).TransformFinalBlock(content);
-  if (!cipher) {
-    DebugLog::LogError("AESTool.Encrypt fail " + cipher.error());
-    return std::nullopt;
-  }
-  return engine::crypto::Base64Encode(cipher.value());
+engine::Result<std::string> AESTool::Encrypt(std::string_view content) const {
+  const auto cipher = [&]() -> engine::Result<std::string> {
+    return engine::crypto::Base64Encode(ENGINE_TRY(GetCrypto(true).TransformFinalBlock(content)));
+  };
+  return Logged(cipher(), "AESTool.Encrypt");
 }
 
 }  // namespace netkit

@@ -1,10 +1,9 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/result.h"
 #include "platform/crypto/aes.h"
-#include "platform/crypto/result.h"
 
 namespace netkit {
 
@@ -18,7 +17,7 @@ class AESTool {
   // A one-use transform of a whole message.
   class Transform {
    public:
-    engine::crypto::Result<std::string> TransformFinalBlock(std::string_view bytes) const;
+    engine::Result<std::string> TransformFinalBlock(std::string_view bytes) const;
 
    private:
     friend class AESTool;
@@ -46,12 +45,12 @@ class AESTool {
     return Transform(Key, IV, Model, Padding, isEncrypt);
   }
 
-  // The UTF-8 text (ill-formed bytes replaced) of the decryption of Base64 text. Nothing when
+  // The UTF-8 text (ill-formed bytes replaced) of the decryption of Base64 text. An error when
   // the text is not Base64, the key or IV has a wrong length, or the padding is wrong; the
-  // reason is logged without key material.
-  std::optional<std::string> Decipher(std::string_view base64Str) const;
-  // Base64 of the encryption of the text's bytes, or nothing (logged) on failure.
-  std::optional<std::string> Encrypt(std::string_view content) const;
+  // reason is also logged, without key material.
+  engine::Result<std::string> Decipher(std::string_view base64Str) const;
+  // Base64 of the encryption of the text's bytes, or an error (also logged).
+  engine::Result<std::string> Encrypt(std::string_view content) const;
 };
 
 }  // namespace netkit

@@ -6,24 +6,22 @@
 #include "platform/crypto/secure_random.h"
 
 namespace netkit {
+namespace {
 
-std::optional<std::string> AESUtils::AESEncrypt(std::string_view encryptKey,
-                                                std::string_view byteArray) {
-  if (std::string e = engine::crypto::CheckAesKey(encryptKey); !e.empty()) {
-    DebugLog::Log("AESEncrypt fail " + e);
-    return std::nullopt;
-  }
-  auto iv = engine::crypto::RandomBytes(16);
-  if (!iv) {
-    DebugLog::Log("AESEncrypt fail " + iv.error());
-    return std::nullopt;
-  }
-  auto cipher = engine::crypto::AesEncrypt(encryptKey, iv.value(), byteArray);
-  if (!cipher) {
-    DebugLog::Log("AESEncrypt fail " + cipher.error());
-    return std::nullopt;
-  }
-  return engine::crypto::Base64Encode(iv.value() + cipher.value());
+engine::Result<std::string> Encrypted(std::string_view encryptKey, std::string_view byteArray) {
+  ENGINE_TRY(engine::crypto::CheckAesKey(encryptKey));
+  const std::string iv = ENGINE_TRY(engine::crypto::RandomBytes(16));
+  const std::string cipher = ENGINE_TRY(engine::crypto::AesEncrypt(encryptKey, iv, byteArray));
+  return engine::crypto::Base64Encode(iv + cipher);
+}
+
+}  // namespace
+
+engine::Result<std::string> AESUtils::AESEncrypt(std::string_view encryptKey,
+                                                 std::string_view byteArray) {
+  engine::Result<std::string> sealed = Encrypted(encryptKey, byteArray);
+  if (!sealed) DebugLog::Log("AESEncrypt fail " + sealed.error());
+  return sealed;
 }
 
 }  // namespace netkit

@@ -5,7 +5,8 @@
 namespace netkit {
 
 // The kit's logging front: every kit class logs through it, into the engine log, with no switch
-// and no prefix. Kit lines carry rich-text colour tags; the named tags below build them.
+// and no prefix. Kit lines carry rich-text colour tags, and only this class writes them: the
+// named tags below, the wrappers of one colour, and Tagged for a line whose head is coloured.
 class DebugLog {
  public:
   static constexpr const char* End = "</color>";
@@ -21,6 +22,10 @@ class DebugLog {
   static void Log(std::string_view text);
   static void LogWarning(std::string_view text);
   static void LogError(std::string_view text);
+
+  // One line: `tag` (a named tag above) + head + End + tail, at info or at warning level.
+  static void Tagged(const char* tag, std::string_view head, std::string_view tail = {});
+  static void TaggedWarning(const char* tag, std::string_view head, std::string_view tail = {});
 
   // One info line: "<color=NAME>" + text + "</color>".
   static void Red(std::string_view text);

@@ -5,10 +5,9 @@
 #include <ctime>
 #include <random>
 
-#include "netkit/kit/function_define.h"
 #include "netkit/util/debug_log.h"
+#include "platform/core/result.h"
 #include "platform/crypto/base64.h"
-#include "platform/crypto/result.h"
 #include "platform/crypto/secure_random.h"
 #include "platform/crypto/utf8.h"
 #include "platform/crypto/zlib_codec.h"
@@ -50,7 +49,7 @@ long long DivRoundHalfEven(long long n, long long d) {
 
 // True when `result` holds a value; otherwise logs "{what} fail {reason}" as an error.
 template <class T>
-bool Succeeded(const engine::crypto::Result<T>& result, const char* what) {
+bool Succeeded(const engine::Result<T>& result, const char* what) {
   if (result) return true;
   DebugLog::LogError(std::string(what) + " fail " + result.error());
   return false;
@@ -68,11 +67,6 @@ void HelperFuncs::ShowNotification(std::string_view str) {
 engine::Event<const std::string&>& HelperFuncs::NotificationShown() {
   static engine::Event<const std::string&> shown;
   return shown;
-}
-
-int HelperFuncs::GetUserId() {
-  const FunctionDefine* fd = FunctionDefine::Instance();
-  return fd ? fd->userId : 0;
 }
 
 std::string HelperFuncs::GetTimeStamp() { return GetTimeStamp(std::chrono::system_clock::now()); }
@@ -135,9 +129,9 @@ std::string HelperFuncs::StringToBase64String(std::string_view source) {
   return engine::crypto::Base64Encode(source);
 }
 
-std::optional<std::string> HelperFuncs::Base64StringToString(std::string_view str) {
+engine::Result<std::string> HelperFuncs::Base64StringToString(std::string_view str) {
   auto bytes = engine::crypto::Base64Decode(str);
-  if (!Succeeded(bytes, "Base64StringToString")) return std::nullopt;
+  if (!Succeeded(bytes, "Base64StringToString")) return engine::Error{bytes.error()};
   return engine::crypto::SanitizeUtf8(bytes.value());
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/event.h"
+#include "platform/core/result.h"
 
 namespace netkit {
 
@@ -17,7 +18,8 @@ class HelperFuncs {
   // lists them in its dump).
   static engine::Event<const std::string&>& NotificationShown();
 
-  // The local user id of the registered settings object; 0 when there is none.
+  // The local user id of the registered settings object; 0 when there is none. Defined beside
+  // that object (kit/function_define.cpp), which this room does not know.
   static int GetUserId();
 
   // "{date}-{local milliseconds}-{random}-{userId}": the local date as yyyy-M-d, GetTimeStamp(),
@@ -41,9 +43,9 @@ class HelperFuncs {
 
   // Standard Base64 of the text's bytes.
   static std::string StringToBase64String(std::string_view source);
-  // The text of the decoded bytes (ill-formed UTF-8 replaced), or nothing when `str` is not
-  // strict Base64 (logged).
-  static std::optional<std::string> Base64StringToString(std::string_view str);
+  // The text of the decoded bytes (ill-formed UTF-8 replaced); an error (also logged) when `str`
+  // is not strict Base64.
+  static engine::Result<std::string> Base64StringToString(std::string_view str);
 
   // `count` characters of 0-9a-z from the cryptographic random source; empty below 1.
   static std::string CreateRandomIds(int count);

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/result.h"
+
 namespace netkit {
 
 // JSON values keep the order in which object members were written or read, because that order
@@ -167,14 +169,13 @@ class JsonHelper {
   }
   static std::string Dump(const Json& value);
 
-  // A new T filled from the text, or nothing when the text is not JSON, is too deep, is not an
-  // object or does not fit the record; then `error` (when given) holds the reason, which is also
-  // logged unless `logFailure` is false (the reason may quote a piece of the text). Never throws,
-  // whatever the text: the typed read of reply texts (the game server's Response::ToObject
-  // builds on it, and so do callers that read a reply text themselves).
+  // A new T filled from the text, or an error when the text is not JSON, is too deep, is not
+  // an object or does not fit the record; its reason is also logged unless `logFailure` is false
+  // (the reason may quote a piece of the text). Never throws, whatever the text: the typed read
+  // of reply texts (the game server's Response::ToObject builds on it, and so do callers that
+  // read a reply text themselves).
   template <class T>
-  static std::optional<T> ToObject(std::string_view text, std::string* error = nullptr,
-                                   bool logFailure = true) {
+  static engine::Result<T> ToObject(std::string_view text, bool logFailure = true) {
     std::string why;
     try {
       const Json j = Parse(text);
@@ -187,8 +188,7 @@ class JsonHelper {
       why = "the record could not be read";
     }
     if (logFailure) Failed(why);
-    if (error) *error = std::move(why);
-    return std::nullopt;
+    return engine::Error{std::move(why)};
   }
 
   // The parsed text; throws std::exception subclasses (parse errors, a MappingError for depth).

@@ -24,14 +24,10 @@ bool WriteAll(int fd, std::string_view data) {
 }
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view data, bool durable,
-                         std::string* error) {
+Result<> WriteFileAtomically(const std::string& path, std::string_view data, bool durable) {
   std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    if (error) *error = "cannot write " + tmp + ": " + std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return Error{"cannot write " + tmp + ": " + std::strerror(errno)};
   bool ok = WriteAll(fd, data) && (!durable || ::fsync(fd) == 0);
   int savedErrno = errno;
   if (::close(fd) != 0 && ok) {
@@ -40,13 +36,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, bool du
   }
   if (!ok) {
     ::unlink(tmp.c_str());
-    if (error) *error = "cannot write " + tmp + ": " + std::strerror(savedErrno);
-    return false;
+    return Error{"cannot write " + tmp + ": " + std::strerror(savedErrno)};
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    if (error) *error = "cannot replace " + path + ": " + std::strerror(errno);
+    Error why{"cannot replace " + path + ": " + std::strerror(errno)};
     ::unlink(tmp.c_str());
-    return false;
+    return why;
   }
   if (durable) {
     std::string dir = std::filesystem::path(path).parent_path().string();
@@ -56,23 +51,19 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, bool du
       ::close(dfd);
     }
   }
-  return true;
+  return {};
 }
 
-std::optional<std::string> KeepFileAside(const std::string& path, std::string* error) {
+Result<std::string> KeepFileAside(const std::string& path) {
   for (int n = 1; n < 1000; ++n) {
     std::string aside = path + ".damaged-" + std::to_string(n);
     std::error_code ec;
     if (std::filesystem::exists(aside, ec)) continue;
     std::filesystem::rename(path, aside, ec);
-    if (ec) {
-      if (error) *error = ec.message();
-      return std::nullopt;
-    }
+    if (ec) return Error{ec.message()};
     return aside;
   }
-  if (error) *error = "no free name beside " + path;
-  return std::nullopt;
+  return Error{"no free name beside " + path};
 }
 
 }  // namespace engine

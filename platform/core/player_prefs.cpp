@@ -29,27 +29,26 @@ constexpr const char* kFile = "prefs.json";
 std::string FilePath() { return (std::filesystem::path(S().dir) / kFile).string(); }
 
 // Writes the whole store to a new file and renames it over the old one.
-bool Persist(std::string* error) {
+Result<> Persist() {
   Store& s = S();
-  if (s.dir.empty()) return true;
+  if (s.dir.empty()) return {};
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : s.values) j[k] = v;
-  return WriteFileAtomically(FilePath(), j.dump(1) + "\n", true, error);
+  return WriteFileAtomically(FilePath(), j.dump(1) + "\n", true);
 }
 
 // Writes the store and remembers (and logs) whether it reached the disk.
 void Save() {
-  std::string err;
-  S().lastWriteOk = Persist(&err);
-  if (!S().lastWriteOk) Log::Error("preferences: " + err);
+  const Result<> written = Persist();
+  S().lastWriteOk = written.ok();
+  if (!written) Log::Error("preferences: " + written.error());
 }
 
 void SetAside(const std::string& path) {
-  std::string why;
-  if (std::optional<std::string> aside = KeepFileAside(path, &why)) {
+  if (const Result<std::string> aside = KeepFileAside(path)) {
     Log::Error("preferences: the damaged file was kept as " + *aside);
   } else {
-    Log::Error("preferences: cannot keep the damaged file aside: " + why);
+    Log::Error("preferences: cannot keep the damaged file aside: " + aside.error());
   }
 }
 
@@ -66,23 +65,19 @@ bool Parse(const std::string& text, std::map<std::string, int>& out) {
 }
 }  // namespace
 
-bool PlayerPrefs::Open(const std::string& dataDir, std::string* error) {
+Result<> PlayerPrefs::Open(const std::string& dataDir) {
   Store& s = S();
   s.values.clear();
   s.dir.clear();
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  if (ec || !std::filesystem::is_directory(dataDir, ec)) {
-    if (error) *error = "cannot create the data directory " + dataDir;
-    return false;
-  }
+  if (ec || !std::filesystem::is_directory(dataDir, ec))
+    return Error{"cannot create the data directory " + dataDir};
   // The directory must take new files: the atomic write depends on it.
   std::string probe = (std::filesystem::path(dataDir) / ".write-test").string();
   int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    if (error) *error = "cannot write in the data directory " + dataDir + ": " + std::strerror(errno);
-    return false;
-  }
+  if (fd < 0)
+    return Error{"cannot write in the data directory " + dataDir + ": " + std::strerror(errno)};
   ::close(fd);
   ::unlink(probe.c_str());
   s.dir = dataDir;
@@ -100,7 +95,7 @@ bool PlayerPrefs::Open(const std::string& dataDir, std::string* error) {
     }
   }
   ::unlink((path + ".tmp").c_str());
-  return true;
+  return {};
 }
 
 void PlayerPrefs::Close() {

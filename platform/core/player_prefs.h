@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace engine {
 
 // Integer preferences, kept in one file ("prefs.json") under the data directory. Every write
@@ -11,9 +13,9 @@ namespace engine {
 // defaults. Without an open directory the preferences live in memory only (tests).
 class PlayerPrefs {
  public:
-  // Opens (creating if needed) the data directory and loads its preferences. Returns false,
-  // with the reason in *error, when the directory cannot be created or written.
-  static bool Open(const std::string& dataDir, std::string* error);
+  // Opens (creating if needed) the data directory and loads its preferences. An error when the
+  // directory cannot be created or written.
+  static Result<> Open(const std::string& dataDir);
   // Forgets the directory and every value (memory only from now on).
   static void Close();
   static const std::string& DataDir();

@@ -40,14 +40,14 @@ std::optional<std::string> Resources::Find(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path) {
+Result<std::string> Resources::LoadText(const std::string& path) {
+  if (!SafeRelative(path)) return Error{"the asset path " + path + " leaves the asset root"};
   auto file = Find(path);
-  if (!file) return std::nullopt;
+  if (!file) return Error{"no asset " + path + " under " + RootRef()};
   std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
   std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
+  if (in) ss << in.rdbuf();
+  if (!in || in.bad()) return Error{"cannot read " + *file};
   return ss.str();
 }
 

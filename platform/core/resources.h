@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace engine {
 
 // Text and data assets packed with the application, loaded by a relative path under the asset
@@ -14,9 +16,9 @@ class Resources {
   static void SetRoot(std::string root);
   static const std::string& Root();
 
-  // The asset's bytes, or nothing when it is missing, unreadable or the path leaves the root
+  // The asset's bytes, or an error when it is missing, unreadable or the path leaves the root
   // (absolute paths and ".." parts are refused).
-  static std::optional<std::string> LoadText(const std::string& path);
+  static Result<std::string> LoadText(const std::string& path);
   // The full file path of an asset that exists, or nothing.
   static std::optional<std::string> Find(const std::string& path);
 };

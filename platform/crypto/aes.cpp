@@ -28,16 +28,15 @@ struct CtxFree {
 
 Result<std::string> Run(bool encrypt, std::string_view key, std::string_view iv,
                         std::string_view in, CipherMode mode, PaddingMode padding) {
-  using R = Result<std::string>;
-  if (std::string e = CheckAesKey(key); !e.empty()) return R::Fail(std::move(e));
+  if (Result<> k = CheckAesKey(key); !k) return Error{k.error()};
   if (mode == CipherMode::CBC) {
-    if (std::string e = CheckAesIv(iv); !e.empty()) return R::Fail(std::move(e));
+    if (Result<> v = CheckAesIv(iv); !v) return Error{v.error()};
   }
-  if (in.size() > static_cast<std::size_t>(INT_MAX) - 32) return R::Fail("AES input too large");
+  if (in.size() > static_cast<std::size_t>(INT_MAX) - 32) return Error{"AES input too large"};
   if (padding == PaddingMode::NONE && in.size() % 16 != 0)
-    return R::Fail("AES input is not a whole number of 16-byte blocks");
+    return Error{"AES input is not a whole number of 16-byte blocks"};
   if (!encrypt && in.size() % 16 != 0)
-    return R::Fail("AES cipher text is not a whole number of 16-byte blocks");
+    return Error{"AES cipher text is not a whole number of 16-byte blocks"};
 
   std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
   std::string out(in.size() + 16, '\0');
@@ -53,27 +52,27 @@ Result<std::string> Run(bool encrypt, std::string_view key, std::string_view iv,
                               static_cast<int>(in.size())) == 1;
   if (ok && EVP_CipherFinal_ex(ctx.get(), o + n1, &n2) != 1) {
     ERR_clear_error();
-    return R::Fail(encrypt ? "AES encryption failed"
-                           : "AES decryption failed: bad padding (wrong key or damaged data)");
+    return Error{encrypt ? "AES encryption failed"
+                         : "AES decryption failed: bad padding (wrong key or damaged data)"};
   }
   if (!ok) {
     ERR_clear_error();
-    return R::Fail(encrypt ? "AES encryption failed" : "AES decryption failed");
+    return Error{encrypt ? "AES encryption failed" : "AES decryption failed"};
   }
   out.resize(static_cast<std::size_t>(n1 + n2));
-  return R::Ok(std::move(out));
+  return out;
 }
 
 }  // namespace
 
-std::string CheckAesKey(std::string_view key) {
+Result<> CheckAesKey(std::string_view key) {
   if (key.size() == 16 || key.size() == 24 || key.size() == 32) return {};
-  return "AES key must be 16, 24 or 32 bytes, not " + std::to_string(key.size());
+  return Error{"AES key must be 16, 24 or 32 bytes, not " + std::to_string(key.size())};
 }
 
-std::string CheckAesIv(std::string_view iv) {
+Result<> CheckAesIv(std::string_view iv) {
   if (iv.size() == 16) return {};
-  return "AES IV must be 16 bytes, not " + std::to_string(iv.size());
+  return Error{"AES IV must be 16 bytes, not " + std::to_string(iv.size())};
 }
 
 Result<std::string> AesEncrypt(std::string_view key, std::string_view iv, std::string_view plain,

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/crypto/result.h"
+#include "platform/core/result.h"
 
 namespace engine::crypto {
 
@@ -20,9 +20,9 @@ Result<std::string> AesDecrypt(std::string_view key, std::string_view iv,
                                std::string_view cipherText, CipherMode mode = CipherMode::CBC,
                                PaddingMode padding = PaddingMode::PKCS7);
 
-// The checks above, for callers that want to report a bad key before using it: the empty text
-// when the length fits, else the error text (which states the length, not the bytes).
-std::string CheckAesKey(std::string_view key);
-std::string CheckAesIv(std::string_view iv);
+// The checks above, for callers that want to report a bad key before using it: an error (which
+// states the length, not the bytes) unless the length fits.
+Result<> CheckAesKey(std::string_view key);
+Result<> CheckAesIv(std::string_view iv);
 
 }  // namespace engine::crypto

@@ -51,8 +51,7 @@ std::string Base64Encode(std::string_view bytes) {
 }
 
 Result<std::string> Base64Decode(std::string_view text) {
-  using R = Result<std::string>;
-  if (text.size() % 4 != 0) return R::Fail("Base64 text length is not a multiple of 4");
+  if (text.size() % 4 != 0) return Error{"Base64 text length is not a multiple of 4"};
   std::size_t pad = 0;
   if (!text.empty() && text.back() == '=')
     pad = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
@@ -65,7 +64,7 @@ Result<std::string> Base64Decode(std::string_view text) {
     for (std::size_t k = i; k < i + 4; ++k) {
       if (k >= body) break;  // the padding of the last group
       const std::int8_t v = kTable[static_cast<unsigned char>(text[k])];
-      if (v < 0) return R::Fail("invalid Base64 character at offset " + std::to_string(k));
+      if (v < 0) return Error{"invalid Base64 character at offset " + std::to_string(k)};
       n |= static_cast<std::uint32_t>(v) << (18 - 6 * (k - i));
       ++letters;
     }
@@ -74,17 +73,17 @@ Result<std::string> Base64Decode(std::string_view text) {
       out += static_cast<char>(n >> 8 & 0xff);
       out += static_cast<char>(n & 0xff);
     } else if (letters == 3) {
-      if (n & 0xff) return R::Fail("non-canonical Base64 padding bits");
+      if (n & 0xff) return Error{"non-canonical Base64 padding bits"};
       out += static_cast<char>(n >> 16 & 0xff);
       out += static_cast<char>(n >> 8 & 0xff);
     } else if (letters == 2) {
-      if (n & 0xffff) return R::Fail("non-canonical Base64 padding bits");
+      if (n & 0xffff) return Error{"non-canonical Base64 padding bits"};
       out += static_cast<char>(n >> 16 & 0xff);
     } else {
-      return R::Fail("invalid Base64 padding");
+      return Error{"invalid Base64 padding"};
     }
   }
-  return R::Ok(std::move(out));
+  return out;
 }
 
 }  // namespace engine::crypto

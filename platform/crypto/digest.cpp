@@ -11,14 +11,14 @@ Result<std::string> Digest(const EVP_MD* md, const char* name, std::string_view 
   unsigned int size = 0;
   if (md == nullptr || EVP_Digest(bytes.data(), bytes.size(), out, &size, md, nullptr) != 1) {
     ERR_clear_error();
-    return Result<std::string>::Fail(std::string(name) + " digest is not available");
+    return Error{std::string(name) + " digest is not available"};
   }
-  return Result<std::string>::Ok(std::string(reinterpret_cast<char*>(out), size));
+  return std::string(reinterpret_cast<char*>(out), size);
 }
 
 Result<std::string> Hex(Result<std::string> raw) {
   if (!raw) return raw;
-  return Result<std::string>::Ok(ToHex(raw.value()));
+  return ToHex(raw.value());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/crypto/result.h"
+#include "platform/core/result.h"
 
 namespace engine::crypto {
 

@@ -10,20 +10,18 @@
 namespace engine::crypto {
 
 Result<std::string> RandomBytes(std::size_t count) {
-  using R = Result<std::string>;
-  if (count > static_cast<std::size_t>(INT_MAX)) return R::Fail("too many random bytes asked for");
+  if (count > static_cast<std::size_t>(INT_MAX)) return Error{"too many random bytes asked for"};
   std::string out(count, '\0');
   if (count > 0 &&
       RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1) {
     ERR_clear_error();
-    return R::Fail("the cryptographic random generator failed");
+    return Error{"the cryptographic random generator failed"};
   }
-  return R::Ok(std::move(out));
+  return out;
 }
 
 Result<int> SecureRandomInt(int min, int max) {
-  using R = Result<int>;
-  if (max <= min) return R::Ok(min);
+  if (max <= min) return min;
   const std::uint64_t range = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
   // Draws at or above `limit` would favour the low values; they are drawn again.
   const std::uint64_t limit = (std::uint64_t{1} << 32) / range * range;
@@ -31,11 +29,11 @@ Result<int> SecureRandomInt(int min, int max) {
     std::uint32_t draw = 0;
     if (RAND_bytes(reinterpret_cast<unsigned char*>(&draw), sizeof draw) != 1) {
       ERR_clear_error();
-      return R::Fail("the cryptographic random generator failed");
+      return Error{"the cryptographic random generator failed"};
     }
     if (draw < limit)
-      return R::Ok(static_cast<int>(static_cast<std::int64_t>(min) +
-                                    static_cast<std::int64_t>(draw % range)));
+      return static_cast<int>(static_cast<std::int64_t>(min) +
+                              static_cast<std::int64_t>(draw % range));
   }
 }
 

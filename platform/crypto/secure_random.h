@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/crypto/result.h"
+#include "platform/core/result.h"
 
 namespace engine::crypto {
 

@@ -7,23 +7,21 @@
 namespace engine::crypto {
 
 Result<std::string> ZlibCompress(std::string_view bytes) {
-  using R = Result<std::string>;
-  if (bytes.size() > std::numeric_limits<uLong>::max() / 2) return R::Fail("input too large");
+  if (bytes.size() > std::numeric_limits<uLong>::max() / 2) return Error{"input too large"};
   uLongf size = compressBound(static_cast<uLong>(bytes.size()));
   std::string out(size, '\0');
   const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size,
                            reinterpret_cast<const Bytef*>(bytes.data()),
                            static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION);
-  if (rc != Z_OK) return R::Fail(std::string("zlib compress failed: ") + zError(rc));
+  if (rc != Z_OK) return Error{std::string("zlib compress failed: ") + zError(rc)};
   out.resize(size);
-  return R::Ok(std::move(out));
+  return out;
 }
 
 Result<std::string> ZlibDecompress(std::string_view stream, std::size_t maxOutput) {
-  using R = Result<std::string>;
-  if (stream.empty()) return R::Fail("zlib stream is empty");
+  if (stream.empty()) return Error{"zlib stream is empty"};
   z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return R::Fail("zlib inflateInit failed");
+  if (inflateInit(&zs) != Z_OK) return Error{"zlib inflateInit failed"};
   std::string out;
   std::string_view rest = stream;
   constexpr std::size_t kChunk = 1u << 16;
@@ -66,8 +64,8 @@ Result<std::string> ZlibDecompress(std::string_view stream, std::size_t maxOutpu
     }
   }
   inflateEnd(&zs);
-  if (!error.empty()) return R::Fail(std::move(error));
-  return R::Ok(std::move(out));
+  if (!error.empty()) return Error{std::move(error)};
+  return out;
 }
 
 }  // namespace engine::crypto

@@ -73,8 +73,11 @@ bool ScreenshotBackend::Run(GameSession& session, std::string* failure) {
     drawNow = true;
     runner.Frame();
     SDL_RenderFlush(picture.renderer);
-    ok = PngWriter::WriteOpaque(o.screenshotPath, picture.surface->w, picture.surface->h,
-                                picture.surface->pixels, picture.surface->pitch, &error);
+    const Result<> written = PngWriter::WriteOpaque(o.screenshotPath, picture.surface->w,
+                                                    picture.surface->h, picture.surface->pixels,
+                                                    picture.surface->pitch);
+    ok = written.ok();
+    if (!ok) error = written.error();
   }
   session.scene().RemoveHook(hook);
   if (!ok && failure) *failure = error;

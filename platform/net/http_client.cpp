@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/core/result.h"
 #include "platform/net/form_encoder.h"
 #include "platform/net/response_head_parser.h"
 
@@ -76,12 +77,12 @@ bool AppendHeader(curl_slist*& list, const std::string& line) {
   return true;
 }
 
-// Fills the easy handle from the request; returns why it could not, or an empty text.
-std::string Configure(Transfer& transfer, const HttpRequestSpec& spec) {
+// Fills the easy handle from the request, or says why it could not.
+Result<> Configure(Transfer& transfer, const HttpRequestSpec& spec) {
   CURL* easy = transfer.easy;
-  if (spec.url.empty()) return "empty URL";
+  if (spec.url.empty()) return Error{"empty URL"};
   if (spec.method == HttpMethod::GET && (!spec.form.empty() || spec.rawBody)) {
-    return "a GET request carries no body";
+    return Error{"a GET request carries no body"};
   }
 
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
@@ -96,7 +97,7 @@ std::string Configure(Transfer& transfer, const HttpRequestSpec& spec) {
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-  if (curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str()) != CURLE_OK) return "bad URL";
+  if (curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str()) != CURLE_OK) return Error{"bad URL"};
 
   std::vector<std::string> lines;
   if (spec.method == HttpMethod::POST) {
@@ -104,7 +105,7 @@ std::string Configure(Transfer& transfer, const HttpRequestSpec& spec) {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     if (curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.data()) != CURLE_OK) {
-      return "out of memory";
+      return Error{"out of memory"};
     }
     const bool callerSetsType =
         std::any_of(spec.headers.begin(), spec.headers.end(),
@@ -126,7 +127,7 @@ std::string Configure(Transfer& transfer, const HttpRequestSpec& spec) {
     lines.push_back(header.value.empty() ? header.name + ";" : header.name + ": " + header.value);
   }
   for (const std::string& line : lines) {
-    if (!AppendHeader(transfer.headerList, line)) return "out of memory";
+    if (!AppendHeader(transfer.headerList, line)) return Error{"out of memory"};
   }
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
   return {};
@@ -259,12 +260,11 @@ HttpRequestId HttpClient::Send(HttpRequestSpec spec, Callback callback) {
   transfer->callback = std::move(callback);
   transfer->easy = impl->multi ? curl_easy_init() : nullptr;
 
-  std::string problem = transfer->easy ? Configure(*transfer, spec) : "libcurl is not available";
-  if (problem.empty() && curl_multi_add_handle(impl->multi, transfer->easy) != CURLM_OK) {
-    problem = "libcurl refused the request";
-  }
-  if (!problem.empty()) {
-    impl->Finish(std::move(transfer), FailedResult(id, HttpRequestState::ERROR, problem));
+  Result<> set = transfer->easy ? Configure(*transfer, spec) : Error{"libcurl is not available"};
+  if (set && curl_multi_add_handle(impl->multi, transfer->easy) != CURLM_OK)
+    set = Error{"libcurl refused the request"};
+  if (!set) {
+    impl->Finish(std::move(transfer), FailedResult(id, HttpRequestState::ERROR, set.error()));
     return id;
   }
   impl->running.emplace(id, std::move(transfer));

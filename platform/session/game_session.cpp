@@ -27,7 +27,10 @@ std::string GameSession::DefaultDataDir() {
 bool GameSession::Start(std::string* error) {
   if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
   std::string dir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
-  if (!PlayerPrefs::Open(dir, error)) return false;
+  if (const Result<> opened = PlayerPrefs::Open(dir); !opened) {
+    if (error) *error = opened.error();
+    return false;
+  }
   for (auto& [key, value] : options_.prefs) PlayerPrefs::SetInt(key, value);
   if (!PlayerPrefs::LastWriteOk()) {
     if (error) *error = "cannot store preferences in " + dir;

@@ -211,7 +211,7 @@ void EventSystem::Update() {
   Scroll(Input::mousePosition(), Input::mouseScrollDelta());
 }
 
-bool EventSystem::ClickByName(std::string_view name, std::string* why) {
+Result<> EventSystem::ClickByName(std::string_view name) {
   std::string reason;
   bool clicked = false;
   EventSystem* es = current();
@@ -264,13 +264,9 @@ bool EventSystem::ClickByName(std::string_view name, std::string* why) {
       reason = inactiveOnly ? "it is not active" : "there is no button with that name";
     }
   }
-  if (clicked) {
-    if (why) why->clear();
-    return true;
-  }
+  if (clicked) return {};
   Log::Warning("click " + Log::Quote(name) + " refused: " + reason);
-  if (why) *why = reason;
-  return false;
+  return Error{reason};
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/result.h"
 
 namespace engine {
 
@@ -43,11 +44,11 @@ class EventSystem : public Component {
 
   // Presses the active Button whose object is named `name`, through the current event
   // system, exactly as a press and release at the centre of its rectangle would. Refused,
-  // with a warning in the log and the reason in *why, when there is no such active button,
-  // when its centre is off screen, when the hit at its centre does not reach it (hidden:
-  // nothing takes hits there; covered: another object takes them) or when it does not take
-  // input. True when the click was delivered.
-  static bool ClickByName(std::string_view name, std::string* why = nullptr);
+  // with a warning in the log and the reason as the error, when there is no such active
+  // button, when its centre is off screen, when the hit at its centre does not reach it
+  // (hidden: nothing takes hits there; covered: another object takes them) or when it does not
+  // take input.
+  static Result<> ClickByName(std::string_view name);
 
   // Pointer handling (Update feeds it from engine::Input; tests and the click above call it).
   void PointerPress(int pointerId, Vector2 screenPoint);

@@ -166,8 +166,8 @@ class AdPanelTest : public ::testing::Test {
     g->Seconds(3);  // both networks ready
   }
   void Click(const char* name) {
-    std::string why;
-    ASSERT_TRUE(engine::EventSystem::ClickByName(name, &why)) << name << ": " << why;
+    const engine::Result<> clicked = engine::EventSystem::ClickByName(name);
+    ASSERT_TRUE(clicked) << name << ": " << clicked.error();
     g->Frame();
   }
   bool HintShown() const { return g->game->uiManager->hintView->isShow; }
@@ -186,8 +186,7 @@ TEST_F(AdPanelTest, TheRewardedPlaceholderCountsDownAndClosingItEarlyEarnsNothin
   g->Seconds(15);
   EXPECT_NEAR(view->progressBar->fillAmount, 0.5f, 0.01f);
   EXPECT_EQ(view->countdownTxt->text, "Reward in 15 s");
-  std::string why;
-  EXPECT_FALSE(engine::EventSystem::ClickByName("HintButton", &why)) << "the panel covers the game";
+  EXPECT_FALSE(engine::EventSystem::ClickByName("HintButton")) << "the panel covers the game";
   json state = AdsState();
   EXPECT_TRUE(state["showing"].get<bool>());
   EXPECT_EQ(state["fullScreen"]["kind"], "REWARDED");
@@ -251,11 +250,12 @@ TEST(AdsScene, TheBannerStripFollowsTheLevelAndTheProfileScreen) {
   g.game->NextLevel();
   EXPECT_TRUE(shown());
   g.Seconds(1);
-  std::string why;
-  ASSERT_TRUE(engine::EventSystem::ClickByName("ProfileButton", &why)) << why;
+  engine::Result<> clicked = engine::EventSystem::ClickByName("ProfileButton");
+  ASSERT_TRUE(clicked) << clicked.error();
   g.Seconds(0.5f);
   EXPECT_FALSE(shown()) << "hidden while the profile is open";
-  ASSERT_TRUE(engine::EventSystem::ClickByName("ProfileCloseButton", &why)) << why;
+  clicked = engine::EventSystem::ClickByName("ProfileCloseButton");
+  ASSERT_TRUE(clicked) << clicked.error();
   g.Seconds(0.5f);
   EXPECT_TRUE(shown());
 }

@@ -56,8 +56,8 @@ TEST(PlayLevels, FirstThirtyShippedLevelsAreWonThroughTaps) {
       // tap until it is pressed: take that move back and make it again.
       GameView* hud = g.game->uiManager->gameView.get();
       if (hud->boosterMask && hud->boosterMask->activeInHierarchy()) {
-        std::string why;
-        ASSERT_TRUE(engine::EventSystem::ClickByName("UndoButton", &why)) << why;
+        const engine::Result<> clicked = engine::EventSystem::ClickByName("UndoButton");
+        ASSERT_TRUE(clicked) << clicked.error();
         ASSERT_TRUE(g.Settle());
         expected = before;
         ASSERT_EQ(g.Board(), expected) << "undo of move " << m;
@@ -71,11 +71,15 @@ TEST(PlayLevels, FirstThirtyShippedLevelsAreWonThroughTaps) {
     // On to the next level the player's way: the level-complete screen (after the achievement
     // popup at a milestone) and its continue button.
     FinishView* finish = g.game->uiManager->finishView.get();
-    std::string why;
+    engine::Result<> clicked = engine::Error{"the level-complete screen did not show"};
     ASSERT_TRUE(g.RunUntil(
-        [&] { return finish->isShow && engine::EventSystem::ClickByName("ContinueButton", &why); },
+        [&] {
+          if (!finish->isShow) return false;
+          clicked = engine::EventSystem::ClickByName("ContinueButton");
+          return clicked.ok();
+        },
         10))
-        << why;
+        << clicked.error();
     ASSERT_TRUE(g.RunUntil([&] { return !finish->isShow; }, 5));
   }
 }

@@ -47,8 +47,8 @@ Prefs Returning(Prefs more) {
 }
 
 void Click(GameScene& g, const std::string& name) {
-  std::string why;
-  EXPECT_TRUE(engine::EventSystem::ClickByName(name, &why)) << name << ": " << why;
+  const engine::Result<> clicked = engine::EventSystem::ClickByName(name);
+  EXPECT_TRUE(clicked) << name << ": " << clicked.error();
   g.Seconds(0.15f);
 }
 
@@ -160,8 +160,7 @@ std::vector<int> UnlockOrderOfAFreshInstall(int millisecond) {
     {
       // A data folder of the install's own, removed before the child ends.
       test_support::ScratchDir dir("bottles-install-");
-      std::string err;
-      if (dir.path().empty() || !PlayerPrefs::Open(dir.path(), &err)) ::_exit(3);
+      if (dir.path().empty() || !PlayerPrefs::Open(dir.path())) ::_exit(3);
       {
         // The first-run defaults with coins enough for every unlock.
         GameScene g(

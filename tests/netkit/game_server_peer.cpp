@@ -222,9 +222,9 @@ void GameServerPeer::Check(PeerRequest& r) const {
       }
       auto packed = engine::crypto::Base64Decode(encrypted);
       auto cipherText = packed ? engine::crypto::ZlibDecompress(packed.value())
-                               : engine::crypto::Result<std::string>::Fail("base64");
+                               : engine::Result<std::string>(engine::Error{"base64"});
       auto cipher = cipherText ? engine::crypto::Base64Decode(cipherText.value())
-                               : engine::crypto::Result<std::string>::Fail("inflate");
+                               : engine::Result<std::string>(engine::Error{"inflate"});
       if (!cipher || cipher.value().size() < 32) {
         r.problem = "envelope encoding";
         return;

@@ -31,9 +31,9 @@ class ScreensSceneTest : public ScreensTest {
     Run(1.6f);  // the splash has gone
   }
   bool Click(const char* name) {
-    std::string why;
-    bool ok = engine::EventSystem::ClickByName(name, &why);
-    EXPECT_TRUE(ok) << name << ": " << why;
+    const engine::Result<> clicked = engine::EventSystem::ClickByName(name);
+    const bool ok = clicked.ok();
+    EXPECT_TRUE(ok) << name << ": " << clicked.error();
     Run(0.15f);
     return ok;
   }

@@ -78,9 +78,9 @@ class ShopViewTest : public ScreensTest {
     Played();
   }
   bool Click(const std::string& name) {
-    std::string why;
-    bool ok = engine::EventSystem::ClickByName(name, &why);
-    EXPECT_TRUE(ok) << name << ": " << why;
+    const engine::Result<> clicked = engine::EventSystem::ClickByName(name);
+    const bool ok = clicked.ok();
+    EXPECT_TRUE(ok) << name << ": " << clicked.error();
     Run(0.15f);
     return ok;
   }

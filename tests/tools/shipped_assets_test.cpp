@@ -135,7 +135,7 @@ TEST_F(ShippedAssetsTest, DifficultyGrowsWithTheLevel) {
 TEST_F(ShippedAssetsTest, TextLevelsMatchTheLevelAssets) {
   int level = 1;
   for (;; ++level) {
-    std::optional<std::string> text =
+    engine::Result<std::string> text =
         engine::Resources::LoadText("Levels/" + std::to_string(level));
     if (!text) break;
     ASSERT_FALSE(text->empty());

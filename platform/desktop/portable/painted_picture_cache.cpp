@@ -144,10 +144,9 @@ void PaintedPictureCache::Store(std::string_view name, std::string_view size, in
   data.reserve(data.size() + rowBytes * static_cast<size_t>(h));
   for (int y = 0; y < h; ++y)
     data.append(reinterpret_cast<const char*>(pixels + static_cast<size_t>(y) * pitch), rowBytes);
-  std::string error;
   const std::string path = PathOf(name, size);
-  if (!WriteFileAtomically(path, data, false, &error)) {
-    Log::Debug("painted pictures: " + error);
+  if (const Result<> written = WriteFileAtomically(path, data, false); !written) {
+    Log::Debug("painted pictures: " + written.error());
     return;
   }
   // Only the latest picture of a name is kept: a background shows at one size at a time, and

@@ -59,23 +59,18 @@ bool Encode(std::FILE* file, int width, int height, const unsigned char* argb, i
 
 }  // namespace
 
-bool PngWriter::WriteOpaque(const std::string& path, int width, int height, const void* argbPixels,
-                            int pitch, std::string* error) {
-  if (width <= 0 || height <= 0 || !argbPixels || pitch < width * 4) {
-    if (error) *error = "bad picture size";
-    return false;
-  }
+Result<> PngWriter::WriteOpaque(const std::string& path, int width, int height,
+                                const void* argbPixels, int pitch) {
+  if (width <= 0 || height <= 0 || !argbPixels || pitch < width * 4)
+    return Error{"bad picture size"};
   std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    if (error) *error = std::string("cannot write ") + path + ": " + std::strerror(errno);
-    return false;
-  }
+  if (!f) return Error{std::string("cannot write ") + path + ": " + std::strerror(errno)};
   std::vector<png_byte> row(static_cast<size_t>(width) * 4);
   bool ok =
       Encode(f, width, height, static_cast<const unsigned char*>(argbPixels), pitch, row.data());
   ok = (std::fclose(f) == 0) && ok;
-  if (!ok && error) *error = "cannot write " + path;
-  return ok;
+  if (!ok) return Error{"cannot write " + path};
+  return {};
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace engine {
 
 // Writes pictures as 8-bit RGBA PNG files through libpng, a row at a time: no copy of the
@@ -8,9 +10,9 @@ namespace engine {
 class PngWriter {
  public:
   // Writes an opaque picture from its ARGB8888 pixels (rows top to bottom, `pitch` bytes
-  // apart; the alpha written is 255). Returns false with *error on failure.
-  static bool WriteOpaque(const std::string& path, int width, int height, const void* argbPixels,
-                          int pitch, std::string* error);
+  // apart; the alpha written is 255), or says why it could not.
+  static Result<> WriteOpaque(const std::string& path, int width, int height,
+                              const void* argbPixels, int pitch);
 };
 
 }  // namespace engine

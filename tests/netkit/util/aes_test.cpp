@@ -29,8 +29,8 @@ TEST(AESEncrypt, KeyLengths) {
   };
   for (const auto& c : cases) {
     LogCapture log;
-    const std::optional<std::string> out = AESUtils::AESEncrypt(c.key, body);
-    EXPECT_EQ(out.has_value(), c.ok) << c.key.size();
+    const engine::Result<std::string> out = AESUtils::AESEncrypt(c.key, body);
+    EXPECT_EQ(out.ok(), c.ok) << c.key.size();
     if (!c.ok) {
       ASSERT_EQ(log.lines.size(), 1u);
       EXPECT_EQ(log.lines[0].level, engine::LogLevel::INFO);
@@ -107,7 +107,8 @@ TEST(AESTool, FailuresGiveNothingAndLogNoKey) {
     AESTool tool(c.key, c.iv, AESTool::CipherMode::CBC, AESTool::PaddingMode::PKCS7);
     const auto out = tool.Decipher(c.text);
     // A wrong key passes the padding check about once in 256 tries; this vector does not.
-    EXPECT_FALSE(out.has_value()) << c.reason;
+    EXPECT_FALSE(out.ok()) << c.reason;
+    EXPECT_NE(out.error().find(c.reason), std::string::npos) << out.error();
     EXPECT_TRUE(log.Has("AESTool.Decipher fail")) << log.All();
     EXPECT_TRUE(log.Has(c.reason)) << log.All();
     EXPECT_FALSE(log.Has(c.key)) << "the key must not be logged";

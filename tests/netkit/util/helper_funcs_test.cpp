@@ -250,7 +250,7 @@ TEST(Base64Text, BothWays) {
   EXPECT_EQ(HelperFuncs::StringToBase64String(""), "");
   EXPECT_EQ(HelperFuncs::Base64StringToString("YXBwX2tleQ==").value_or("?"), "app_key");
   LogCapture log;
-  EXPECT_FALSE(HelperFuncs::Base64StringToString("YXBwX2tleQ").has_value());
+  EXPECT_FALSE(HelperFuncs::Base64StringToString("YXBwX2tleQ").ok());
   EXPECT_TRUE(log.Has("Base64StringToString fail"));
   // Bytes that are not UTF-8 come back with replacement characters.
   EXPECT_EQ(HelperFuncs::Base64StringToString("/w==").value_or("?"), "\xef\xbf\xbd");

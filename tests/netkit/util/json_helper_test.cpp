@@ -74,15 +74,14 @@ TEST(JsonHelper, ToObjectOfTextThatDoesNotMapGivesNothingAndNeverThrows) {
   };
   for (const std::string& text : cases) {
     netkit_test::LogCapture log;
-    std::string why;
-    std::optional<CenterReply> r;
-    EXPECT_NO_THROW(r = JsonHelper::ToObject<CenterReply>(text, &why)) << text.substr(0, 40);
+    engine::Result<CenterReply> r = engine::Error{};
+    EXPECT_NO_THROW(r = JsonHelper::ToObject<CenterReply>(text)) << text.substr(0, 40);
     EXPECT_FALSE(r) << text.substr(0, 40);
-    EXPECT_FALSE(why.empty()) << text.substr(0, 40);
+    EXPECT_FALSE(r.error().empty()) << text.substr(0, 40);
     EXPECT_TRUE(log.Has("JsonHelper.ToObject fail")) << text.substr(0, 40);
   }
   netkit_test::LogCapture log;
-  std::optional<Odd> odd;
+  engine::Result<Odd> odd = Odd{};
   EXPECT_NO_THROW(odd = JsonHelper::ToObject<Odd>("{}"));
   EXPECT_FALSE(odd);
 }

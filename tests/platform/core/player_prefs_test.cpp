@@ -27,15 +27,15 @@ class PrefsTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(PrefsTest, AbsentReadsZeroAndValuesSurviveReopening) {
-  std::string err;
-  ASSERT_TRUE(PlayerPrefs::Open(dir.string(), &err)) << err;
+  const engine::Result<> opened = PlayerPrefs::Open(dir.string());
+  ASSERT_TRUE(opened) << opened.error();
   EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 0);
   EXPECT_FALSE(PlayerPrefs::HasKey("Coin"));
   PlayerPrefs::SetInt("Coin", 200);
   PlayerPrefs::SetInt("CurrentLevel", -7);
   PlayerPrefs::Close();
   EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 0);
-  ASSERT_TRUE(PlayerPrefs::Open(dir.string(), &err));
+  ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
   EXPECT_TRUE(PlayerPrefs::HasKey("Coin"));
   EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 200);
   EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), -7);
@@ -47,10 +47,9 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheGameStartsFromDefaults) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "prefs.json") << damaged;
-    std::string err;
     std::vector<std::string> logged;
     auto old = Log::SetSink([&](LogLevel, std::string_view t) { logged.emplace_back(t); });
-    ASSERT_TRUE(PlayerPrefs::Open(dir.string(), &err)) << damaged;
+    ASSERT_TRUE(PlayerPrefs::Open(dir.string())) << damaged;
     Log::SetSink(old);
     EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 0) << damaged;
     EXPECT_FALSE(logged.empty()) << damaged;
@@ -65,15 +64,14 @@ TEST_F(PrefsTest, UnwritableDirectoryIsRefused) {
     // root writes anywhere: use a path under a regular file instead.
     fs::create_directories(dir);
     std::ofstream(dir / "file") << "x";
-    std::string err;
-    EXPECT_FALSE(PlayerPrefs::Open((dir / "file" / "sub").string(), &err));
-    EXPECT_FALSE(err.empty());
+    const engine::Result<> opened = PlayerPrefs::Open((dir / "file" / "sub").string());
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(opened.error().empty());
     return;
   }
   fs::create_directories(dir);
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  std::string err;
-  EXPECT_FALSE(PlayerPrefs::Open(dir.string(), &err));
+  EXPECT_FALSE(PlayerPrefs::Open(dir.string()));
   fs::permissions(dir, fs::perms::owner_all);
 }
 
@@ -85,8 +83,7 @@ TEST_F(PrefsTest, SurvivesAProcessKilledInTheMiddleOfWrites) {
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      std::string err;
-      if (!PlayerPrefs::Open(dir.string(), &err)) _exit(3);
+      if (!PlayerPrefs::Open(dir.string())) _exit(3);
       for (int i = 1;; ++i) {
         PlayerPrefs::SetInt("Counter", i);
         PlayerPrefs::SetInt("Twin", i);
@@ -97,10 +94,10 @@ TEST_F(PrefsTest, SurvivesAProcessKilledInTheMiddleOfWrites) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    std::string err;
     std::vector<std::string> logged;
     auto old = Log::SetSink([&](LogLevel, std::string_view t) { logged.emplace_back(t); });
-    ASSERT_TRUE(PlayerPrefs::Open(dir.string(), &err)) << err;
+    const engine::Result<> opened = PlayerPrefs::Open(dir.string());
+    ASSERT_TRUE(opened) << opened.error();
     Log::SetSink(old);
     EXPECT_TRUE(logged.empty()) << "round " << round << ": " << (logged.empty() ? "" : logged[0]);
     int counter = PlayerPrefs::GetInt("Counter");

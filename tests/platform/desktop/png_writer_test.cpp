@@ -37,8 +37,9 @@ TEST(PngWriterTest, WritesTheFramesPixelsOpaqueRowByRow) {
     }
   }
   const std::string path = TempPath("rows.png");
+  const engine::Result<> written = engine::PngWriter::WriteOpaque(path, w, h, frame.data(), pitch);
+  ASSERT_TRUE(written) << written.error();
   std::string error;
-  ASSERT_TRUE(engine::PngWriter::WriteOpaque(path, w, h, frame.data(), pitch, &error)) << error;
   PngImage img;
   ASSERT_TRUE(ReadPng(path, &img, &error)) << error;
   ASSERT_EQ(img.width, w);
@@ -58,21 +59,22 @@ TEST(PngWriterTest, WritesTheFramesPixelsOpaqueRowByRow) {
 
 TEST(PngWriterTest, ReportsWhatCannotBeWritten) {
   const uint32_t one = 0xFF102030;
-  std::string error;
-  EXPECT_FALSE(engine::PngWriter::WriteOpaque(TempPath("none/dir/x.png"), 1, 1, &one, 4, &error));
-  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
-  error.clear();
-  EXPECT_FALSE(engine::PngWriter::WriteOpaque(TempPath("bad.png"), 0, 1, &one, 4, &error));
-  EXPECT_EQ(error, "bad picture size");
-  EXPECT_FALSE(engine::PngWriter::WriteOpaque(TempPath("bad.png"), 2, 1, &one, 4, &error))
+  const engine::Result<> noFolder =
+      engine::PngWriter::WriteOpaque(TempPath("none/dir/x.png"), 1, 1, &one, 4);
+  EXPECT_FALSE(noFolder);
+  EXPECT_NE(noFolder.error().find("cannot write"), std::string::npos) << noFolder.error();
+  const engine::Result<> empty = engine::PngWriter::WriteOpaque(TempPath("bad.png"), 0, 1, &one, 4);
+  EXPECT_FALSE(empty);
+  EXPECT_EQ(empty.error(), "bad picture size");
+  EXPECT_FALSE(engine::PngWriter::WriteOpaque(TempPath("bad.png"), 2, 1, &one, 4))
       << "rows shorter than the width";
   // A full disk: libpng's failure comes back as a failed write, not a crash.
   if (fs::exists("/dev/full")) {
-    error.clear();
     std::vector<uint32_t> big(256 * 256, 0xFF336699);
-    EXPECT_FALSE(
-        engine::PngWriter::WriteOpaque("/dev/full", 256, 256, big.data(), 256 * 4, &error));
-    EXPECT_EQ(error, "cannot write /dev/full");
+    const engine::Result<> full =
+        engine::PngWriter::WriteOpaque("/dev/full", 256, 256, big.data(), 256 * 4);
+    EXPECT_FALSE(full);
+    EXPECT_EQ(full.error(), "cannot write /dev/full");
   }
 }
 

@@ -21,10 +21,10 @@ TEST(ClickByName, DeliversAPressAtTheButtonsCentre) {
   auto* field = fieldBox->gameObject()->AddComponent<InputField>();
   ui.Begin();
   field->ActivateInputField();
-  std::string why = "unset";
-  EXPECT_TRUE(EventSystem::ClickByName("Undo", &why));
+  const engine::Result<> clicked = EventSystem::ClickByName("Undo");
+  EXPECT_TRUE(clicked);
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(why, "");
+  EXPECT_EQ(clicked.error(), "");
   // As a real press would, it took the focus from the field.
   EXPECT_FALSE(field->isFocused());
 }
@@ -74,9 +74,9 @@ TEST(ClickByName, RefusesHiddenCoveredAndDisabledButtons) {
     SCOPED_TRACE(step.what);
     step.set();
     log.lines.clear();
-    std::string why;
-    EXPECT_FALSE(EventSystem::ClickByName("Play", &why));
-    EXPECT_NE(why.find(step.reason), std::string::npos) << why;
+    const engine::Result<> refused = EventSystem::ClickByName("Play");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().find(step.reason), std::string::npos) << refused.error();
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("click Play refused"), std::string::npos) << log.lines[0];
     EXPECT_EQ(clicks, 0);
@@ -84,9 +84,9 @@ TEST(ClickByName, RefusesHiddenCoveredAndDisabledButtons) {
   }
   EXPECT_TRUE(EventSystem::ClickByName("Play"));
   EXPECT_EQ(clicks, 1);
-  std::string why;
-  EXPECT_FALSE(EventSystem::ClickByName("Nothing", &why));
-  EXPECT_NE(why.find("no button"), std::string::npos);
+  const engine::Result<> none = EventSystem::ClickByName("Nothing");
+  EXPECT_FALSE(none);
+  EXPECT_NE(none.error().find("no button"), std::string::npos);
 }
 
 TEST(ClickByName, PicksTheVisibleOneOfTwoSameNamedButtons) {
