@@ -11,8 +11,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
-out="$2"
-mkdir -p "$out"
+mkdir -p "$2"
+out="$(cd "$2" && pwd)"
+# Runs name their files relative to the top of the tree.
+cd "$root"
 bin="$build/app/bottles"
 faketime_lib=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -n 1 || true)
 if [ -z "$faketime_lib" ]; then
