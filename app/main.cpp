@@ -86,7 +86,8 @@ std::string ParseOptions(int argc, char** argv, engine::RunOptions& o, bool& hel
       if (!value(&v)) return "option --pref needs KEY=VALUE";
       size_t eq = v.find('=');
       long long n;
-      if (eq == std::string::npos || eq == 0 || !engine::ParseWholeNumber(v.substr(eq + 1), INT32_MIN, INT32_MAX, &n))
+      if (eq == std::string::npos || eq == 0 ||
+          !engine::ParseWholeNumber(v.substr(eq + 1), INT32_MIN, INT32_MAX, &n))
         return "option --pref needs KEY=VALUE with an integer value: " + engine::Log::Quote(v);
       o.prefs.emplace_back(v.substr(0, eq), static_cast<int>(n));
     } else if (a == "--screen") {
@@ -103,7 +104,8 @@ std::string ParseOptions(int argc, char** argv, engine::RunOptions& o, bool& hel
       return "unknown option " + engine::Log::Quote(a);
     }
   }
-  if (o.headless && !o.screenshotPath.empty()) return "--headless and --screenshot do not go together";
+  if (o.headless && !o.screenshotPath.empty())
+    return "--headless and --screenshot do not go together";
   if (!o.screenshotPath.empty() && o.frames == 0) return "--screenshot needs --frames N";
   if (o.screenshotPath.empty() && o.frames != 0) return "--frames goes with --screenshot";
   if (!o.assetsDir.empty()) return CheckAssets(o.assetsDir);

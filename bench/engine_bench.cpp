@@ -32,11 +32,14 @@ void BM_EngineFrame(benchmark::State& state) {
     spinners.push_back(go->AddComponent<Spinner>());
   }
   scene.Begin();
-  for (int i = 0; i < 100; ++i) spinners[static_cast<size_t>(i)]->StartCoroutine(spinners[static_cast<size_t>(i)]->Bob());
+  for (int i = 0; i < 100; ++i)
+    spinners[static_cast<size_t>(i)]->StartCoroutine(spinners[static_cast<size_t>(i)]->Bob());
   auto addTweens = [&] {
     for (int i = 0; i < 100; ++i) {
       engine::Transform* t = spinners[static_cast<size_t>(100 + i)]->transform();
-      engine::Tweens::Move(t, {1, 1, 0}, 1000.0f).SetRelative().SetLoops(-1, engine::LoopType::YOYO);
+      engine::Tweens::Move(t, {1, 1, 0}, 1000.0f)
+          .SetRelative()
+          .SetLoops(-1, engine::LoopType::YOYO);
     }
   };
   addTweens();

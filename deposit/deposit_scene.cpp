@@ -94,7 +94,8 @@ void MakeField(engine::Scene& scene, const Style& s, GameObject* go, const std::
 
 // The toolbar along the top of the device panel: Back and Go on the left, the address field
 // between them and Close on the right; the description hangs below it.
-void BuildToolbar(engine::Scene& scene, const Style& s, const ConfigValue& look, Transform* device) {
+void BuildToolbar(engine::Scene& scene, const Style& s, const ConfigValue& look,
+                  Transform* device) {
   GameObject* toolbar =
       ui::Object(scene, "Toolbar", device, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, s.toolbarHeight});
   Fill(toolbar, look["toolbarColor"].ColorValue({0.09f, 0.11f, 0.19f, 1}), true);

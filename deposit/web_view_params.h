@@ -11,19 +11,18 @@ namespace deposit {
 // end-of-payment markers. The screen owns its copy from then on. A text or list that a route
 // leaves unset is empty.
 //
-// How the callers fill it:
-//   field          PayPal/Cash App, payment center   PayPal/Cash App, game server   card form
-//   deposite_type  "paypal" / "cash_app"             "paypal" / "cash_app"          "credit_card"
-//   order_no       order_no of the launch reply      empty                          as the first
-//   order_id       the attempt's app_order_id        order_id of the charge reply   as the first
-//   charge_id      the attempt's charge_id           charge_id of the charge reply  as the first
-//   url            url of the reply                  url of the reply               as the first
-//   sub_string     the reply's monitor markers       the reply's monitor markers    as the first
-//   currency       the attempt's currency            empty                          as the first
-//   javascripts    empty                             empty                          the card
-//   reply's
-//                                                                                   scripts
-//                                                                                   (HelperToJavaScript)
+// How the callers fill it (PayPal and Cash App through the payment center | through the game
+// server | the card form):
+//   deposite_type  "paypal" / "cash_app"          | "paypal" / "cash_app"         | "credit_card"
+//   order_no       order_no of the launch reply   | empty                         | as the first
+//   order_id       the attempt's app_order_id     | order_id of the charge reply  | as the first
+//   charge_id      the attempt's charge_id        | charge_id of the charge reply | as the first
+//   url            url of the reply               | url of the reply              | as the first
+//   sub_string     the reply's monitor markers    | the reply's monitor markers   | as the first
+//   currency       the attempt's currency         | empty                         | as the first
+//   javascripts    empty                          | empty                         | the scripts
+//                                                                                   of its reply
+// (the card form's scripts are the card reply's, through HelperToJavaScript).
 struct WebViewParams {
   std::string deposite_type;   // "paypal", "cash_app" or "credit_card": the panel a payment closes
   std::int32_t charge_id = 0;  // the coin pack's id, or the game server's charge id

@@ -78,7 +78,7 @@ struct Milestone {
   int levelReached;
   int entry;
 };
-constexpr Milestone kMilestones[] = {{11, 1},  {51, 2},  {101, 3},  {201, 5},  {301, 6},
+constexpr Milestone kMilestones[] = {{11, 1},  {51, 2},   {101, 3},  {201, 5},  {301, 6},
                                      {501, 7}, {1001, 8}, {2001, 9}, {3001, 10}};
 
 }  // namespace

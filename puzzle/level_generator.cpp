@@ -194,7 +194,8 @@ void LevelGenerator::LayOutRow(std::vector<engine::Ref<TubeController>>& row, fl
 void LevelGenerator::UpdateCameraSize() const {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
-  if (auto size = CameraSizeFor(currentTubeListInFirstRow.size(), currentTubeListInSecondRow.size())) {
+  if (auto size =
+          CameraSizeFor(currentTubeListInFirstRow.size(), currentTubeListInSecondRow.size())) {
     camera->orthographicSize = *size;
   }
 }
@@ -238,8 +239,7 @@ void LevelGenerator::GenerateBottleInLevel() {
   buildRow(currentLevel.bottlesInFirstRow, RowY(oneRow ? centerRowRootTrs : firstRowRootTrs),
            currentTubeListInFirstRow);
   if (!oneRow) {
-    buildRow(currentLevel.bottlesInSecondRow, RowY(secondRowRootTrs),
-             currentTubeListInSecondRow);
+    buildRow(currentLevel.bottlesInSecondRow, RowY(secondRowRootTrs), currentTubeListInSecondRow);
   }
   if (game && game->currentLv > 3) AddHintBottle();
 }

@@ -15,7 +15,8 @@ using engine::PlayerPrefs;
 
 void ProfileView::InitView() {
   RefreshSwitchIcons();
-  if (GameManager* game = Game(); game && coinTxt) coinTxt->text = std::to_string(game->currentCoin);
+  if (GameManager* game = Game(); game && coinTxt)
+    coinTxt->text = std::to_string(game->currentCoin);
   GetAchieData();
   InitAchievement();
 }
@@ -49,7 +50,8 @@ void ProfileView::InitAchievement() {
   engine::Scene* scene = gameObject()->scene();
   engine::Transform* root = achieItemRoot ? achieItemRoot.get() : achieItemObject->transform();
   for (size_t i = 0; i < achieDataList.size(); ++i) {
-    AchievementItem* row = i == 0 ? achieItemObject.get() : scene->Instantiate(achieItemObject.get());
+    AchievementItem* row =
+        i == 0 ? achieItemObject.get() : scene->Instantiate(achieItemObject.get());
     if (!row) continue;
     row->transform()->SetParent(root, false);
     row->transform()->SetLocalPosition({0, 0, 0});
@@ -63,7 +65,8 @@ void ProfileView::ShowView() {
   BaseView::ShowView();
   GetAchieData();
   InitAchievement();
-  if (GameManager* game = Game(); game && coinTxt) coinTxt->text = std::to_string(game->currentCoin);
+  if (GameManager* game = Game(); game && coinTxt)
+    coinTxt->text = std::to_string(game->currentCoin);
   if (AdsControl* ads = AdsControl::Instance()) ads->HideBannerAd();
 }
 

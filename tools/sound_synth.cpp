@@ -30,8 +30,8 @@ void Mix(Samples& dst, const Samples& src, double at, double gain = 1.0) {
 }
 
 // A tone with a pitch glide, a few harmonics and an attack/decay envelope.
-Samples Tone(double seconds, double f0, double f1, const std::vector<double>& harmonics, double attack,
-             double decay) {
+Samples Tone(double seconds, double f0, double f1, const std::vector<double>& harmonics,
+             double attack, double decay) {
   Samples s = Silence(seconds);
   double phase = 0;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -77,7 +77,8 @@ Samples Pour(double seconds, unsigned seed, double brightness) {
   }
   std::uniform_real_distribution<double> when(0.02, seconds - 0.12), pitch(500, 1400);
   int bubbles = static_cast<int>(seconds * 18);
-  for (int b = 0; b < bubbles; ++b) Mix(s, Bloop(pitch(rng) * brightness, 0.05 + 0.04 * (b % 3)), when(rng), 0.22);
+  for (int b = 0; b < bubbles; ++b)
+    Mix(s, Bloop(pitch(rng) * brightness, 0.05 + 0.04 * (b % 3)), when(rng), 0.22);
   return s;
 }
 
@@ -147,8 +148,8 @@ Samples Cat() {
     double f = 520 + 380 * std::sin(kPi * std::pow(u, 0.7)) - 120 * u;
     phase += 2 * kPi * f / kRate;
     double bright = 0.8 - 0.6 * u;  // the vowel closes
-    double v = std::sin(phase) + bright * 0.6 * std::sin(2 * phase) + bright * 0.4 * std::sin(3 * phase) +
-               bright * 0.2 * std::sin(4 * phase);
+    double v = std::sin(phase) + bright * 0.6 * std::sin(2 * phase) +
+               bright * 0.4 * std::sin(3 * phase) + bright * 0.2 * std::sin(4 * phase);
     double env = std::min(1.0, t / 0.05) * std::pow(std::max(0.0, 1 - u), 0.8);
     s[i] = v * env * 0.45 * (1 + 0.06 * std::sin(2 * kPi * 30 * t));
   }
@@ -158,8 +159,10 @@ Samples Cat() {
 Samples GameWin() {
   Samples s = Silence(1.8);
   const int notes[] = {72, 76, 79, 84};
-  for (int i = 0; i < 4; ++i) Mix(s, Tone(0.9, Note(notes[i]), Note(notes[i]), kBell, 0.004, 0.3), 0.12 * i, 0.35);
-  for (int n : {72, 76, 79, 84, 88}) Mix(s, Tone(1.2, Note(n), Note(n), kSoft, 0.02, 0.5), 0.5, 0.12);
+  for (int i = 0; i < 4; ++i)
+    Mix(s, Tone(0.9, Note(notes[i]), Note(notes[i]), kBell, 0.004, 0.3), 0.12 * i, 0.35);
+  for (int n : {72, 76, 79, 84, 88})
+    Mix(s, Tone(1.2, Note(n), Note(n), kSoft, 0.02, 0.5), 0.5, 0.12);
   Mix(s, Noise(0.5, 21, 0.12), 0.48, 0.08);
   return s;
 }
@@ -186,7 +189,9 @@ Samples Music() {
     for (int k = 0; k < 4; ++k) {
       int n = melody[b / 4][c * 4 + k];
       Mix(s, Tone(beat * 0.95, Note(n), Note(n), kPluck, 0.005, 0.22), t0 + k * beat, 0.09);
-      if (k % 2) Mix(s, Tone(beat * 0.45, Note(n + 12), Note(n + 12), kBell, 0.004, 0.08), t0 + (k + 0.5) * beat, 0.03);
+      if (k % 2)
+        Mix(s, Tone(beat * 0.45, Note(n + 12), Note(n + 12), kBell, 0.004, 0.08),
+            t0 + (k + 0.5) * beat, 0.03);
     }
   }
   s.resize(static_cast<size_t>(bars * bar * kRate));

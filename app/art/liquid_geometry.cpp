@@ -158,7 +158,7 @@ LineHit LiquidGeometry::HitLine(Point2 a, Point2 b, float w, float h, Point2 up,
   float t0 = 0, t1 = 1;
   for (size_t i = 0; i < cavity.size(); ++i) {
     const Point2 p = cavity[i], q = cavity[(i + 1) % cavity.size()];
-    const Point2 n{q.y - p.y, p.x - q.x};  // outward
+    const Point2 n{q.y - p.y, p.x - q.x};               // outward
     const float dist = Dot(n, {a.x - p.x, a.y - p.y});  // > 0: the start is outside this edge
     const float rate = Dot(n, d);
     if (std::fabs(rate) < 1e-12f) {
@@ -166,7 +166,10 @@ LineHit LiquidGeometry::HitLine(Point2 a, Point2 b, float w, float h, Point2 up,
       continue;
     }
     const float t = -dist / rate;
-    if (rate < 0) t0 = std::max(t0, t); else t1 = std::min(t1, t);
+    if (rate < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
     if (t0 > t1) return out;
   }
   // A line that only touches the cavity (one leaving a bottle's own lip outwards) does not land

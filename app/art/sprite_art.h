@@ -39,8 +39,8 @@ class SpriteArt {
   static bool IsBackground(const std::string& name);
   // Paints the part of a background of fullWidth x fullHeight that starts at the offset (a
   // wall larger than the screen is painted only where it shows).
-  static void DrawBackgroundPart(const std::string& name, engine::PixelCanvas& part, int fullWidth, int fullHeight,
-                                 int offsetX, int offsetY);
+  static void DrawBackgroundPart(const std::string& name, engine::PixelCanvas& part, int fullWidth,
+                                 int fullHeight, int offsetX, int offsetY);
   // Paints sample liquid in a bottle body's cavity (for shop tiles showing a bottle).
   static void PaintSampleLiquid(int skin, engine::PixelCanvas& canvas);
 };

@@ -15,7 +15,9 @@ namespace {
 thread_local CloneContext* currentCtx = nullptr;
 }
 CloneContext* CurrentCloneContext() { return currentCtx; }
-void NoteClonedHandle(CloneContext* ctx, std::shared_ptr<Token>* slot) { ctx->slots.push_back(slot); }
+void NoteClonedHandle(CloneContext* ctx, std::shared_ptr<Token>* slot) {
+  ctx->slots.push_back(slot);
+}
 
 CloneScope::CloneScope(CloneContext* ctx) : previous_(currentCtx) { currentCtx = ctx; }
 CloneScope::~CloneScope() { currentCtx = previous_; }

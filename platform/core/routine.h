@@ -102,11 +102,11 @@ struct RoutineState {
   Component* owner = nullptr;
   std::shared_ptr<Token> ownerToken;
   WaitKind wait = WaitKind::NONE;
-  int waitFrame = 0;       // frame in which the wait began
-  double waitUntil = 0;    // game or real time at which a timed wait ends
+  int waitFrame = 0;                      // frame in which the wait began
+  double waitUntil = 0;                   // game or real time at which a timed wait ends
   std::shared_ptr<RoutineState> waitFor;  // a routine this one waits on
   bool finished = false;
-  bool running = false;    // inside a resume; a stop then only marks it
+  bool running = false;  // inside a resume; a stop then only marks it
   bool stopRequested = false;
   void Destroy();
 };

@@ -238,7 +238,8 @@ void Scene::FlushDestroyed() {
         sib.erase(std::remove(sib.begin(), sib.end(), &g->transform_), sib.end());
       }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    std::erase_if(objects_,
+                  [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
   }
   NoteStructureChanged();
 }
@@ -478,20 +479,29 @@ void Scene::ResumeWhere(bool endOfFrame) {
     if (s->finished || s->running) continue;
     bool ready = false;
     switch (s->wait) {
-      case WaitKind::END_OF_FRAME: ready = endOfFrame; break;
-      case WaitKind::NEXT_FRAME: ready = !endOfFrame && frame > s->waitFrame; break;
+      case WaitKind::END_OF_FRAME:
+        ready = endOfFrame;
+        break;
+      case WaitKind::NEXT_FRAME:
+        ready = !endOfFrame && frame > s->waitFrame;
+        break;
       case WaitKind::GAME_SECONDS:
         ready = !endOfFrame && frame > s->waitFrame && Time::time() >= s->waitUntil;
         break;
       case WaitKind::REAL_SECONDS:
         ready = !endOfFrame && frame > s->waitFrame && Time::realtimeSinceStartup() >= s->waitUntil;
         break;
-      case WaitKind::ROUTINE: ready = !s->waitFor || s->waitFor->finished; break;
-      case WaitKind::NONE: ready = false; break;
+      case WaitKind::ROUTINE:
+        ready = !s->waitFor || s->waitFor->finished;
+        break;
+      case WaitKind::NONE:
+        ready = false;
+        break;
     }
     if (ready) Resume(*s);
   }
-  std::erase_if(routines_, [](const std::shared_ptr<detail::RoutineState>& s) { return s->finished; });
+  std::erase_if(routines_,
+                [](const std::shared_ptr<detail::RoutineState>& s) { return s->finished; });
 }
 
 }  // namespace engine

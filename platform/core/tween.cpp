@@ -16,18 +16,30 @@ float EaseValue(Ease ease, float t) {
   constexpr float c2 = c1 * 1.525f;
   constexpr float c3 = c1 + 1.0f;
   switch (ease) {
-    case Ease::LINEAR: return t;
-    case Ease::IN_QUAD: return t * t;
-    case Ease::OUT_QUAD: return 1 - (1 - t) * (1 - t);
-    case Ease::IN_OUT_QUAD: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-    case Ease::IN_CUBIC: return t * t * t;
-    case Ease::OUT_CUBIC: return 1 - std::pow(1 - t, 3.0f);
-    case Ease::IN_OUT_CUBIC: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-    case Ease::IN_SINE: return 1 - std::cos(t * kPi / 2);
-    case Ease::OUT_SINE: return std::sin(t * kPi / 2);
-    case Ease::IN_OUT_SINE: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::IN_BACK: return c3 * t * t * t - c1 * t * t;
-    case Ease::OUT_BACK: return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
+    case Ease::LINEAR:
+      return t;
+    case Ease::IN_QUAD:
+      return t * t;
+    case Ease::OUT_QUAD:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::IN_OUT_QUAD:
+      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::IN_CUBIC:
+      return t * t * t;
+    case Ease::OUT_CUBIC:
+      return 1 - std::pow(1 - t, 3.0f);
+    case Ease::IN_OUT_CUBIC:
+      return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+    case Ease::IN_SINE:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OUT_SINE:
+      return std::sin(t * kPi / 2);
+    case Ease::IN_OUT_SINE:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::IN_BACK:
+      return c3 * t * t * t - c1 * t * t;
+    case Ease::OUT_BACK:
+      return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
     case Ease::IN_OUT_BACK:
       return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
                       : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
@@ -276,8 +288,10 @@ void Sequence::Apply(float eased) {
 }
 
 void TweenManager::Add(std::shared_ptr<Tween> t) {
-  if (stepping_) added_.push_back(std::move(t));
-  else tweens_.push_back(std::move(t));
+  if (stepping_)
+    added_.push_back(std::move(t));
+  else
+    tweens_.push_back(std::move(t));
 }
 
 void TweenManager::Adopt(Tween* t) {
@@ -337,8 +351,7 @@ namespace Tweens {
 Tween& To(std::function<float()> g, std::function<void(float)> s, float end, float duration) {
   return Make<float>(std::move(g), std::move(s), end, duration);
 }
-Tween& To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 end,
-          float duration) {
+Tween& To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 end, float duration) {
   return Make<Vector3>(std::move(g), std::move(s), end, duration);
 }
 Tween& To(std::function<Color()> g, std::function<void(Color)> s, Color end, float duration) {
@@ -384,8 +397,7 @@ Tween& LocalMoveY(Transform* t, float end, float duration) {
       .SetTarget(t);
 }
 Tween& Scale(Transform* t, Vector3 end, float duration) {
-  return To([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end,
-            duration)
+  return To([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration)
       .SetTarget(t);
 }
 Tween& Scale(Transform* t, float end, float duration) {

@@ -41,10 +41,19 @@ class Tween : public std::enable_shared_from_this<Tween> {
  public:
   virtual ~Tween() = default;
 
-  Tween& SetEase(Ease e) { ease_ = e; return *this; }
-  Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
+  Tween& SetEase(Ease e) {
+    ease_ = e;
+    return *this;
+  }
+  Tween& SetDelay(float seconds) {
+    delay_ = seconds;
+    return *this;
+  }
   // The end value is an offset from the start value.
-  Tween& SetRelative(bool on = true) { relative_ = on; return *this; }
+  Tween& SetRelative(bool on = true) {
+    relative_ = on;
+    return *this;
+  }
   Tween& SetLoops(int loops, LoopType type = LoopType::RESTART) {
     loops_ = loops;
     loopType_ = type;
@@ -52,10 +61,22 @@ class Tween : public std::enable_shared_from_this<Tween> {
   }
   Tween& SetTarget(const Object* target);
   // Steps on real time instead of game time.
-  Tween& SetUpdate(bool ignoreTimeScale) { ignoreTimeScale_ = ignoreTimeScale; return *this; }
-  Tween& OnStart(std::function<void()> fn) { onStart_ = std::move(fn); return *this; }
-  Tween& OnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); return *this; }
-  Tween& OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
+  Tween& SetUpdate(bool ignoreTimeScale) {
+    ignoreTimeScale_ = ignoreTimeScale;
+    return *this;
+  }
+  Tween& OnStart(std::function<void()> fn) {
+    onStart_ = std::move(fn);
+    return *this;
+  }
+  Tween& OnUpdate(std::function<void()> fn) {
+    onUpdate_ = std::move(fn);
+    return *this;
+  }
+  Tween& OnComplete(std::function<void()> fn) {
+    onComplete_ = std::move(fn);
+    return *this;
+  }
 
   // Ends the tween; with complete, it first jumps to its end and calls its completion.
   void Kill(bool complete = false);

@@ -54,7 +54,8 @@ Mix_Chunk* MixerAudioOutput::Clip(const std::string& clip) {
     if ((path = Resources::Find(clip + ext))) break;
   }
   if (!path) {
-    if (missing_.insert(clip).second) Log::Error("desktop: the sound " + Log::Escape(clip) + " is missing");
+    if (missing_.insert(clip).second)
+      Log::Error("desktop: the sound " + Log::Escape(clip) + " is missing");
   } else if (!(chunk = Mix_LoadWAV(path->c_str()))) {
     if (missing_.insert(clip).second)
       Log::Error("desktop: the sound " + Log::Escape(clip) + " cannot be read: " + Mix_GetError());

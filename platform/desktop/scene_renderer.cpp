@@ -27,11 +27,14 @@ constexpr int kMaxTexture = 4096;
 Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)}; }
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-Color Lighter(Color c, float t) { return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a}; }
+Color Lighter(Color c, float t) {
+  return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
+}
 
 // Repeatable pseudo-random numbers in 0..1 for the particles of one play.
 float Rand(int seed, int i, int salt) {
-  uint32_t h = static_cast<uint32_t>(seed) * 2654435761u ^ (static_cast<uint32_t>(i) * 40503u + salt * 977u);
+  uint32_t h =
+      static_cast<uint32_t>(seed) * 2654435761u ^ (static_cast<uint32_t>(i) * 40503u + salt * 977u);
   h ^= h >> 15;
   h *= 2246822519u;
   h ^= h >> 13;
@@ -178,7 +181,8 @@ void SceneRenderer::FillTriangles(const std::vector<SurfaceVertex>& vertices,
                      indices.data(), static_cast<int>(indices.size()));
 }
 
-SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h, bool ui, int* tw, int* th) {
+SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h, bool ui, int* tw,
+                                          int* th) {
   const SpriteProvider& art = *art_.sprites;
   const bool background = art.IsBackground(name);
   const bool known = art.Has(name);
@@ -222,8 +226,10 @@ SceneRenderer::Placement SceneRenderer::Place(const SpriteRenderer& sr, const Ca
   Vector3 c = t->TransformPoint({0, 0, 0});
   Vector3 ex = t->TransformPoint({sr.size.x / 2, 0, 0});
   Vector3 ey = t->TransformPoint({0, sr.size.y / 2, 0});
-  SDL_FPoint sc = ToScreen(cam, c.x, c.y), sx = ToScreen(cam, ex.x, ex.y), sy = ToScreen(cam, ey.x, ey.y);
-  float pw = 2 * std::hypot(sx.x - sc.x, sx.y - sc.y), ph = 2 * std::hypot(sy.x - sc.x, sy.y - sc.y);
+  SDL_FPoint sc = ToScreen(cam, c.x, c.y), sx = ToScreen(cam, ex.x, ex.y),
+             sy = ToScreen(cam, ey.x, ey.y);
+  float pw = 2 * std::hypot(sx.x - sc.x, sx.y - sc.y),
+        ph = 2 * std::hypot(sy.x - sc.x, sy.y - sc.y);
   // (Written so that a transform gone NaN draws nothing.)
   if (!(pw >= 0.5f && ph >= 0.5f && std::isfinite(pw + ph + sc.x + sc.y))) return p;
   float reach = std::hypot(pw, ph) / 2;
@@ -282,7 +288,8 @@ bool SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
   const float cap = 1.5f * std::max(width_, height_);
   float shrink = std::max(1.0f, std::max(pw, ph) / cap);
   int tw = 0, th = 0;
-  SDL_Texture* tex = SpriteTexture(sr.sprite, SizeOf(pw / shrink), SizeOf(ph / shrink), false, &tw, &th);
+  SDL_Texture* tex =
+      SpriteTexture(sr.sprite, SizeOf(pw / shrink), SizeOf(ph / shrink), false, &tw, &th);
   if (!tex) return false;
   const Color tint = Times(sr.color, art_.sprites->WorldTint(sr.sprite));
   SDL_SetTextureColorMod(tex, To8(tint.r), To8(tint.g), To8(tint.b));
@@ -292,13 +299,15 @@ bool SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
   const bool turned = std::fabs(angle) > 0.05f;
   if (!turned && !sr.flipX && shrink == 1.0f) {
     // Whole pixels: the software renderer then copies without scaling.
-    SDL_Rect dst{static_cast<int>(std::lround(sc.x - tw / 2.0f)), static_cast<int>(std::lround(sc.y - th / 2.0f)), tw, th};
+    SDL_Rect dst{static_cast<int>(std::lround(sc.x - tw / 2.0f)),
+                 static_cast<int>(std::lround(sc.y - th / 2.0f)), tw, th};
     Copy(tex, nullptr,
          SDL_FRect{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
                    static_cast<float>(dst.h)});
   } else {
     SDL_FRect dst{sc.x - pw / 2, sc.y - ph / 2, pw, ph};
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, sr.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr,
+                      sr.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
   return true;
 }
@@ -397,7 +406,8 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
   const float t = age / duration;
   const Vector3 o = ps.transform()->position();
   const float ppu = static_cast<float>(height_) / (2 * cam.orthographicSize);
-  auto sprite = [&](const char* name, float wx, float wy, float sizeUnits, Color color, float angle) {
+  auto sprite = [&](const char* name, float wx, float wy, float sizeUnits, Color color,
+                    float angle) {
     int px = SizeOf(sizeUnits * ppu);
     if (px < 2) px = 2;
     int tw = 0, th = 0;
@@ -431,7 +441,8 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
     float size = 0.30f * (1 - t) + 0.05f;
     Color c = Lighter(base, 0.55f);
     c.a = base.a * fade;
-    sprite("Sparkle", o.x + std::cos(a) * r, o.y + 0.2f + std::sin(a) * r, size, c, 200 * t + 40 * i);
+    sprite("Sparkle", o.x + std::cos(a) * r, o.y + 0.2f + std::sin(a) * r, size, c,
+           200 * t + 40 * i);
   }
 }
 
@@ -445,8 +456,10 @@ void SceneRenderer::DrawUiImage(const UiDrawItem& item) {
     // A plain rectangle of its colour (turned with the item).
     float cs = std::cos(item.rotation * kPi / 180), sn = std::sin(item.rotation * kPi / 180);
     float x0 = -r.width / 2, x1 = r.width / 2, y0 = -r.height / 2, y1 = r.height / 2;
-    if (item.imageType == Image::Type::FILLED && item.fillMethod == Image::FillMethod::HORIZONTAL) x1 = x0 + r.width * fill;
-    if (item.imageType == Image::Type::FILLED && item.fillMethod == Image::FillMethod::VERTICAL) y0 = y1 - r.height * fill;
+    if (item.imageType == Image::Type::FILLED && item.fillMethod == Image::FillMethod::HORIZONTAL)
+      x1 = x0 + r.width * fill;
+    if (item.imageType == Image::Type::FILLED && item.fillMethod == Image::FillMethod::VERTICAL)
+      y0 = y1 - r.height * fill;
     float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
     std::vector<SDL_FPoint>& pts = points_;
     pts.clear();
@@ -509,14 +522,16 @@ void SceneRenderer::DrawUiImage(const UiDrawItem& item) {
         v.push_back({{r.x + u * r.width, r.y + w * r.height}, col, {u, w}});
         if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
       }
-      SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+      SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                         static_cast<int>(idx.size()));
       return;
     }
   }
   if (std::fabs(item.rotation) > 0.01f) {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, item.rotation, &centre, SDL_FLIP_NONE);
   } else if (dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h)) {
-    SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), src.w, src.h};
+    SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), src.w,
+               src.h};
     Copy(tex, &src,
          SDL_FRect{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w),
                    static_cast<float>(d.h)});
@@ -601,8 +616,10 @@ void SceneRenderer::Draw(Scene& scene) {
   UiDrawList::Collect(&scene, uiItems_);
   for (const UiDrawItem& item : uiItems_) {
     if (item.clipped) {
-      SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(item.clip.y)),
-                    static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
+      SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)),
+                    static_cast<int>(std::floor(item.clip.y)),
+                    static_cast<int>(std::ceil(item.clip.width)),
+                    static_cast<int>(std::ceil(item.clip.height))};
       if (clip.w <= 0 || clip.h <= 0) continue;
       SDL_RenderSetClipRect(renderer_, &clip);
     }

@@ -73,9 +73,9 @@ bool ScreenshotBackend::Run(GameSession& session, std::string* failure) {
     drawNow = true;
     runner.Frame();
     SDL_RenderFlush(picture.renderer);
-    const Result<> written = PngWriter::WriteOpaque(o.screenshotPath, picture.surface->w,
-                                                    picture.surface->h, picture.surface->pixels,
-                                                    picture.surface->pitch);
+    const Result<> written =
+        PngWriter::WriteOpaque(o.screenshotPath, picture.surface->w, picture.surface->h,
+                               picture.surface->pixels, picture.surface->pitch);
     ok = written.ok();
     if (!ok) error = written.error();
   }

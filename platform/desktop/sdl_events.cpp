@@ -14,8 +14,7 @@ constexpr struct {
              {SDLK_HOME, WindowEvent::Key::HOME},           {SDLK_END, WindowEvent::Key::END}};
 
 std::optional<WindowEvent::Key> KeyOf(const SDL_KeyboardEvent& key) {
-  if (key.keysym.sym == SDLK_v && (key.keysym.mod & KMOD_CTRL) != 0)
-    return WindowEvent::Key::PASTE;
+  if (key.keysym.sym == SDLK_v && (key.keysym.mod & KMOD_CTRL) != 0) return WindowEvent::Key::PASTE;
   for (const auto& k : kKeys) {
     if (k.sym == key.keysym.sym) return k.key;
   }

@@ -28,7 +28,8 @@ PixelCanvas FromSurface(SDL_Surface* s) {
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return c;
   for (int y = 0; y < argb->h; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
     std::copy(row, row + argb->w, c.pixels().begin() + static_cast<size_t>(y) * c.width());
   }
   SDL_FreeSurface(argb);
@@ -44,7 +45,8 @@ int WidestWord(TTF_Font* font, const std::string& text) {
     if (j == std::string::npos) j = text.size();
     if (j > i) {
       int w = 0, h = 0;
-      if (TTF_SizeUTF8(font, text.substr(i, j - i).c_str(), &w, &h) == 0) widest = std::max(widest, w);
+      if (TTF_SizeUTF8(font, text.substr(i, j - i).c_str(), &w, &h) == 0)
+        widest = std::max(widest, w);
     }
     i = j + 1;
   }
@@ -127,7 +129,9 @@ void TextRenderer::Draw(const UiDrawItem& item) {
   const float column = AnchorColumnFraction(item.alignment);
   const float row = AnchorRowFraction(item.alignment);
   TTF_Font* font = trueType_ ? Font(px, item.bold) : nullptr;
-  const int align = column == 0 ? TTF_WRAPPED_ALIGN_LEFT : column == 1 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+  const int align = column == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                    : column == 1 ? TTF_WRAPPED_ALIGN_RIGHT
+                                  : TTF_WRAPPED_ALIGN_CENTER;
 
   int tw = 0, th = 0;
   SDL_Texture* tex = nullptr;
@@ -142,10 +146,12 @@ void TextRenderer::Draw(const UiDrawItem& item) {
     tex = cache_.Get(
         key, [&] { return PaintGlyphs(item, font, px, wrap, align, column); }, &tw, &th);
   }
-  const float lineH = font ? static_cast<float>(TTF_FontHeight(font)) : BitmapFont::LineHeight(static_cast<float>(px));
+  const float lineH = font ? static_cast<float>(TTF_FontHeight(font))
+                           : BitmapFont::LineHeight(static_cast<float>(px));
   if (th == 0) th = static_cast<int>(lineH);
-  SDL_FRect dst{item.rect.x + (item.rect.width - tw) * column, item.rect.y + (item.rect.height - th) * row,
-                static_cast<float>(tw), static_cast<float>(th)};
+  SDL_FRect dst{item.rect.x + (item.rect.width - tw) * column,
+                item.rect.y + (item.rect.height - th) * row, static_cast<float>(tw),
+                static_cast<float>(th)};
   auto to8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   // Turned about the label's centre, unturned through the copier where it can.
   auto copy = [&](SDL_Texture* t, const SDL_FRect& to) {
@@ -190,9 +196,11 @@ void TextRenderer::Draw(const UiDrawItem& item) {
       bw = static_cast<int>(BitmapFont::LineWidth(before, static_cast<float>(px), item.bold));
     }
     float x = (item.text.empty() ? item.rect.x + item.rect.width * column : dst.x) + bw;
-    SDL_FRect caret{x, item.rect.y + (item.rect.height - lineH) * row, std::max(2.0f, px / 14.0f), lineH};
+    SDL_FRect caret{x, item.rect.y + (item.rect.height - lineH) * row, std::max(2.0f, px / 14.0f),
+                    lineH};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, to8(item.color.r), to8(item.color.g), to8(item.color.b), to8(item.color.a));
+    SDL_SetRenderDrawColor(renderer_, to8(item.color.r), to8(item.color.g), to8(item.color.b),
+                           to8(item.color.a));
     SDL_RenderFillRectF(renderer_, &caret);
   }
 }

@@ -18,7 +18,8 @@ bool UrlOpener::Open(const std::string& url) {
   if (!UrlPolicy::Allowed(url)) {
     std::string scheme = UrlPolicy::Scheme(url);
     Log::Warning("desktop: refused to open a URL with " +
-                 (scheme.empty() ? std::string("no scheme") : "the scheme \"" + Log::Escape(scheme.substr(0, 32)) + "\"") +
+                 (scheme.empty() ? std::string("no scheme")
+                                 : "the scheme \"" + Log::Escape(scheme.substr(0, 32)) + "\"") +
                  "; only http, https and mailto are opened");
     return false;
   }

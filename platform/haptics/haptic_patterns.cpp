@@ -24,8 +24,7 @@ std::shared_ptr<HapticPatterns::Output>& CurrentOutput() {
 
 void HapticPatterns::PlayPreset(PresetType preset) { CurrentOutput()->Play(preset); }
 
-std::shared_ptr<HapticPatterns::Output> HapticPatterns::SetOutput(
-    std::shared_ptr<Output> output) {
+std::shared_ptr<HapticPatterns::Output> HapticPatterns::SetOutput(std::shared_ptr<Output> output) {
   auto previous = CurrentOutput();
   CurrentOutput() = output ? std::move(output) : std::make_shared<LogOutput>();
   return previous;

@@ -49,7 +49,8 @@ Selectable* SelectableAt(Vector2 p) {
 // Whether a graphic whose hits go to `s` takes a hit at the point, whatever lies above it.
 bool OwnGraphicTakesHit(Selectable* s, Vector2 p) {
   for (const UiTree::Node& n : UiTree::GraphicsInOrder(Scene::Current())) {
-    if (HandlerAbove<Selectable>(n.graphic->gameObject()) == s && UiTree::TakesHit(n, p)) return true;
+    if (HandlerAbove<Selectable>(n.graphic->gameObject()) == s && UiTree::TakesHit(n, p))
+      return true;
   }
   return false;
 }
@@ -140,7 +141,8 @@ void EventSystem::PointerMove(int id, Vector2 pos) {
     }
   }
   if (p->dragging) {
-    if (ScrollRect* sr = p->drag.get()) sr->OnDrag({pos.x - p->lastPosition.x, pos.y - p->lastPosition.y});
+    if (ScrollRect* sr = p->drag.get())
+      sr->OnDrag({pos.x - p->lastPosition.x, pos.y - p->lastPosition.y});
   } else if (Selectable* s = p->press.get()) {
     if (pos.x != p->lastPosition.x || pos.y != p->lastPosition.y) {
       s->SetPressed(s->IsInteractable() && SelectableAt(pos) == s);
@@ -168,7 +170,8 @@ bool EventSystem::PointerRelease(int id, Vector2 pos, bool canceled) {
 void EventSystem::Scroll(Vector2 pos, float delta) {
   if (delta == 0) return;
   Graphic* hit = RaycastAt(pos);
-  if (ScrollRect* sr = HandlerAbove<ScrollRect>(hit ? hit->gameObject() : nullptr)) sr->OnScroll(delta);
+  if (ScrollRect* sr = HandlerAbove<ScrollRect>(hit ? hit->gameObject() : nullptr))
+    sr->OnScroll(delta);
 }
 
 void EventSystem::Update() {

@@ -51,7 +51,8 @@ class InputField : public Selectable {
     PASSWORD,
     PIN
   };
-  using Validator = std::function<char32_t(const std::string& text, int charIndex, char32_t addedChar)>;
+  using Validator =
+      std::function<char32_t(const std::string& text, int charIndex, char32_t addedChar)>;
 
   Ref<Text> textComponent;
   Ref<Text> placeholder;

@@ -121,16 +121,24 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
   Write();
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { Change([&] { anchorMin_ = v; }); }
-void RectTransform::SetAnchorMax(Vector2 v) { Change([&] { anchorMax_ = v; }); }
+void RectTransform::SetAnchorMin(Vector2 v) {
+  Change([&] { anchorMin_ = v; });
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+  Change([&] { anchorMax_ = v; });
+}
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   Change([&] {
     anchorMin_ = min;
     anchorMax_ = max;
   });
 }
-void RectTransform::SetPivot(Vector2 v) { Change([&] { pivot_ = v; }); }
-void RectTransform::SetSizeDelta(Vector2 v) { Change([&] { sizeDelta_ = v; }); }
+void RectTransform::SetPivot(Vector2 v) {
+  Change([&] { pivot_ = v; });
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+  Change([&] { sizeDelta_ = v; });
+}
 
 void RectTransform::Set(Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 pos, Vector2 size) {
   anchorMin_ = aMin;
@@ -156,7 +164,9 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) {
   SyncChain();
   UiRect r = rect();
   Transform* t = transform();
-  Vector3 local[4] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0},
+  Vector3 local[4] = {{r.xMin(), r.yMin(), 0},
+                      {r.xMin(), r.yMax(), 0},
+                      {r.xMax(), r.yMax(), 0},
                       {r.xMax(), r.yMin(), 0}};
   for (int i = 0; i < 4; ++i) out[i] = t ? t->TransformPoint(local[i]) : local[i];
 }

@@ -14,7 +14,7 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 w
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform* rect, Vector2 screen,
-                                                               Vector2* local) {
+                                                              Vector2* local) {
   if (!rect || !rect->transform()) return false;
   rect->SyncChain();
   Transform* t = rect->transform();
@@ -26,7 +26,7 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform* rec
 }
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(RectTransform* rect, Vector2 screen,
-                                                               Vector3* world) {
+                                                              Vector3* world) {
   Vector2 local;
   if (!ScreenPointToLocalPointInRectangle(rect, screen, &local)) return false;
   if (world) *world = rect->transform()->TransformPoint({local.x, local.y, 0});

@@ -45,19 +45,16 @@ TEST(AdsConfig, EveryBadNumberIsLoggedWithItsNameAndTheValueUsedInstead) {
     const char* line;  // empty: accepted
     double initialize, load, interstitial, rewarded;
   } cases[] = {
-      {R"({"initializeSeconds": 0, "loadSeconds": 600, "interstitialSeconds": 0.1, "rewardedSeconds": 12.5})",
+      {R"({"initializeSeconds": 0, "loadSeconds": 600, "interstitialSeconds": 0.1, )"
+       R"("rewardedSeconds": 12.5})",
        "", 0, 600, 0.1, 12.5},
-      {R"({"loadSeconds": -1})",
-       "config/ads.json net.loadSeconds: -1 out of range, using 2", 0.5, 2, 5,
-       30},
-      {R"({"rewardedSeconds": 0})",
-       "config/ads.json net.rewardedSeconds: 0 out of range, using 30", 0.5,
+      {R"({"loadSeconds": -1})", "config/ads.json net.loadSeconds: -1 out of range, using 2", 0.5,
        2, 5, 30},
-      {R"({"initializeSeconds": 61.5e1})",
-       "config/ads.json net.initializeSeconds: 615 out of range, using 0.5",
+      {R"({"rewardedSeconds": 0})", "config/ads.json net.rewardedSeconds: 0 out of range, using 30",
        0.5, 2, 5, 30},
-      {R"({"loadSeconds": "2"})",
-       "config/ads.json net.loadSeconds: not a number, using 2", 0.5, 2,
+      {R"({"initializeSeconds": 61.5e1})",
+       "config/ads.json net.initializeSeconds: 615 out of range, using 0.5", 0.5, 2, 5, 30},
+      {R"({"loadSeconds": "2"})", "config/ads.json net.loadSeconds: not a number, using 2", 0.5, 2,
        5, 30},
   };
   for (const auto& c : cases) {
@@ -80,10 +77,9 @@ TEST(AdsConfig, SecondsThatAreNotFiniteAreRefused) {
   sdk::PlaceholderSettings s = ReadPlaceholderSettings(section, "net");
   EXPECT_DOUBLE_EQ(s.rewardedSeconds, 30);
   EXPECT_DOUBLE_EQ(s.loadSeconds, 2);
-  EXPECT_EQ(caught.lines,
-            (std::vector<std::string>{
-                "config/ads.json net.loadSeconds: nan out of range, using 2",
-                "config/ads.json net.rewardedSeconds: inf out of range, using 30"}));
+  EXPECT_EQ(caught.lines, (std::vector<std::string>{
+                              "config/ads.json net.loadSeconds: nan out of range, using 2",
+                              "config/ads.json net.rewardedSeconds: inf out of range, using 30"}));
 }
 
 TEST(AdsConfig, NamesFailuresUnitsAndTheNetworkChoice) {
@@ -146,12 +142,13 @@ TEST(AdsScene, TheShippedPlaceholdersAreReadyAfterTheirLoadDelay) {
   EXPECT_EQ(ads->adVideoRWUnitId, "Rewarded_Android");
   EXPECT_FALSE(AdsState()["video"]["initialized"].get<bool>());
   g.Seconds(3);
-  EXPECT_EQ(
-      AdsState().dump(),
-      R"({"showing":false,"bannerShown":false,"fullScreen":null,)"
-      R"("primary":{"initialized":true,"ready":{"Rewarded_Primary_Android":true},"showingUnit":""},)"
-      R"("video":{"initialized":true,"ready":{"Interstitial_Android":true,"Rewarded_Android":true},)"
-      R"("showingUnit":""},"rewardPending":false})");
+  EXPECT_EQ(AdsState().dump(),
+            R"({"showing":false,"bannerShown":false,"fullScreen":null,)"
+            R"("primary":{"initialized":true,"ready":{"Rewarded_Primary_Android":true},)"
+            R"("showingUnit":""},)"
+            R"("video":{"initialized":true,"ready":{"Interstitial_Android":true,)"
+            R"("Rewarded_Android":true},)"
+            R"("showingUnit":""},"rewardPending":false})");
   EXPECT_TRUE(ads->IsRewardedVideoAvailable());
   EXPECT_FALSE(ads->bannerView);
   EXPECT_FALSE(g.Logged(LogLevel::ERROR, "ad"));

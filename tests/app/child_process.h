@@ -45,7 +45,8 @@ inline std::string ReadAll(const std::string& path) {
 inline ChildResult RunChild(const std::vector<std::string>& args, const std::string& dir,
                             const std::string& input = "",
                             const std::vector<std::string>& env = EnvironmentWith({}, {})) {
-  const std::string inPath = dir + "/child.in", outPath = dir + "/child.out", errPath = dir + "/child.err";
+  const std::string inPath = dir + "/child.in", outPath = dir + "/child.out",
+                    errPath = dir + "/child.err";
   { std::ofstream(inPath) << input; }
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);

@@ -60,7 +60,7 @@ TEST(GameManagerStartUp, HiddenModeOnEveryFifthLevelOnly) {
 
 TEST(GameManagerFlow, MilestoneTable) {
   // The level reached is the level won plus one.
-  const std::pair<int, int> cases[] = {{10 + 1, 1},   {50 + 1, 2},   {100 + 1, 3}, {200 + 1, 5},
+  const std::pair<int, int> cases[] = {{10 + 1, 1},    {50 + 1, 2},    {100 + 1, 3}, {200 + 1, 5},
                                        {3000 + 1, 10}, {3001 + 1, -1}, {9 + 1, -1},  {11 + 1, -1}};
   for (auto [reached, entry] : cases) {
     EXPECT_EQ(GameManager::MilestoneEntry(reached), entry) << "level reached " << reached;
@@ -90,11 +90,8 @@ TEST(GameManagerFlow, LevelWonStoresTheNextLevelAfterHalfASecond) {
 TEST(GameManagerFlow, LevelsBeyondTheLastShippedCycle) {
   const int shipped = LevelGenerator::ShippedLevelCount();
   ASSERT_GT(shipped, 30);
-  const std::pair<int, int> cases[] = {{1, 1},
-                                       {shipped, shipped},
-                                       {shipped + 1, 1},
-                                       {2 * shipped + 3, 3},
-                                       {0, shipped}};
+  const std::pair<int, int> cases[] = {
+      {1, 1}, {shipped, shipped}, {shipped + 1, 1}, {2 * shipped + 3, 3}, {0, shipped}};
   for (auto [level, asset] : cases) {
     EXPECT_EQ(LevelGenerator::AssetLevelFor(level), asset) << "level " << level;
   }

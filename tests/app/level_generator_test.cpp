@@ -22,7 +22,9 @@ std::vector<std::size_t> RowSizes(const LevelGenerator& lg) {
   return {lg.currentTubeListInFirstRow.size(), lg.currentTubeListInSecondRow.size()};
 }
 
-Rows Bottles(int n, std::vector<int> layers = {0}) { return Rows(static_cast<std::size_t>(n), layers); }
+Rows Bottles(int n, std::vector<int> layers = {0}) {
+  return Rows(static_cast<std::size_t>(n), layers);
+}
 
 float CameraSize() { return engine::Camera::main()->orthographicSize; }
 
@@ -51,7 +53,8 @@ TEST(LevelLayout, RowsAreCentredAndTheExtraBottleJoinsTheRow) {
   EXPECT_EQ(lg.currentTubeListInFirstRow.back().get(), lg.hintTube.get());
   const float s = lg.rowSegmentPos[4];
   for (int i = 0; i < 5; ++i) {
-    engine::Vector3 p = lg.currentTubeListInFirstRow[static_cast<std::size_t>(i)]->transform()->position();
+    engine::Vector3 p =
+        lg.currentTubeListInFirstRow[static_cast<std::size_t>(i)]->transform()->position();
     EXPECT_FLOAT_EQ(p.x, s * (1 - 5) * 0.5f + s * i);
     EXPECT_FLOAT_EQ(p.y, lg.centerRowRootTrs->position().y);
   }

@@ -27,9 +27,11 @@ inline bool ReadPng(const std::string& path, PngImage* out, std::string* error) 
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   static const uint8_t kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (d.size() < 8 || !std::equal(kSig, kSig + 8, d.begin())) return *error = "not a PNG file", false;
+  if (d.size() < 8 || !std::equal(kSig, kSig + 8, d.begin()))
+    return *error = "not a PNG file", false;
   auto be32 = [&](size_t i) {
-    return (uint32_t(d[i]) << 24) | (uint32_t(d[i + 1]) << 16) | (uint32_t(d[i + 2]) << 8) | d[i + 3];
+    return (uint32_t(d[i]) << 24) | (uint32_t(d[i + 1]) << 16) | (uint32_t(d[i + 2]) << 8) |
+           d[i + 3];
   };
   int colorType = -1, channels = 0;
   std::vector<uint8_t> packed;
@@ -43,7 +45,8 @@ inline bool ReadPng(const std::string& path, PngImage* out, std::string* error) 
     if (type == "IHDR") {
       out->width = static_cast<int>(be32(i + 8));
       out->height = static_cast<int>(be32(i + 12));
-      if (body[8] != 8 || body[12] != 0) return *error = "only 8-bit, non-interlaced pictures", false;
+      if (body[8] != 8 || body[12] != 0)
+        return *error = "only 8-bit, non-interlaced pictures", false;
       colorType = body[9];
       channels = colorType == 6 ? 4 : colorType == 2 ? 3 : 0;
       if (!channels) return *error = "only RGB and RGBA pictures", false;
@@ -70,21 +73,31 @@ inline bool ReadPng(const std::string& path, PngImage* out, std::string* error) 
           c = x >= static_cast<size_t>(channels) ? prev[x - channels] : 0;
       int v = row[1 + x], pred = 0;
       switch (filter) {
-        case 0: pred = 0; break;
-        case 1: pred = a; break;
-        case 2: pred = b; break;
-        case 3: pred = (a + b) / 2; break;
+        case 0:
+          pred = 0;
+          break;
+        case 1:
+          pred = a;
+          break;
+        case 2:
+          pred = b;
+          break;
+        case 3:
+          pred = (a + b) / 2;
+          break;
         case 4: {
           int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
           pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
           break;
         }
-        default: return *error = "bad filter", false;
+        default:
+          return *error = "bad filter", false;
       }
       cur[x] = static_cast<uint8_t>(v + pred);
     }
     for (int x = 0; x < out->width; ++x) {
-      for (int k = 0; k < channels; ++k) out->rgba[(static_cast<size_t>(y) * out->width + x) * 4 + k] = cur[x * channels + k];
+      for (int k = 0; k < channels; ++k)
+        out->rgba[(static_cast<size_t>(y) * out->width + x) * 4 + k] = cur[x * channels + k];
     }
     prev.swap(cur);
   }

@@ -34,7 +34,8 @@ class ScreenshotTest : public GameProcessTest {
     GameProcessTest::SetUp();
   }
 
-  std::vector<std::string> Args(std::vector<std::string> head, const std::vector<std::string>& options) {
+  std::vector<std::string> Args(std::vector<std::string> head,
+                                const std::vector<std::string>& options) {
     head.insert(head.end(), options.begin(), options.end());
     return head;
   }
@@ -47,10 +48,11 @@ class ScreenshotTest : public GameProcessTest {
   }
 
   PngImage Screenshot(const std::vector<std::string>& options, int frames,
-                      const std::vector<std::string>& env = EnvironmentWith({}, {}), std::string* err = nullptr) {
+                      const std::vector<std::string>& env = EnvironmentWith({}, {}),
+                      std::string* err = nullptr) {
     std::string png = dir_ + "/shot" + std::to_string(runs_) + ".png";
-    ChildResult r = RunChild(Args({kBottles, "--screenshot", png, "--frames", std::to_string(frames), "--data-dir",
-                                   DataDir()},
+    ChildResult r = RunChild(Args({kBottles, "--screenshot", png, "--frames",
+                                   std::to_string(frames), "--data-dir", DataDir()},
                                   options),
                              dir_, "", env);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -91,7 +93,8 @@ TEST_F(ScreenshotTest, EveryLayerShowsItsPaletteColourWhereTheCameraPutsIt) {
   const LayerCase cases[] = {
       {"first run, level 1", {}, 1, 2},
       {"level 12, another palette, a smaller screen",
-       {"--pref", "Start=1", "--pref", "CurrentLevel=12", "--pref", "CurrentPalette=2", "--screen", "720x1280"},
+       {"--pref", "Start=1", "--pref", "CurrentLevel=12", "--pref", "CurrentPalette=2", "--screen",
+        "720x1280"},
        12,
        6},
       {"two rows of seven, another skin",
@@ -354,7 +357,8 @@ TEST_F(ScreenshotTest, APoursStreamEndsInsideTheTargetBottle) {
   const std::string pour = "frames 150\ntap-bottle 0\nframes 3\ntap-bottle 1\n";
   const std::string script = dir_ + "/pour.txt";
   std::ofstream(script) << pour;
-  const std::vector<std::string> options = {"--pref", "Start=1", "--pref", "CurrentLevel=1", "--screen", "540x960"};
+  const std::vector<std::string> options = {"--pref",         "Start=1",  "--pref",
+                                            "CurrentLevel=1", "--screen", "540x960"};
   ChildResult r = RunChild(Args({kBottles, "--headless", "--data-dir", DataDir()}, options), dir_,
                            pour + "frames 60\ndump\n");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -386,7 +390,8 @@ TEST_F(ScreenshotTest, APoursStreamEndsInsideTheTargetBottle) {
   EXPECT_GT(red(py(lip - 0.3), x0, x1), 0);
   // ...and nothing of it below the target's glass (the glass ends about 0.2 below the cavity).
   int below = 0;
-  for (int row = py(floor - 0.3); row < std::min(img.height, py(floor - 4.5)); ++row) below += red(row, x0, x1);
+  for (int row = py(floor - 0.3); row < std::min(img.height, py(floor - 4.5)); ++row)
+    below += red(row, x0, x1);
   EXPECT_EQ(below, 0);
 }
 
@@ -394,8 +399,8 @@ TEST_F(ScreenshotTest, ANumberWiderThanItsLabelStaysOnOneLine) {
   // The coin count's label holds five digits at its size; six must not break into two lines.
   // The rows the count's white digits cover in the top right corner are the same for both.
   auto digitRows = [&](const std::string& coins) {
-    PngImage img = Screenshot({"--pref", "Start=1", "--pref", "CurrentLevel=12", "--pref", "Coin=" + coins,
-                               "--screen", "540x960"},
+    PngImage img = Screenshot({"--pref", "Start=1", "--pref", "CurrentLevel=12", "--pref",
+                               "Coin=" + coins, "--screen", "540x960"},
                               120);
     int first = -1, last = -1;
     for (int y = 0; y < img.height * 9 / 100; ++y) {
@@ -420,8 +425,8 @@ TEST_F(ScreenshotTest, WithoutAnyFontTheBuiltInOneWritesTheSplashTitle) {
   // No font folder anywhere: the XDG directories and the home folder point at an empty one.
   const std::string empty = dir_ + "/nofonts";
   fs::create_directories(empty);
-  std::vector<std::string> env = EnvironmentWith(
-      {}, {"XDG_DATA_HOME=" + empty, "XDG_DATA_DIRS=" + empty, "HOME=" + empty});
+  std::vector<std::string> env =
+      EnvironmentWith({}, {"XDG_DATA_HOME=" + empty, "XDG_DATA_DIRS=" + empty, "HOME=" + empty});
   std::string err;
   PngImage img = Screenshot({}, 1, env, &err);
   EXPECT_NE(err.find("no TrueType font found"), std::string::npos) << err;
@@ -452,7 +457,8 @@ TEST_F(ScreenshotTest, FailuresEndWithStatusTwoAndSayWhy) {
        EnvironmentWith({"DISPLAY", "WAYLAND_DISPLAY"}, {"SDL_VIDEODRIVER=x11"}),
        {"display", "--headless", "--screenshot"}},
       {"a picture that cannot be written",
-       {kBottles, "--screenshot", dir_ + "/missing/folder/shot.png", "--frames", "1", "--data-dir", data},
+       {kBottles, "--screenshot", dir_ + "/missing/folder/shot.png", "--frames", "1", "--data-dir",
+        data},
        EnvironmentWith({}, {}),
        {"cannot write"}},
   };

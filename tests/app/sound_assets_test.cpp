@@ -22,9 +22,14 @@ WavInfo ReadWav(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   WavInfo w;
-  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0) return w;
+  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 ||
+      std::memcmp(d.data() + 8, "WAVE", 4) != 0)
+    return w;
   auto le16 = [&](size_t i) { return d[i] | (d[i + 1] << 8); };
-  auto le32 = [&](size_t i) { return uint32_t(d[i]) | (uint32_t(d[i + 1]) << 8) | (uint32_t(d[i + 2]) << 16) | (uint32_t(d[i + 3]) << 24); };
+  auto le32 = [&](size_t i) {
+    return uint32_t(d[i]) | (uint32_t(d[i + 1]) << 8) | (uint32_t(d[i + 2]) << 16) |
+           (uint32_t(d[i + 3]) << 24);
+  };
   bool fmt = false;
   for (size_t i = 12; i + 8 <= d.size();) {
     uint32_t len = le32(i + 4);

@@ -102,7 +102,8 @@ TEST_F(DepositSceneTest, UsableValuesAreTakenAndTheOthersFallBackWithALine) {
         "using 800",
         "config/deposit.json WebViewCanvas.fontSize: 1.5 out of range, using 52",
         "config/deposit.json WebViewCanvas.pageColor[0]: 2 out of range, using 1",
-        "config/deposit.json WebViewCanvas.buttonSize: not a list of 2 numbers, using [220, 116]"}) {
+        "config/deposit.json WebViewCanvas.buttonSize: not a list of 2 numbers, using [220, "
+        "116]"}) {
     EXPECT_TRUE(log.Has(line)) << line << "\n" << log.All();
   }
   EXPECT_FALSE(log.Has("frameSize")) << log.All();

@@ -45,7 +45,8 @@ TEST(PayCenterResponseTest, TheEnvelopeReadsEveryReplyShape) {
        "error_code=3,error_msg=", "Charge Failed"},
       {"the transport's text for an HTTP error",
        R"({"info":"","status":0,"error":{"error_code":0,"error_msg":)"
-       R"("Request Successfully, but server error. Status Code: 500-Internal Server Error, Text: x"}})",
+       R"("Request Successfully, but server error. )"
+       R"(Status Code: 500-Internal Server Error, Text: x"}})",
        0, true,
        "error_code=0,error_msg=Request Successfully, but server error. Status Code: 500-Internal "
        "Server Error, Text: x",

@@ -24,7 +24,7 @@ struct PeerReply {
   std::string body;
   bool packed = false;  // send the body as Base64 of a zlib stream
   std::chrono::milliseconds delay{0};
-  bool stall = false;  // answer only once released (or when the peer stops)
+  bool stall = false;    // answer only once released (or when the peer stops)
   bool dropped = false;  // the reply is lost: headers go out, the connection closes before the body
 };
 

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "puzzle/tube_controller_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/resources.h"
@@ -26,6 +25,7 @@
 #include "puzzle/level_assets.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
+#include "puzzle/tube_controller_scene.h"
 #include "tests/puzzle/frames_until.h"
 #include "tests/puzzle/game_fakes.h"
 

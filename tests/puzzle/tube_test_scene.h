@@ -24,8 +24,8 @@
 #include "puzzle/game_sounds.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
-#include "tests/puzzle/frames_until.h"
 #include "puzzle/tube_controller_scene.h"
+#include "tests/puzzle/frames_until.h"
 
 namespace tube_test {
 

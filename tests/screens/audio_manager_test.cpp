@@ -1,6 +1,7 @@
+#include "screens/audio_manager.h"
+
 #include <gtest/gtest.h>
 
-#include "screens/audio_manager.h"
 #include "screens/profile_view.h"
 #include "screens_fixture.h"
 
@@ -24,7 +25,8 @@ TEST_P(AudioSwitchTest, TheStoredSwitchesAreReadInvertedWhenCreated) {
   if (c.haptic >= 0) engine::PlayerPrefs::SetInt("Haptic", c.haptic);
   AudioManager* audio = MakeAudio();
   // A source outside soundList keeps its scene volume.
-  auto* other = scene.CreateObject("other", audio->transform())->AddComponent<engine::AudioSource>();
+  auto* other =
+      scene.CreateObject("other", audio->transform())->AddComponent<engine::AudioSource>();
   other->volume = 0.6f;
   for (auto& s : audio->soundList) s->volume = 0.5f;
   scene.Begin();
@@ -37,13 +39,13 @@ TEST_P(AudioSwitchTest, TheStoredSwitchesAreReadInvertedWhenCreated) {
   EXPECT_EQ(AudioManager::HapticsOn(), c.hapticState == 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prefs, AudioSwitchTest,
-    ::testing::Values(SwitchCase{"FirstLaunch", -1, -1, 1, 0.35f, 1.0f, 1},
-                      SwitchCase{"StoredOn", 0, 0, 1, 0.35f, 1.0f, 1},
-                      SwitchCase{"MusicOff", 1, -1, 0, 0.0f, 0.0f, 1},
-                      SwitchCase{"AnyOtherValueIsOff", 2, 5, 0, 0.0f, 0.0f, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Prefs, AudioSwitchTest,
+                         ::testing::Values(SwitchCase{"FirstLaunch", -1, -1, 1, 0.35f, 1.0f, 1},
+                                           SwitchCase{"StoredOn", 0, 0, 1, 0.35f, 1.0f, 1},
+                                           SwitchCase{"MusicOff", 1, -1, 0, 0.0f, 0.0f, 1},
+                                           SwitchCase{"AnyOtherValueIsOff", 2, 5, 0, 0.0f, 0.0f,
+                                                      0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreensTest, TwoCopiesMadeTogetherLeaveExactlyOneRegistered) {
   AudioManager* first = MakeAudio("AudioA");

@@ -1,6 +1,7 @@
+#include "screens/base_view.h"
+
 #include <gtest/gtest.h>
 
-#include "screens/base_view.h"
 #include "screens/splash_screen.h"
 #include "screens_fixture.h"
 

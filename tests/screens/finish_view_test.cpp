@@ -1,3 +1,5 @@
+#include "screens/finish_view.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/screen.h"
 #include "screens/achie_view.h"
-#include "screens/finish_view.h"
 #include "screens/profile_view.h"
 #include "screens/ui_manager.h"
 #include "screens_fixture.h"
@@ -59,11 +60,12 @@ class FinishViewTest : public ScreensTest {
   AdsControl* ads = nullptr;
 };
 
-TEST_F(FinishViewTest, TheContinueButtonPopsInFromOneAndAQuarterSecondsThenTheInterstitialRuleRuns) {
+TEST_F(FinishViewTest,
+       TheContinueButtonPopsInFromOneAndAQuarterSecondsThenTheInterstitialRuleRuns) {
   Begin();
   finish->ShowView();
-  EXPECT_EQ(haptics->played,
-            std::vector<engine::HapticPatterns::PresetType>{engine::HapticPatterns::PresetType::SUCCESS});
+  EXPECT_EQ(haptics->played, std::vector<engine::HapticPatterns::PresetType>{
+                                 engine::HapticPatterns::PresetType::SUCCESS});
   EXPECT_FALSE(finish->continueBtn->gameObject()->activeSelf());
   EXPECT_FALSE(finish->bonusCoinBoard->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(finish->bigCoin->localScale().x, 0.5f);

@@ -1,6 +1,7 @@
+#include "screens/game_view.h"
+
 #include <gtest/gtest.h>
 
-#include "screens/game_view.h"
 #include "screens/shop_view.h"
 #include "screens/ui_manager.h"
 #include "screens/warning_view.h"

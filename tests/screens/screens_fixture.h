@@ -64,7 +64,8 @@ class ScreensTest : public ::testing::Test {
                           {"addTube", &AudioManager::addTube},
                           {"backgroundMusic", &AudioManager::backgroundMusic}};
     for (const Slot& s : slots) {
-      auto* source = scene.CreateObject(s.name, root->transform())->AddComponent<engine::AudioSource>();
+      auto* source =
+          scene.CreateObject(s.name, root->transform())->AddComponent<engine::AudioSource>();
       audio->*s.field = source;
       if (s.field != &AudioManager::backgroundMusic) audio->soundList.push_back(source);
     }

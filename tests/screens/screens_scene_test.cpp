@@ -1,8 +1,9 @@
+#include "app/screens_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/screens_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/button.h"
@@ -46,7 +47,8 @@ class ScreensSceneTest : public ScreensTest {
 TEST_F(ScreensSceneTest, EveryPartIsBuiltAndOnlyTheGameScreenIsShown) {
   ASSERT_NE(refs.uiManager, nullptr);
   for (auto* part : {static_cast<void*>(refs.audioManager), static_cast<void*>(refs.bgManager),
-                     static_cast<void*>(refs.bottleSkinManager), static_cast<void*>(refs.getCoinVfx), static_cast<void*>(refs.coinTarget),
+                     static_cast<void*>(refs.bottleSkinManager),
+                     static_cast<void*>(refs.getCoinVfx), static_cast<void*>(refs.coinTarget),
                      static_cast<void*>(refs.tutorial), static_cast<void*>(refs.eventSystem)}) {
     EXPECT_NE(part, nullptr);
   }
@@ -56,7 +58,8 @@ TEST_F(ScreensSceneTest, EveryPartIsBuiltAndOnlyTheGameScreenIsShown) {
             R"("bonusLevelView":false,"hintView":false,"profileView":false})");
   EXPECT_EQ(refs.uiManager->profileView->achieDataList.size(), 11u);
   EXPECT_EQ(refs.bgManager->bgSpr->sprite, "Wall0");
-  EXPECT_EQ(refs.bottleSkinManager->tubeSkinList.size(), refs.bottleSkinManager->tubeMaskList.size());
+  EXPECT_EQ(refs.bottleSkinManager->tubeSkinList.size(),
+            refs.bottleSkinManager->tubeMaskList.size());
 }
 
 TEST_F(ScreensSceneTest, EachSoundIsItsOwnObjectNamedAfterItsField) {
@@ -66,13 +69,13 @@ TEST_F(ScreensSceneTest, EachSoundIsItsOwnObjectNamedAfterItsField) {
     const char* name;
     engine::Ref<engine::AudioSource> AudioManager::*field;
   };
-  for (Named n : {Named{"waterShortFall1", &AudioManager::waterShortFall1},
-                  Named{"waterLongFall2", &AudioManager::waterLongFall2},
-                  Named{"waterFull", &AudioManager::waterFull},
-                  Named{"bottleSelect", &AudioManager::bottleSelect},
-                  Named{"clickBtn", &AudioManager::clickBtn},
-                  Named{"gameWin", &AudioManager::gameWin},
-                  Named{"backgroundMusic", &AudioManager::backgroundMusic}}) {
+  for (Named n :
+       {Named{"waterShortFall1", &AudioManager::waterShortFall1},
+        Named{"waterLongFall2", &AudioManager::waterLongFall2},
+        Named{"waterFull", &AudioManager::waterFull},
+        Named{"bottleSelect", &AudioManager::bottleSelect},
+        Named{"clickBtn", &AudioManager::clickBtn}, Named{"gameWin", &AudioManager::gameWin},
+        Named{"backgroundMusic", &AudioManager::backgroundMusic}}) {
     engine::AudioSource* source = (audio->*n.field).get();
     ASSERT_NE(source, nullptr) << n.name;
     EXPECT_EQ(source->gameObject()->name(), n.name);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 #include "screens/bg_manager.h"
 #include "screens/coin_fx_target.h"
 #include "screens/get_coin_vfx.h"
-#include "platform/scene/camera.h"
-#include "platform/scene/screen.h"
 #include "screens_fixture.h"
 
 namespace {

@@ -1,8 +1,9 @@
+#include "screens/tutorial.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/scene/input.h"
 #include "platform/ui/text.h"
-#include "screens/tutorial.h"
 #include "screens_fixture.h"
 
 namespace {

@@ -1,10 +1,11 @@
+#include "screens/ui_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "screens/game_view.h"
 #include "screens/profile_view.h"
 #include "screens/safe_area.h"
 #include "screens/shop_view.h"
-#include "screens/ui_manager.h"
 #include "screens/warning_view.h"
 #include "screens_fixture.h"
 

@@ -1,12 +1,11 @@
 #include "tests/support/loopback_http_server.h"
 
-#include <chrono>
-
 #include <httplib.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <string_view>
 
 namespace engine::test_support {

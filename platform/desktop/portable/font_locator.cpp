@@ -39,7 +39,9 @@ std::string Search(const std::string& folder, const std::vector<std::string>& na
   if (!fs::is_directory(folder, ec)) return "";
   // Prefer the families in the order given, wherever they are below the folder.
   std::vector<std::string> found(names.size());
-  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+  for (fs::recursive_directory_iterator
+           it(folder, fs::directory_options::skip_permission_denied, ec),
+       end;
        !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     std::string file = it->path().filename().string();
@@ -57,10 +59,10 @@ std::string Search(const std::string& folder, const std::vector<std::string>& na
 
 std::string FontLocator::Find(bool bold) {
   const std::vector<std::string> names =
-      bold ? std::vector<std::string>{"DejaVuSans-Bold.ttf", "LiberationSans-Bold.ttf", "NotoSans-Bold.ttf",
-                                      "FreeSansBold.ttf", "Vera-Bold.ttf"}
-           : std::vector<std::string>{"DejaVuSans.ttf", "LiberationSans-Regular.ttf", "NotoSans-Regular.ttf",
-                                      "FreeSans.ttf", "Vera.ttf"};
+      bold ? std::vector<std::string>{"DejaVuSans-Bold.ttf", "LiberationSans-Bold.ttf",
+                                      "NotoSans-Bold.ttf", "FreeSansBold.ttf", "Vera-Bold.ttf"}
+           : std::vector<std::string>{"DejaVuSans.ttf", "LiberationSans-Regular.ttf",
+                                      "NotoSans-Regular.ttf", "FreeSans.ttf", "Vera.ttf"};
   for (const std::string& n : names) {
     if (auto p = Resources::Find("Fonts/" + n)) return *p;
   }

@@ -17,7 +17,8 @@ uint32_t Pack(float r, float g, float b, float a) {
 }  // namespace
 
 PixelCanvas::PixelCanvas(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       pixels_(static_cast<size_t>(width_) * height_, 0) {}
 
 void PixelCanvas::Clear(Paint p) {
@@ -200,7 +201,8 @@ float RoundBox(float x, float y, float cx, float cy, float halfW, float halfH, f
   return RoundBox2(x, y, cx, cy, halfW, halfH, radius, radius);
 }
 
-float RoundBox2(float x, float y, float cx, float cy, float halfW, float halfH, float rt, float rb) {
+float RoundBox2(float x, float y, float cx, float cy, float halfW, float halfH, float rt,
+                float rb) {
   float r = y > cy ? rb : rt;
   r = std::min(r, std::min(halfW, halfH));
   float qx = std::fabs(x - cx) - halfW + r;

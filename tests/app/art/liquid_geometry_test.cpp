@@ -24,7 +24,8 @@ TEST(LiquidGeometryTest, EachBandKeepsItsAreaAtAnyTilt) {
   for (float a : angles) {
     Point2 up = LiquidGeometry::SurfaceUp(a, 1);
     for (auto b : bands) {
-      SCOPED_TRACE("angle " + std::to_string(a) + " band " + std::to_string(b.lo) + ".." + std::to_string(b.hi));
+      SCOPED_TRACE("angle " + std::to_string(a) + " band " + std::to_string(b.lo) + ".." +
+                   std::to_string(b.hi));
       Polygon2 p = LiquidGeometry::Band(kW, kH, up, b.lo, b.hi);
       EXPECT_NEAR(LiquidGeometry::Area(p), (b.hi - b.lo) * kW * kH, 1e-3f * kW * kH);
     }
@@ -53,12 +54,11 @@ TEST(LiquidGeometryTest, TheSurfaceIsLevelInTheWorld) {
 
 TEST(LiquidGeometryTest, LevellingFactorTurnsTheSurfaceWithTheBottle) {
   // "_SARM" 1 keeps the surface level, 0 leaves it square to the bottle, 0.5 halfway.
-  const struct {
-    float sarm, expectedLocalDegrees;
-  } cases[] = {{1, 40}, {0, 0}, {0.5f, 20}};
+  const struct { float sarm, expectedLocalDegrees; } cases[] = {{1, 40}, {0, 0}, {0.5f, 20}};
   for (auto c : cases) {
     Point2 up = LiquidGeometry::SurfaceUp(40, c.sarm);
-    EXPECT_NEAR(std::atan2(up.x, up.y) * 180 / kPi, c.expectedLocalDegrees, 1e-3f) << "sarm " << c.sarm;
+    EXPECT_NEAR(std::atan2(up.x, up.y) * 180 / kPi, c.expectedLocalDegrees, 1e-3f)
+        << "sarm " << c.sarm;
   }
 }
 
@@ -102,12 +102,13 @@ TEST(LiquidGeometryTest, LayersStackUpToTheFillInsideTheRoundedCavity) {
   EXPECT_TRUE(LiquidGeometry::Layers(kW, kH, {0, 1}, 0, unit, 4, r)[0].empty());
 }
 
-
 TEST(LiquidGeometryTest, AFallingLineStopsWhereItMeetsTheLiquidOrTheCavityBottom) {
   const float r = kW / 2, top = kH / 2, bottom = -kH / 2;
   const Point2 level{0, 1};
   // The point a hit stops at, on the line from a to b.
-  auto at = [](Point2 a, Point2 b, float t) { return Point2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+  auto at = [](Point2 a, Point2 b, float t) {
+    return Point2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+  };
   const struct {
     const char* what;
     Point2 a, b, up;
@@ -118,13 +119,40 @@ TEST(LiquidGeometryTest, AFallingLineStopsWhereItMeetsTheLiquidOrTheCavityBottom
       {"half full: the surface halfway up", {0, 3}, {0, -3}, level, 0.5f, true, top, 0},
       {"empty: the bottom of the cavity", {0, 3}, {0, -3}, level, 0, true, top, bottom},
       {"full: the lip", {0, 3}, {0, -3}, level, 1, true, top, top},
-      {"near the wall: the rounded bottom", {0.3f, 3}, {0.3f, -3}, level, 0,
-       true, top, bottom + r - std::sqrt(r * r - (0.3f - (kW / 2 - r)) * (0.3f - (kW / 2 - r)))},
-      {"too short to reach the liquid: stops at its own end", {0, 3}, {0, 0.5f}, level, 0.2f, true, top, 0.5f},
+      {"near the wall: the rounded bottom",
+       {0.3f, 3},
+       {0.3f, -3},
+       level,
+       0,
+       true,
+       top,
+       bottom + r - std::sqrt(r * r - (0.3f - (kW / 2 - r)) * (0.3f - (kW / 2 - r)))},
+      {"too short to reach the liquid: stops at its own end",
+       {0, 3},
+       {0, 0.5f},
+       level,
+       0.2f,
+       true,
+       top,
+       0.5f},
       {"beside the cavity", {0.6f, 3}, {0.6f, -3}, level, 0.5f, false, 0, 0},
       {"ends above the cavity", {0, 3}, {0, 2}, level, 0.5f, false, 0, 0},
-      {"starts on the lip (the pouring bottle's own)", {kW / 2, top}, {kW / 2 + 0.5f, top - 3}, level, 0.5f, false, 0, 0},
-      {"starts inside (a lip dipped into the mouth)", {0, 1}, {0, -3}, level, 0.2f, true, 1, -kH / 2 + 0.2f * kH},
+      {"starts on the lip (the pouring bottle's own)",
+       {kW / 2, top},
+       {kW / 2 + 0.5f, top - 3},
+       level,
+       0.5f,
+       false,
+       0,
+       0},
+      {"starts inside (a lip dipped into the mouth)",
+       {0, 1},
+       {0, -3},
+       level,
+       0.2f,
+       true,
+       1,
+       -kH / 2 + 0.2f * kH},
       {"starts under the surface", {0, -1}, {0, -3}, level, 0.5f, true, -1, -1},
   };
   for (const auto& c : cases) {
@@ -146,7 +174,8 @@ TEST(LiquidGeometryTest, AFallingLineMeetsATiltedBottlesSurfaceAtTheDrawnLevel) 
   const Point2 up = LiquidGeometry::SurfaceUp(30, 1);
   const Point2 down{-std::sin(a), -std::cos(a)};
   // Through the top edge near its right end, reaching the surface before the left wall.
-  const Point2 from{0.3f - 3 * down.x, kH / 2 - 3 * down.y}, to{from.x + 6 * down.x, from.y + 6 * down.y};
+  const Point2 from{0.3f - 3 * down.x, kH / 2 - 3 * down.y},
+      to{from.x + 6 * down.x, from.y + 6 * down.y};
   for (float fill : {0.6f, 0.8f}) {
     SCOPED_TRACE(fill);
     LineHit hit = LiquidGeometry::HitLine(from, to, kW, kH, up, fill, kW / 2);

@@ -73,7 +73,8 @@ class KitSettingsTest : public ::testing::Test {
 
 const std::string kGoodSecrets =
     R"({"payCenterAppKey": "app-key-1", "payCenterAppSecret": "0123456789abcdef",
-  "messageEncryptKey": "fedcba9876543210fedcba9876543210", "authKey": "auth-secret-xyz", "other": 1})";
+  "messageEncryptKey": "fedcba9876543210fedcba9876543210", "authKey": "auth-secret-xyz",
+  "other": 1})";
 
 TEST_F(KitSettingsTest, SceneValuesComeFromTheAsset) {
   const KitSettings s = LoadKitSettings(std::nullopt);

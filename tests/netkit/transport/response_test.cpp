@@ -63,7 +63,8 @@ TEST(Response, MapsEveryMember) {
   const Response r = Response::ToObject<Response>(R"({
     "code": 1102, "time": 1700000000, "message": "m", "error": "e", "errors": ["a", "b"],
     "tag": {"z": 1, "a": [true, null]},
-    "popup_notice": {"id": 1, "type": 2, "start_time": 3, "end_time": 4, "title": "t", "describe": "d"},
+    "popup_notice": {"id": 1, "type": 2, "start_time": 3, "end_time": 4, "title": "t",
+                     "describe": "d"},
     "notification": [{"name": "n1"}, {"name": "n2"}],
     "unknown": {"ignored": true}
   })");

@@ -42,8 +42,8 @@ TEST_F(PrefsTest, AbsentReadsZeroAndValuesSurviveReopening) {
 }
 
 TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheGameStartsFromDefaults) {
-  for (const char* damaged : {"{\"Coin\": 20", "not json", "{\"Coin\": \"x\"}", "[1,2]",
-                              "{\"Coin\": 1e30}"}) {
+  for (const char* damaged :
+       {"{\"Coin\": 20", "not json", "{\"Coin\": \"x\"}", "[1,2]", "{\"Coin\": 1e30}"}) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "prefs.json") << damaged;

@@ -13,9 +13,9 @@ TEST(EaseTest, KeyPoints) {
     float t;
     float want;
   } cases[] = {
-      {Ease::LINEAR, 0.25f, 0.25f},      {Ease::OUT_CUBIC, 0.5f, 0.875f},
+      {Ease::LINEAR, 0.25f, 0.25f},       {Ease::OUT_CUBIC, 0.5f, 0.875f},
       {Ease::IN_BACK, 0.5f, -0.0876975f}, {Ease::OUT_BACK, 0.5f, 1.0876975f},
-      {Ease::IN_QUAD, 0.5f, 0.25f},      {Ease::OUT_QUAD, 0.5f, 0.75f},
+      {Ease::IN_QUAD, 0.5f, 0.25f},       {Ease::OUT_QUAD, 0.5f, 0.75f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(EaseValue(c.ease, c.t), c.want, 1e-5) << static_cast<int>(c.ease);

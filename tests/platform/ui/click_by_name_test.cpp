@@ -61,14 +61,23 @@ TEST(ClickByName, RefusesHiddenCoveredAndDisabledButtons) {
        "hidden"},
       {"inactive", [&] { button->gameObject()->SetActive(false); },
        [&] { button->gameObject()->SetActive(true); }, "not active"},
-      {"not interactable", [&] { button->interactable = false; }, [&] { button->interactable = true; },
-       "not interactable"},
+      {"not interactable", [&] { button->interactable = false; },
+       [&] { button->interactable = true; }, "not interactable"},
       {"group not interactable", [&] { group->interactable = false; },
        [&] { group->interactable = true; }, "not interactable"},
-      {"covered by a popup", [&] { cover = ui.ImageObj("Popup", nullptr, {0, 0}, {800, 800}); },
+      {"covered by a popup",
+       [&] {
+         cover = ui.ImageObj("Popup", nullptr, {0, 0}, {800, 800});
+       },
        [&] { cover->gameObject()->SetActive(false); }, "covered by 'Popup'"},
-      {"off screen", [&] { rt->SetAnchoredPosition({2000, 0}); },
-       [&] { rt->SetAnchoredPosition({0, 0}); }, "off screen"},
+      {"off screen",
+       [&] {
+         rt->SetAnchoredPosition({2000, 0});
+       },
+       [&] {
+         rt->SetAnchoredPosition({0, 0});
+       },
+       "off screen"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

@@ -55,8 +55,8 @@ TEST(HitTest, HonoursRaycastTargetsGroupsActivityAndDrawingOrder) {
     Graphic* g = UiTree::Raycast(&ui.scene, p);
     return g ? g->gameObject()->name() : "none";
   };
-  EXPECT_EQ(hit(kCentre), "label");               // children above parents
-  EXPECT_EQ(hit({540 + 60, 960}), "front");        // later siblings above earlier ones
+  EXPECT_EQ(hit(kCentre), "label");          // children above parents
+  EXPECT_EQ(hit({540 + 60, 960}), "front");  // later siblings above earlier ones
   EXPECT_EQ(hit({540 + 150, 960}), "back");
   EXPECT_EQ(hit({540 + 250, 960}), "none");
 
@@ -89,7 +89,8 @@ TEST(HitTest, CanvasesStackBySortingOrderAndMasksClip) {
   auto* top = topObj->AddComponent<Canvas>();
   top->PlaceTransform();
   GameObject* popup = ui.scene.CreateObject("popup", topObj->transform());
-  popup->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+  popup->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                            {100, 100});
   popup->AddComponent<Image>();
   auto name = [&](Vector2 p) {
     Graphic* g = UiTree::Raycast(&ui.scene, p);

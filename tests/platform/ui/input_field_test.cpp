@@ -1,9 +1,10 @@
+#include "platform/ui/input_field.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "tests/platform/ui/ui_test_scene.h"
 

@@ -31,7 +31,9 @@ TEST(VerticalLayoutGroup, StacksRowsFromTheTopAndFitsItsHeight) {
   layout->childAlignment = TextAnchor::UPPER_CENTER;
   std::vector<RectTransform*> rows;
   const float heights[] = {100, 50, 100};
-  for (float h : heights) rows.push_back(ui.Ui("row", list->transform(), {0, 0}, {200, h})->GetComponent<RectTransform>());
+  for (float h : heights)
+    rows.push_back(
+        ui.Ui("row", list->transform(), {0, 0}, {200, h})->GetComponent<RectTransform>());
   ui.Ui("hidden", list->transform(), {0, 0}, {200, 999})->SetActive(false);
   LayoutGroup::RebuildAll(&ui.scene);
 
@@ -58,7 +60,9 @@ TEST(GridLayoutGroup, FillsRowsOfCellsAndCentresTheBlock) {
   layout->constraintCount = 3;
   layout->childAlignment = TextAnchor::UPPER_CENTER;
   std::vector<RectTransform*> tiles;
-  for (int i = 0; i < 5; ++i) tiles.push_back(ui.Ui("tile", grid->transform(), {0, 0}, {10, 10})->GetComponent<RectTransform>());
+  for (int i = 0; i < 5; ++i)
+    tiles.push_back(
+        ui.Ui("tile", grid->transform(), {0, 0}, {10, 10})->GetComponent<RectTransform>());
   LayoutGroup::RebuildAll(&ui.scene);
   // The block is 3 x 100 + 2 x 10 = 320 wide: it starts 40 units in from the left edge (340).
   const Vector2 want[] = {{380, 1160}, {490, 1160}, {600, 1160}, {380, 1060}, {490, 1060}};
@@ -104,8 +108,8 @@ TEST(ScrollRect, DragAndWheelMoveTheContentWithinBounds) {
   EXPECT_EQ(s.clicks, 0);  // a drag is not a click
   s.Drag({540, 900}, {540, 1500});
   EXPECT_NEAR(s.Offset(), 300, 1e-3);  // the bottom row reaches the view's bottom, no further
-  Input::PointerMove({540, 950});  // the wheel works on the view under the mouse
-  Input::Scroll(1);                // away from the user: back towards the top
+  Input::PointerMove({540, 950});      // the wheel works on the view under the mouse
+  Input::Scroll(1);                    // away from the user: back towards the top
   s.Frame();
   EXPECT_NEAR(s.Offset(), 300 - s.scroll->scrollSensitivity, 1e-3);
   s.Drag({540, 1000}, {540, 200});

@@ -27,15 +27,35 @@ TEST(RectTransform, AnchorsPivotAndStretchGiveTheScreenRectangle) {
   };
   const Case cases[] = {
       {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}},
-      {"top right corner, pivot top right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50},
+      {"top right corner, pivot top right",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-10, -20},
+       {100, 50},
        {970, 1850, 100, 50}},
-      {"bottom left, pivot bottom left", {0, 0}, {0, 0}, {0, 0}, {30, 40}, {200, 100},
+      {"bottom left, pivot bottom left",
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {30, 40},
+       {200, 100},
        {30, 40, 200, 100}},
-      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-40, -100},
        {20, 50, 1040, 1820}},
       {"top strip, full width", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}, {0, 1720, 1080, 200}},
-      {"pivot off centre moves the box, not the anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0},
-       {100, 100}, {540, 860, 100, 100}},
+      {"pivot off centre moves the box, not the anchor",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 1},
+       {0, 0},
+       {100, 100},
+       {540, 860, 100, 100}},
   };
   for (const Case& c : cases) {
     UiTestScene ui;
@@ -111,7 +131,7 @@ TEST(CanvasScaler, ScaleFactorFollowsWidthHeightOrBoth) {
     float match, scale;
   };
   const Case cases[] = {
-      {1080, 1920, 0, 1},  {540, 960, 0, 0.5f},   {540, 960, 1, 0.5f}, {1080, 1080, 0, 1},
+      {1080, 1920, 0, 1},       {540, 960, 0, 0.5f},       {540, 960, 1, 0.5f}, {1080, 1080, 0, 1},
       {1080, 1080, 1, 0.5625f}, {1080, 1080, 0.5f, 0.75f}, {2160, 1920, 0, 2},
   };
   for (const Case& c : cases) {
@@ -132,8 +152,8 @@ TEST(RectTransformUtility, ScreenAndWorldConversions) {
   UiTestScene ui(540, 960);  // canvas scale 0.5
   auto* rt = ui.Ui("panel", nullptr, {100, 0}, {400, 400})->GetComponent<RectTransform>();
   Vector2 local;
-  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {270 + 50 + 10, 480 + 20},
-                                                                      &local));
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
+      rt, {270 + 50 + 10, 480 + 20}, &local));
   EXPECT_NEAR(local.x, 20, 1e-3);  // 10 px right of the panel's centre = 20 canvas units
   EXPECT_NEAR(local.y, 40, 1e-3);
   EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rt, {320 + 99, 480}));

@@ -1,3 +1,5 @@
+#include "platform/ui/ui_draw_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_draw_list.h"
 #include "tests/platform/ui/ui_test_scene.h"
 
 using namespace engine;

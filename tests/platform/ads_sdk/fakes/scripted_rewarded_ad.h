@@ -11,7 +11,7 @@ class ScriptedRewardedAd : public ScriptedFullScreenAd<engine::ads::RewardedAd> 
  public:
   using ScriptedFullScreenAd::ScriptedFullScreenAd;
 
-  RewardCallback rewardCallback;  // of the latest showing
+  RewardCallback rewardCallback;                // of the latest showing
   std::vector<RewardCallback> rewardCallbacks;  // of every showing asked for, in order
 
   void Show(RewardCallback onUserEarnedReward) override {
