@@ -1,6 +1,5 @@
 #include "app/deposit_runner.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "netkit/kit/function_define.h"
 #include "netkit/util/helper_funcs.h"
 #include "platform/core/game_object.h"
+#include "platform/core/result.h"
 #include "platform/core/scene.h"
 #include "platform/session/game_session.h"
 #include "platform/session/script.h"
@@ -61,57 +61,44 @@ nlohmann::ordered_json TakeChargeEvents() {
 
 // The application's pause (true) or resume (false) notification to the scene's components.
 engine::ScriptAction Pause(bool paused) {
-  return [paused](engine::ScriptRunner& runner, std::string*) {
+  return [paused](engine::ScriptRunner& runner) -> engine::Result<> {
     runner.session().scene().SetPaused(paused);
-    return true;
+    return {};
   };
 }
 
-// The scripted side of the payment screen's web view, or nothing with the reason.
-engine::ScriptedWebView* PaymentPage(std::string* why) {
+// The scripted side of the payment screen's web view, or why there is none.
+engine::Result<engine::ScriptedWebView*> PaymentPage() {
   const deposit::WebViewCanvas* screen = deposit::WebViewCanvas::Instance();
   engine::WebView* view = screen ? screen->webView.get() : nullptr;
-  if (!view || view->closed() || view->gameObject()->destroyPending()) {
-    *why = "no payment page is open";
-    return nullptr;
-  }
+  if (!view || view->closed() || view->gameObject()->destroyPending())
+    return engine::Error{"no payment page is open"};
   engine::ScriptedWebView* page = engine::ScriptedWebView::Of(*view);
-  if (!page) *why = "the payment page is not a scripted web view";
+  if (!page) return engine::Error{"the payment page is not a scripted web view"};
   return page;
 }
 
-std::optional<engine::ScriptAction> ParsePage(const engine::ScriptLine& line, std::string* error) {
-  if (line.args.size() != 1) {
-    *error = "page takes an address: page URL";
-    return std::nullopt;
-  }
-  return [url = line.args[0]](engine::ScriptRunner&, std::string* why) {
-    engine::ScriptedWebView* page = PaymentPage(why);
-    if (page) page->Navigate(url);
-    return page != nullptr;
+engine::Result<engine::ScriptAction> ParsePage(const engine::ScriptLine& line) {
+  if (line.args.size() != 1) return engine::Error{"page takes an address: page URL"};
+  return [url = line.args[0]](engine::ScriptRunner&) -> engine::Result<> {
+    ENGINE_TRY(PaymentPage())->Navigate(url);
+    return {};
   };
 }
 
-bool ClosePage(engine::ScriptRunner&, std::string* why) {
-  engine::ScriptedWebView* page = PaymentPage(why);
-  if (page) page->RequestClose();
-  return page != nullptr;
+engine::Result<> ClosePage(engine::ScriptRunner&) {
+  ENGINE_TRY(PaymentPage())->RequestClose();
+  return {};
 }
 
-std::optional<engine::ScriptAction> ParseScriptResult(const engine::ScriptLine& line,
-                                                      std::string* error) {
-  if (line.args.size() != 1) {
-    *error = "page-script-result takes a result code: page-script-result CODE";
-    return std::nullopt;
-  }
-  return [code = line.args[0]](engine::ScriptRunner&, std::string* why) {
+engine::Result<engine::ScriptAction> ParseScriptResult(const engine::ScriptLine& line) {
+  if (line.args.size() != 1)
+    return engine::Error{"page-script-result takes a result code: page-script-result CODE"};
+  return [code = line.args[0]](engine::ScriptRunner&) -> engine::Result<> {
     engine::ScriptedWebViewPlatform* platform = engine::ScriptedWebViewPlatform::Current();
-    if (!platform) {
-      *why = "the web view is not the scripted one";
-      return false;
-    }
+    if (!platform) return engine::Error{"the web view is not the scripted one"};
     platform->QueueScriptResult(code);
-    return true;
+    return {};
   };
 }
 

@@ -23,6 +23,6 @@ engine::GameHooks MakeGameHooks() {
   AddDepositRunner(h);
   AddTypeCommand(h.commands);
   // The event system logs why a press was refused.
-  h.click = [](const std::string& name) { return engine::EventSystem::ClickByName(name).ok(); };
+  h.click = [](const std::string& name) { return engine::EventSystem::ClickByName(name); };
   return h;
 }

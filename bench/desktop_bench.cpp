@@ -68,28 +68,29 @@ engine::RunOptions Options(const std::string& dataDir, int level, int width = 10
 
 // A run from its start to its first drawn frame; the walls are read from pictureFolder when an
 // earlier run painted them there.
-bool StartAndDrawFirstFrame(const std::string& pictureFolder, std::string* error) {
+engine::Result<> StartAndDrawFirstFrame(const std::string& pictureFolder) {
   Offscreen out(1080, 1920);
   engine::GameSession session(Options(DataDir(), 1222), MakeGameHooks());
-  if (!session.Start(error)) return false;
+  ENGINE_TRY(session.Start());
   engine::SceneRenderer drawer(out.renderer, MakeGameArt(), {out.surface, false, pictureFolder});
   session.scene().AddRenderHook([&] { drawer.Draw(session.scene()); });
   session.Step(1.0f / 60);
   SDL_RenderFlush(out.renderer);
   benchmark::DoNotOptimize(out.surface->pixels);
-  return true;
+  return {};
 }
 
 // Argument 0: every picture painted (the first run); 1: the walls kept by an earlier run.
 void BM_StartToFirstDrawnFrame(benchmark::State& state) {
   engine::Log::SetThreshold(engine::LogLevel::ERROR);
   const std::string folder = state.range(0) ? DataDir() + "/cache" : std::string();
-  std::string error;
-  if (!folder.empty() && !StartAndDrawFirstFrame(folder, &error))
-    state.SkipWithError(error.c_str());
+  if (!folder.empty()) {
+    if (const engine::Result<> first = StartAndDrawFirstFrame(folder); !first)
+      state.SkipWithError(first.error().c_str());
+  }
   for (auto _ : state) {
-    if (!StartAndDrawFirstFrame(folder, &error)) {
-      state.SkipWithError(error.c_str());
+    if (const engine::Result<> run = StartAndDrawFirstFrame(folder); !run) {
+      state.SkipWithError(run.error().c_str());
       break;
     }
   }
@@ -102,9 +103,8 @@ void BM_DrawFourteenBottleFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   Offscreen out(width, height);
   engine::GameSession session(Options(DataDir(), 1222, width, height), MakeGameHooks());
-  std::string error;
-  if (!session.Start(&error)) {
-    state.SkipWithError(error.c_str());
+  if (const engine::Result<> started = session.Start(); !started) {
+    state.SkipWithError(started.error().c_str());
     return;
   }
   // Past the splash: the level as the player sees it.

@@ -13,20 +13,17 @@ namespace {
 
 constexpr int kWindowHeight = 960;
 
-std::unique_ptr<DesktopWindow> NoDisplay(const std::string& why, std::string* error) {
-  if (error)
-    *error = "cannot open a window: no display (" + why +
-             "). Use --headless to play from a script without a window, or --screenshot FILE "
-             "--frames N to draw a picture offscreen.";
-  return nullptr;
+Error NoDisplay(const std::string& why) {
+  return Error{"cannot open a window: no display (" + why +
+               "). Use --headless to play from a script without a window, or --screenshot FILE "
+               "--frames N to draw a picture offscreen."};
 }
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::Open(int pictureWidth, int pictureHeight,
-                                                   std::string* error) {
+Result<std::unique_ptr<DesktopWindow>> DesktopWindow::Open(int pictureWidth, int pictureHeight) {
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError(), error);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
   w->sdl_ = true;
   // X11 shows a picture in memory as it is: no OpenGL context is made just to show it (one that
   // a virtual display emulates in software costs far more than the picture).
@@ -37,16 +34,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(int pictureWidth, int picture
   w->window_ =
       SDL_CreateWindow(Application::productName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        winW, kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!w->window_) return NoDisplay(SDL_GetError(), error);
+  if (!w->window_) return NoDisplay(SDL_GetError());
   // The picture is drawn in memory by the software renderer, as a screenshot is (the same
   // pixels for the same frame), and shown in the window scaled to fit.
   w->picture_ =
       SDL_CreateRGBSurfaceWithFormat(0, pictureWidth, pictureHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (w->picture_) w->renderer_ = SDL_CreateSoftwareRenderer(w->picture_);
-  if (!w->renderer_) {
-    if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!w->renderer_) return Error{std::string("cannot draw in the window: ") + SDL_GetError()};
   w->nativeId_ = NativeWindowId(w->window_);
   return w;
 }

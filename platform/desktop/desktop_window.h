@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/core/result.h"
 #include "platform/webview/host_window.h"
 
 struct SDL_Renderer;
@@ -18,10 +19,9 @@ namespace engine {
 // drawn. All of it, SDL last, is given back when the window is destroyed.
 class DesktopWindow {
  public:
-  // Opens the window for a picture of that size; nothing, with *error, when it cannot (without
-  // a display the message says so and names --headless and --screenshot).
-  static std::unique_ptr<DesktopWindow> Open(int pictureWidth, int pictureHeight,
-                                             std::string* error);
+  // Opens the window for a picture of that size; fails when it cannot (without a display the
+  // message says so and names --headless and --screenshot).
+  static Result<std::unique_ptr<DesktopWindow>> Open(int pictureWidth, int pictureHeight);
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <optional>
 #include <utility>
 
 #include "platform/desktop/picture_folder.h"
@@ -18,14 +17,15 @@ struct Offscreen {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
 
-  Offscreen(int width, int height, std::string* error) {
+  Offscreen() = default;
+  // Makes the picture of that size and its renderer.
+  Result<> Make(int width, int height) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-      *error = std::string("cannot make the picture: ") + SDL_GetError();
-      return;
-    }
+    if (!surface) return Error{std::string("cannot make the picture: ") + SDL_GetError()};
     renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
+    if (!renderer)
+      return Error{std::string("cannot make the software renderer: ") + SDL_GetError()};
+    return {};
   }
   ~Offscreen() {
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -40,24 +40,16 @@ struct Offscreen {
 ScreenshotBackend::ScreenshotBackend(SceneArt art, std::istream& in, std::ostream& out)
     : art_(std::move(art)), in_(in), out_(out) {}
 
-bool ScreenshotBackend::Open(const RunOptions& options, const GameHooks& hooks,
-                             std::string* error) {
-  if (options.scriptPath.empty()) return true;
-  std::optional<std::vector<ScriptCommand>> script =
-      ReadScript(options.scriptPath, in_, hooks.commands, error);
-  if (!script) return false;
-  script_ = std::move(*script);
-  return true;
+Result<> ScreenshotBackend::Open(const RunOptions& options, const GameHooks& hooks) {
+  if (options.scriptPath.empty()) return {};
+  script_ = ENGINE_TRY(ReadScript(options.scriptPath, in_, hooks.commands));
+  return {};
 }
 
-bool ScreenshotBackend::Run(GameSession& session, std::string* failure) {
+Result<> ScreenshotBackend::Run(GameSession& session) {
   const RunOptions& o = session.options();
-  std::string error;
-  Offscreen picture(o.screenWidth, o.screenHeight, &error);
-  if (!picture.renderer) {
-    if (failure) *failure = error;
-    return false;
-  }
+  Offscreen picture;
+  ENGINE_TRY(picture.Make(o.screenWidth, o.screenHeight));
   SceneRenderer drawer(picture.renderer, std::move(art_),
                        {picture.surface, true, PaintedPictureFolder()});
   bool drawNow = false;
@@ -65,23 +57,19 @@ bool ScreenshotBackend::Run(GameSession& session, std::string* failure) {
     if (drawNow) drawer.Draw(session.scene());
   });
   ScriptRunner runner(session);
-  bool ok = runner.Run(script_, out_, &error);
-  if (!ok) {
-    error = "script " + o.scriptPath + ", " + error;
+  Result<> done = runner.Run(script_, out_);
+  if (!done) {
+    done = Error{"script " + o.scriptPath + ", " + done.error()};
   } else {
     for (int i = 0; i + 1 < o.frames; ++i) runner.Frame();
     drawNow = true;
     runner.Frame();
     SDL_RenderFlush(picture.renderer);
-    const Result<> written =
-        PngWriter::WriteOpaque(o.screenshotPath, picture.surface->w, picture.surface->h,
-                               picture.surface->pixels, picture.surface->pitch);
-    ok = written.ok();
-    if (!ok) error = written.error();
+    done = PngWriter::WriteOpaque(o.screenshotPath, picture.surface->w, picture.surface->h,
+                                  picture.surface->pixels, picture.surface->pitch);
   }
   session.scene().RemoveHook(hook);
-  if (!ok && failure) *failure = error;
-  return ok;
+  return done;
 }
 
 }  // namespace engine

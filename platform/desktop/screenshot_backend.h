@@ -1,7 +1,6 @@
 #pragma once
 #include <istream>
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "platform/desktop/portable/scene_art.h"
@@ -19,8 +18,8 @@ class ScreenshotBackend : public Backend {
  public:
   ScreenshotBackend(SceneArt art, std::istream& in, std::ostream& out);
 
-  bool Open(const RunOptions& options, const GameHooks& hooks, std::string* error) override;
-  bool Run(GameSession& session, std::string* error) override;
+  Result<> Open(const RunOptions& options, const GameHooks& hooks) override;
+  Result<> Run(GameSession& session) override;
 
  private:
   SceneArt art_;

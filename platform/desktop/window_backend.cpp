@@ -66,14 +66,13 @@ WindowBackend::WindowBackend(SceneArt art) : art_(std::move(art)) {}
 
 WindowBackend::~WindowBackend() = default;
 
-bool WindowBackend::Open(const RunOptions& options, const GameHooks&, std::string* error) {
-  window_ = DesktopWindow::Open(options.screenWidth, options.screenHeight, error);
-  if (!window_) return false;
+Result<> WindowBackend::Open(const RunOptions& options, const GameHooks&) {
+  window_ = ENGINE_TRY(DesktopWindow::Open(options.screenWidth, options.screenHeight));
   services_ = std::make_unique<Services>();
-  return true;
+  return {};
 }
 
-bool WindowBackend::Run(GameSession& session, std::string*) {
+Result<> WindowBackend::Run(GameSession& session) {
   Scene& scene = session.scene();
   SceneRenderer drawer(window_->renderer(), std::move(art_),
                        {window_->picture(), false, PaintedPictureFolder()});
@@ -134,7 +133,7 @@ bool WindowBackend::Run(GameSession& session, std::string*) {
   }
   SDL_StopTextInput();
   scene.RemoveHook(hook);
-  return true;
+  return {};
 }
 
 }  // namespace engine

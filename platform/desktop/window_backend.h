@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <string>
 
 #include "platform/desktop/portable/scene_art.h"
 #include "platform/session/backend.h"
@@ -22,8 +21,8 @@ class WindowBackend : public Backend {
   explicit WindowBackend(SceneArt art);
   ~WindowBackend() override;
 
-  bool Open(const RunOptions& options, const GameHooks& hooks, std::string* error) override;
-  bool Run(GameSession& session, std::string* error) override;
+  Result<> Open(const RunOptions& options, const GameHooks& hooks) override;
+  Result<> Run(GameSession& session) override;
 
  private:
   struct Services;

@@ -1,7 +1,6 @@
 #pragma once
 #include <istream>
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "platform/session/backend.h"
@@ -16,8 +15,8 @@ class HeadlessBackend : public Backend {
  public:
   HeadlessBackend(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
-  bool Open(const RunOptions& options, const GameHooks& hooks, std::string* error) override;
-  bool Run(GameSession& session, std::string* error) override;
+  Result<> Open(const RunOptions& options, const GameHooks& hooks) override;
+  Result<> Run(GameSession& session) override;
 
  private:
   std::istream& in_;

@@ -6,11 +6,11 @@
 
 namespace engine {
 
-int RunSession(Backend& backend, RunOptions options, GameHooks hooks, std::string* error) {
-  if (!backend.Open(options, hooks, error)) return 2;
+Result<> RunSession(Backend& backend, RunOptions options, GameHooks hooks) {
+  ENGINE_TRY(backend.Open(options, hooks));
   GameSession session(std::move(options), std::move(hooks));
-  if (!session.Start(error)) return 2;
-  return backend.Run(session, error) ? 0 : 2;
+  ENGINE_TRY(session.Start());
+  return backend.Run(session);
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
-#include <string>
-
+#include "platform/core/result.h"
 #include "platform/session/game_hooks.h"
 #include "platform/session/run_options.h"
 
@@ -15,15 +14,15 @@ class Backend {
   virtual ~Backend() = default;
 
   // Takes what the run needs before anything is stored or built (a display, the whole
-  // script). False with *error when the run cannot go on.
-  virtual bool Open(const RunOptions& options, const GameHooks& hooks, std::string* error) = 0;
-  // Plays the started session until the run ends. False with *error when it failed.
-  virtual bool Run(GameSession& session, std::string* error) = 0;
+  // script). Fails when the run cannot go on.
+  virtual Result<> Open(const RunOptions& options, const GameHooks& hooks) = 0;
+  // Plays the started session until the run ends; fails when the run failed.
+  virtual Result<> Run(GameSession& session) = 0;
 };
 
 // One run on a backend: opens it, starts a session (preferences, then the scene), plays it
-// there and ends the scene, all before the backend is destroyed. Returns 0, or 2 with *error
-// from the first step that failed (then none after it is taken).
-int RunSession(Backend& backend, RunOptions options, GameHooks hooks, std::string* error);
+// there and ends the scene, all before the backend is destroyed. Fails with the error of the
+// first step that failed (then none after it is taken).
+Result<> RunSession(Backend& backend, RunOptions options, GameHooks hooks);
 
 }  // namespace engine

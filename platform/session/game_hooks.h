@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/result.h"
 #include "platform/session/run_options.h"
 #include "platform/session/script_commands.h"
 
@@ -27,9 +28,9 @@ struct GameHooks {
   std::vector<DumpField> dumpFields;
   // The commands a script may use: the runner's own and those the game adds.
   ScriptCommands commands;
-  // Presses the UI button whose object has this name, through the event system; false when
+  // Presses the UI button whose object has this name, through the event system; an error when
   // there is none that can be pressed.
-  std::function<bool(const std::string&)> click;
+  std::function<Result<>(const std::string&)> click;
   // Runs once before the scene is built (settings, services).
   std::function<void(const RunOptions&)> beforeBuild;
 };

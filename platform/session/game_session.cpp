@@ -24,18 +24,12 @@ std::string GameSession::DefaultDataDir() {
   return std::string(home && *home ? home : ".") + "/.local/share/" + folder;
 }
 
-bool GameSession::Start(std::string* error) {
+Result<> GameSession::Start() {
   if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
   std::string dir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
-  if (const Result<> opened = PlayerPrefs::Open(dir); !opened) {
-    if (error) *error = opened.error();
-    return false;
-  }
+  ENGINE_TRY(PlayerPrefs::Open(dir));
   for (auto& [key, value] : options_.prefs) PlayerPrefs::SetInt(key, value);
-  if (!PlayerPrefs::LastWriteOk()) {
-    if (error) *error = "cannot store preferences in " + dir;
-    return false;
-  }
+  if (!PlayerPrefs::LastWriteOk()) return Error{"cannot store preferences in " + dir};
   Screen::SetSize(options_.screenWidth, options_.screenHeight);
   Time::Reset();
   Input::Reset();
@@ -45,7 +39,7 @@ bool GameSession::Start(std::string* error) {
   scene_->AddFrameHook([] { Input::BeginFrame(); });
   if (hooks_.build) hooks_.build(*scene_);
   scene_->Begin();
-  return true;
+  return {};
 }
 
 void GameSession::Step(float dt) { scene_->Frame(dt); }

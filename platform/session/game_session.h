@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/result.h"
 #include "platform/core/scene.h"
 #include "platform/session/game_hooks.h"
 #include "platform/session/run_options.h"
@@ -19,8 +20,8 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   // Opens the preferences (storing the --pref values first), builds and begins the scene.
-  // Returns false with a message when the data directory cannot be used.
-  bool Start(std::string* error);
+  // Fails with a message when the data directory cannot be used.
+  Result<> Start();
   // Runs one frame of dt seconds.
   void Step(float dt);
 

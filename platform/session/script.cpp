@@ -27,15 +27,12 @@ void Tap(Vector2 p) {
 }
 }  // namespace
 
-std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in,
-                                                      const ScriptCommands& commands,
-                                                      std::string* error) {
+Result<std::vector<ScriptCommand>> ParseScript(std::istream& in, const ScriptCommands& commands) {
   std::vector<ScriptCommand> out;
   std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
-    if (error) *error = "line " + std::to_string(lineNo) + ": " + CutMessage(why);
-    return std::nullopt;
+    return Error{"line " + std::to_string(lineNo) + ": " + CutMessage(why)};
   };
   while (std::getline(in, raw)) {
     ++lineNo;
@@ -50,36 +47,27 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in,
     for (std::string w; rest >> w;) line.args.push_back(w);
     const ScriptParser* parser = commands.Find(name);
     if (!parser) return fail("unknown command \"" + Log::Quote(name) + "\"");
-    std::string why;
-    std::optional<ScriptAction> action = (*parser)(line, &why);
-    if (!action) return fail(why);
-    out.push_back({lineNo, name, std::move(*action)});
+    Result<ScriptAction> action = (*parser)(line);
+    if (!action) return fail(action.error());
+    out.push_back({lineNo, name, std::move(action).value()});
   }
-  if (in.bad()) {
-    if (error) *error = "the script cannot be read";
-    return std::nullopt;
-  }
+  if (in.bad()) return Error{"the script cannot be read"};
   return out;
 }
 
-std::optional<std::vector<ScriptCommand>> ReadScript(const std::string& path,
-                                                     std::istream& standardInput,
-                                                     const ScriptCommands& commands,
-                                                     std::string* error) {
-  std::string why;
-  std::optional<std::vector<ScriptCommand>> script;
-  if (path.empty() || path == "-") {
-    script = ParseScript(standardInput, commands, &why);
-  } else {
-    std::ifstream in(path);
-    if (!in) {
-      if (error) *error = "cannot read the script " + Log::Quote(path);
-      return std::nullopt;
-    }
-    script = ParseScript(in, commands, &why);
+Result<std::vector<ScriptCommand>> ReadScript(const std::string& path, std::istream& standardInput,
+                                              const ScriptCommands& commands) {
+  const bool standard = path.empty() || path == "-";
+  std::ifstream file;
+  if (!standard) {
+    file.open(path);
+    if (!file) return Error{"cannot read the script " + Log::Quote(path)};
   }
+  Result<std::vector<ScriptCommand>> script =
+      ParseScript(standard ? standardInput : file, commands);
   if (!script)
-    *error = "script " + (path.empty() ? std::string("-") : Log::Quote(path)) + ", " + why;
+    return Error{"script " + (path.empty() ? std::string("-") : Log::Quote(path)) + ", " +
+                 script.error()};
   return script;
 }
 
@@ -105,18 +93,14 @@ bool ScriptRunner::TapWorld(float wx, float wy) {
   return true;
 }
 
-bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& out,
-                       std::string* error) {
+Result<> ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& out) {
   out_ = &out;
   for (const ScriptCommand& c : commands) {
-    std::string why;
-    if (!c.action(*this, &why)) {
-      if (error) *error = "line " + std::to_string(c.line) + ": " + CutMessage(why);
-      return false;
-    }
-    if (quit_) return true;
+    if (const Result<> done = c.action(*this); !done)
+      return Error{"line " + std::to_string(c.line) + ": " + CutMessage(done.error())};
+    if (quit_) return {};
   }
-  return true;
+  return {};
 }
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
 #include <istream>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/core/result.h"
 #include "platform/session/script_commands.h"
 
 namespace engine {
@@ -19,28 +19,23 @@ struct ScriptCommand {
 };
 
 // Reads a whole script with the given commands. Blank lines and lines starting with '#' are
-// skipped. On the first bad line returns nothing and sets *error to "line N: ...", quoting at
-// most about Log::QUOTE_LIMIT bytes of the line.
-std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in,
-                                                      const ScriptCommands& commands,
-                                                      std::string* error);
+// skipped. The first bad line fails it with "line N: ...", quoting at most about
+// Log::QUOTE_LIMIT bytes of the line.
+Result<std::vector<ScriptCommand>> ParseScript(std::istream& in, const ScriptCommands& commands);
 
 // Reads the whole script of --script: the file at `path`, or `standardInput` when the path is
-// "-" or empty. On failure returns nothing with *error: "cannot read the script FILE", or
-// "script FILE, line N: ..." ("script -, ..." for standard input).
-std::optional<std::vector<ScriptCommand>> ReadScript(const std::string& path,
-                                                     std::istream& standardInput,
-                                                     const ScriptCommands& commands,
-                                                     std::string* error);
+// "-" or empty. Fails with "cannot read the script FILE", or "script FILE, line N: ..."
+// ("script -, ..." for standard input).
+Result<std::vector<ScriptCommand>> ReadScript(const std::string& path, std::istream& standardInput,
+                                              const ScriptCommands& commands);
 
 // Runs parsed commands against a started session; dumps go to out, problems to the log.
-// Returns false (with *error, "line N: ...") when a command cannot be carried out (no such
-// button, say); the runner then exits non-zero. The commands' actions drive the session
-// through it.
+// Fails with "line N: ..." when a command cannot be carried out (no such button, say); the
+// runner then exits non-zero. The commands' actions drive the session through it.
 class ScriptRunner {
  public:
   explicit ScriptRunner(GameSession& session) : session_(session) {}
-  bool Run(const std::vector<ScriptCommand>& commands, std::ostream& out, std::string* error);
+  Result<> Run(const std::vector<ScriptCommand>& commands, std::ostream& out);
 
   GameSession& session() { return session_; }
   // Advances one frame of 1/60 s. While an HTTP request of the process is on its way

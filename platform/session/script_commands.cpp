@@ -19,77 +19,67 @@ bool IsBlank(char c) {
 }
 
 ScriptParser Frames() {
-  return [](const ScriptLine& line, std::string* error) -> std::optional<ScriptAction> {
+  return [](const ScriptLine& line) -> Result<ScriptAction> {
     long long n = 0;
-    if (line.args.size() != 1 || !ParseWholeNumber(line.args[0], 0, 10'000'000, &n)) {
-      *error = "frames takes a count: frames N";
-      return std::nullopt;
-    }
-    return [n](ScriptRunner& runner, std::string*) {
+    if (line.args.size() != 1 || !ParseWholeNumber(line.args[0], 0, 10'000'000, &n))
+      return Error{"frames takes a count: frames N"};
+    return [n](ScriptRunner& runner) -> Result<> {
       for (long long i = 0; i < n; ++i) runner.Frame();
-      return true;
+      return {};
     };
   };
 }
 
 ScriptParser Seconds() {
-  return [](const ScriptLine& line, std::string* error) -> std::optional<ScriptAction> {
+  return [](const ScriptLine& line) -> Result<ScriptAction> {
     double seconds = 0;
-    if (line.args.size() != 1 || !ParseNumber(line.args[0], 0, 1e6, &seconds)) {
-      *error = "seconds takes a number: seconds S";
-      return std::nullopt;
-    }
-    return [seconds](ScriptRunner& runner, std::string*) {
+    if (line.args.size() != 1 || !ParseNumber(line.args[0], 0, 1e6, &seconds))
+      return Error{"seconds takes a number: seconds S"};
+    return [seconds](ScriptRunner& runner) -> Result<> {
       double end = Time::time() + seconds;
       // Whole frames until that much game time has passed (a paused clock still ends).
       long long guard = static_cast<long long>(seconds * 60.0 * 4) + 2;
       while (Time::time() + 1e-9 < end && guard-- > 0) runner.Frame();
-      return true;
+      return {};
     };
   };
 }
 
 ScriptParser Tap() {
-  return [](const ScriptLine& line, std::string* error) -> std::optional<ScriptAction> {
+  return [](const ScriptLine& line) -> Result<ScriptAction> {
     double x = 0, y = 0;
     if (line.args.size() != 2 || !ParseNumber(line.args[0], -1e6, 1e6, &x) ||
-        !ParseNumber(line.args[1], -1e6, 1e6, &y)) {
-      *error = "tap takes a screen point: tap X Y";
-      return std::nullopt;
-    }
+        !ParseNumber(line.args[1], -1e6, 1e6, &y))
+      return Error{"tap takes a screen point: tap X Y"};
     const float px = static_cast<float>(x), py = static_cast<float>(y);
-    return [px, py](ScriptRunner& runner, std::string*) {
+    return [px, py](ScriptRunner& runner) -> Result<> {
       runner.TapScreen(px, py);
-      return true;
+      return {};
     };
   };
 }
 
 ScriptParser Click() {
-  return [](const ScriptLine& line, std::string* error) -> std::optional<ScriptAction> {
-    if (line.args.size() != 1) {
-      *error = "click takes a button name: click NAME";
-      return std::nullopt;
-    }
+  return [](const ScriptLine& line) -> Result<ScriptAction> {
+    if (line.args.size() != 1) return Error{"click takes a button name: click NAME"};
     const std::string name = line.args[0];
-    return [name](ScriptRunner& runner, std::string* why) {
+    return [name](ScriptRunner& runner) -> Result<> {
       const GameHooks& hooks = runner.session().hooks();
-      if (hooks.click && hooks.click(name)) return true;
-      *why = "no button named \"" + Log::Quote(name) + "\" can be pressed";
-      return false;
+      if (hooks.click && hooks.click(name).ok()) return {};
+      return Error{"no button named \"" + Log::Quote(name) + "\" can be pressed"};
     };
   };
 }
 
-bool Dump(ScriptRunner& runner, std::string*) {
+Result<> Dump(ScriptRunner& runner) {
   runner.output() << runner.session().Dump().dump() << "\n";
   runner.output().flush();
-  return true;
+  return {};
 }
 
-bool Quit(ScriptRunner& runner, std::string*) {
+Result<> Quit(ScriptRunner& runner) {
   runner.Quit();
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -135,11 +125,8 @@ const ScriptParser* ScriptCommands::Find(const std::string& name) const {
 }
 
 ScriptParser WithoutArguments(const std::string& name, ScriptAction action) {
-  return [name, action](const ScriptLine& line, std::string* error) -> std::optional<ScriptAction> {
-    if (!line.args.empty()) {
-      *error = name + " takes no argument";
-      return std::nullopt;
-    }
+  return [name, action](const ScriptLine& line) -> Result<ScriptAction> {
+    if (!line.args.empty()) return Error{name + " takes no argument"};
     return action;
   };
 }

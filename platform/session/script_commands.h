@@ -2,9 +2,10 @@
 #include <cstddef>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/result.h"
 
 namespace engine {
 
@@ -20,14 +21,13 @@ struct ScriptLine {
   std::string TextAfter(size_t n) const;
 };
 
-// Carries out one parsed line in the running session. Returns false with *error (the reason
-// alone; the runner adds the line) when it cannot be done, which ends the run non-zero.
-using ScriptAction = std::function<bool(ScriptRunner& runner, std::string* error)>;
+// Carries out one parsed line in the running session, or fails with the reason alone (the
+// runner adds the line) when it cannot be done, which ends the run non-zero.
+using ScriptAction = std::function<Result<>(ScriptRunner& runner)>;
 
-// Reads one line's arguments: the action, with them bound, or nothing with *error set to what
-// is wrong with the line (for example "frames takes a count: frames N").
-using ScriptParser =
-    std::function<std::optional<ScriptAction>(const ScriptLine& line, std::string* error)>;
+// Reads one line's arguments: the action, with them bound, or an error saying what is wrong
+// with the line (for example "frames takes a count: frames N").
+using ScriptParser = std::function<Result<ScriptAction>(const ScriptLine& line)>;
 
 // The commands a runner script may use, by name. A new table holds the runner's own:
 //   frames N, seconds S, tap X Y, click NAME, dump, quit

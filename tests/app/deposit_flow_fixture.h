@@ -97,8 +97,8 @@ class DepositFlowTest : public ::testing::Test {
     o.configPath = dir_ / "settings.json";
     o.prefs = {{"Fernwhistle_UserId", kUserId}};
     session_ = std::make_unique<engine::GameSession>(o, MakeGameHooks());
-    std::string error;
-    ASSERT_TRUE(session_->Start(&error)) << error;
+    const engine::Result<> started = session_->Start();
+    ASSERT_TRUE(started) << started.error();
   }
   // The end of this run (the game closed) and the start of the next on the same data folder.
   void Restart(const std::string& serverUrl, bool payCenter) {
@@ -111,14 +111,14 @@ class DepositFlowTest : public ::testing::Test {
   // Runs the script; the dumps it printed. A line that fails fails the test.
   std::vector<ordered_json> Run(const std::string& script) {
     std::istringstream in(script);
-    std::string error;
     std::vector<ordered_json> dumps;
-    auto commands = engine::ParseScript(in, session_->hooks().commands, &error);
-    EXPECT_TRUE(commands) << error;
+    auto commands = engine::ParseScript(in, session_->hooks().commands);
+    EXPECT_TRUE(commands) << commands.error();
     if (!commands) return dumps;
     std::ostringstream out;
     engine::ScriptRunner runner(*session_);
-    EXPECT_TRUE(runner.Run(*commands, out, &error)) << error;
+    const engine::Result<> ran = runner.Run(*commands, out);
+    EXPECT_TRUE(ran) << ran.error();
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) dumps.push_back(ordered_json::parse(line));
     return dumps;

@@ -227,9 +227,9 @@ TEST_F(DepositFlowTest, PauseAndResumeReachTheScenesComponents) {
   EXPECT_EQ(probe->calls, (std::vector<bool>{true, false, false}));
 
   std::istringstream in("pause now\n");
-  std::string error;
-  EXPECT_FALSE(engine::ParseScript(in, session_->hooks().commands, &error));
-  EXPECT_EQ(error, "line 1: pause takes no argument");
+  const auto parsed = engine::ParseScript(in, session_->hooks().commands);
+  EXPECT_FALSE(parsed);
+  EXPECT_EQ(parsed.error(), "line 1: pause takes no argument");
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ class DepositRunnerTest : public ::testing::Test {
     o.configPath = dir_ / "settings.json";  // no keys: nothing is sent in these runs
     o.prefs = {{"Start", 1}};
     session_ = std::make_unique<engine::GameSession>(o, MakeGameHooks());
-    std::string error;
-    ASSERT_TRUE(session_->Start(&error)) << error;
+    const engine::Result<> started = session_->Start();
+    ASSERT_TRUE(started) << started.error();
   }
   void TearDown() override {
     session_.reset();
@@ -49,11 +49,14 @@ class DepositRunnerTest : public ::testing::Test {
   std::vector<ordered_json> Run(const std::string& script, std::string* error) {
     std::istringstream in(script);
     std::vector<ordered_json> dumps;
-    auto commands = engine::ParseScript(in, session_->hooks().commands, error);
-    if (!commands) return dumps;
+    auto commands = engine::ParseScript(in, session_->hooks().commands);
+    if (!commands) {
+      *error = commands.error();
+      return dumps;
+    }
     std::ostringstream out;
     engine::ScriptRunner runner(*session_);
-    runner.Run(*commands, out, error);
+    if (const engine::Result<> ran = runner.Run(*commands, out); !ran) *error = ran.error();
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) dumps.push_back(ordered_json::parse(line));
     return dumps;

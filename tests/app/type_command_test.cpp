@@ -78,8 +78,8 @@ class TypeCommandTest : public ::testing::Test {
     hooks.build = BuildFields;
     AddTypeCommand(hooks.commands);
     session_ = std::make_unique<engine::GameSession>(o, std::move(hooks));
-    std::string error;
-    ASSERT_TRUE(session_->Start(&error)) << error;
+    const engine::Result<> started = session_->Start();
+    ASSERT_TRUE(started) << started.error();
   }
   void TearDown() override {
     Fields().clear();
@@ -90,13 +90,11 @@ class TypeCommandTest : public ::testing::Test {
   // Runs the script; the error of the line that failed, or "".
   std::string Run(const std::string& script) {
     std::istringstream in(script);
-    std::string error;
-    auto commands = engine::ParseScript(in, session_->hooks().commands, &error);
-    if (!commands) return error;
+    auto commands = engine::ParseScript(in, session_->hooks().commands);
+    if (!commands) return commands.error();
     std::ostringstream out;
     engine::ScriptRunner runner(*session_);
-    runner.Run(*commands, out, &error);
-    return error;
+    return runner.Run(*commands, out).error();
   }
   std::string TextOf(const char* path) { return Field(session_->scene(), path)->text(); }
 

@@ -50,8 +50,8 @@ TEST_F(KitSessionTest, DumpShowsTheStoredUserIdAndTheNextRunKeepsIt) {
   int first = 0;
   {
     engine::GameSession session(Options(), KitHooks());
-    std::string error;
-    ASSERT_TRUE(session.Start(&error)) << error;
+    const engine::Result<> started = session.Start();
+    ASSERT_TRUE(started) << started.error();
     session.Step(1.0f / 60);
     const auto dump = session.Dump();
     ASSERT_TRUE(dump["prefs"].contains("Fernwhistle_UserId"));
@@ -64,8 +64,8 @@ TEST_F(KitSessionTest, DumpShowsTheStoredUserIdAndTheNextRunKeepsIt) {
   }
   engine::PlayerPrefs::Close();
   engine::GameSession again(Options(), KitHooks());
-  std::string error;
-  ASSERT_TRUE(again.Start(&error)) << error;
+  const engine::Result<> started = again.Start();
+  ASSERT_TRUE(started) << started.error();
   EXPECT_EQ(again.Dump()["prefs"]["Fernwhistle_UserId"].get<int>(), first);
 }
 
@@ -73,8 +73,8 @@ TEST_F(KitSessionTest, APrefGivenOnTheCommandLineIsTheUserId) {
   engine::RunOptions o = Options();
   o.prefs.emplace_back("Fernwhistle_UserId", 23456);
   engine::GameSession session(o, KitHooks());
-  std::string error;
-  ASSERT_TRUE(session.Start(&error)) << error;
+  const engine::Result<> started = session.Start();
+  ASSERT_TRUE(started) << started.error();
   EXPECT_EQ(session.Dump()["netkit"]["userId"].get<int>(), 23456);
 }
 

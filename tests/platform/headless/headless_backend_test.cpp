@@ -44,21 +44,22 @@ TEST_F(HeadlessBackendTest, TheScriptIsReadWholeFirstAndItsDumpsGoOut) {
     const char* what;
     std::string path;   // --script
     const char* input;  // standard input
-    int status;
+    bool ok;
     std::string error;
     int dumps;
     bool stored;  // whether the preferences were written
   } cases[] = {
-      {"standard input without --script", "", "frames 2\ndump\nframes 1\ndump\n", 0, "", 2, true},
-      {"standard input as -", "-", "dump\n", 0, "", 1, true},
-      {"a file", file, "fly\n", 0, "", 1, true},
-      {"a bad line", "", "frames 2\nfly away\ndump\n", 2,
+      {"standard input without --script", "", "frames 2\ndump\nframes 1\ndump\n", true, "", 2,
+       true},
+      {"standard input as -", "-", "dump\n", true, "", 1, true},
+      {"a file", file, "fly\n", true, "", 1, true},
+      {"a bad line", "", "frames 2\nfly away\ndump\n", false,
        "script -, line 2: unknown command \"fly\"", 0, false},
-      {"a bad line in a file", bad, "", 2, "script " + bad + ", line 2: dump takes no argument", 0,
-       false},
-      {"a file that is not there", dir_ + "/none.run", "", 2,
+      {"a bad line in a file", bad, "", false, "script " + bad + ", line 2: dump takes no argument",
+       0, false},
+      {"a file that is not there", dir_ + "/none.run", "", false,
        "cannot read the script " + dir_ + "/none.run", 0, false},
-      {"a command that cannot be carried out", "", "dump\nclick Nothing\ndump\n", 2,
+      {"a command that cannot be carried out", "", "dump\nclick Nothing\ndump\n", false,
        "line 2: no button named \"Nothing\" can be pressed", 1, true},
   };
   int run = 0;
@@ -76,9 +77,9 @@ TEST_F(HeadlessBackendTest, TheScriptIsReadWholeFirstAndItsDumpsGoOut) {
     std::istringstream in(c.input);
     std::ostringstream out;
     HeadlessBackend backend(in, out);
-    std::string error;
-    EXPECT_EQ(RunSession(backend, options, std::move(hooks), &error), c.status);
-    EXPECT_EQ(error, c.error);
+    const Result<> ran = RunSession(backend, options, std::move(hooks));
+    EXPECT_EQ(ran.ok(), c.ok);
+    EXPECT_EQ(ran.error(), c.error);
     const std::string dumps = out.str();
     EXPECT_EQ(std::count(dumps.begin(), dumps.end(), '\n'), c.dumps) << dumps;
     EXPECT_EQ(fs::exists(options.dataDir + "/prefs.json"), c.stored);

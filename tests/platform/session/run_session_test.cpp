@@ -35,22 +35,22 @@ class FakeBackend : public Backend {
       : openOk_(openOk), runOk_(runOk), dataDir_(std::move(dataDir)) {}
   ~FakeBackend() override { calls.push_back("backend gone"); }
 
-  bool Open(const RunOptions& options, const GameHooks& hooks, std::string* error) override {
+  Result<> Open(const RunOptions& options, const GameHooks& hooks) override {
     // Nothing is stored yet, and the game's own commands are there to read a script with.
     calls.push_back(fs::exists(dataDir_) ? "open after storing" : "open");
     EXPECT_EQ(options.dataDir, dataDir_);
     EXPECT_NE(hooks.commands.Find("say"), nullptr);
-    if (!openOk_) *error = "no display";
-    return openOk_;
+    if (!openOk_) return Error{"no display"};
+    return {};
   }
-  bool Run(GameSession& session, std::string* error) override {
+  Result<> Run(GameSession& session) override {
     calls.push_back("run");
     // The session is started: its preferences hold the --pref values, its scene plays.
     EXPECT_EQ(PlayerPrefs::GetInt("Start"), 1);
     session.Step(1.0f / 60);
     EXPECT_EQ(Time::frameCount(), 1);
-    if (!runOk_) *error = "line 3: refused";
-    return runOk_;
+    if (!runOk_) return Error{"line 3: refused"};
+    return {};
   }
 
  private:
@@ -80,20 +80,20 @@ TEST_F(RunSessionTest, EachStepRunsOnlyAfterTheOneBeforeItAndTheBackendLetsGoLas
   const struct {
     const char* what;
     bool openOk, dataDirOk, runOk;
-    int status;
+    bool ok;
     const char* error;
     std::vector<std::string> calls;
   } cases[] = {
-      {"a whole run", true, true, true, 0, "", whole},
-      {"the backend cannot open", false, true, true, 2, "no display", {"open", "backend gone"}},
+      {"a whole run", true, true, true, true, "", whole},
+      {"the backend cannot open", false, true, true, false, "no display", {"open", "backend gone"}},
       {"the data directory cannot be used",
        true,
        false,
        true,
-       2,
+       false,
        "cannot create the data directory",
        {"open", "backend gone"}},
-      {"the run fails", true, true, false, 2, "line 3: refused", whole},
+      {"the run fails", true, true, false, false, "line 3: refused", whole},
   };
   int run = 0;
   for (const auto& c : cases) {
@@ -117,16 +117,14 @@ TEST_F(RunSessionTest, EachStepRunsOnlyAfterTheOneBeforeItAndTheBackendLetsGoLas
       calls.push_back("build");
       scene.CreateObject("Witness")->AddComponent<Witness>();
     };
-    hooks.commands.Add("say",
-                       WithoutArguments("say", [](ScriptRunner&, std::string*) { return true; }));
-    std::string error;
-    int status = -1;
+    hooks.commands.Add("say", WithoutArguments("say", [](ScriptRunner&) { return Result<>(); }));
+    Result<> ran = Error{"not run"};
     {
       FakeBackend backend(c.openOk, c.runOk, dataDir);
-      status = RunSession(backend, options, std::move(hooks), &error);
+      ran = RunSession(backend, options, std::move(hooks));
     }
-    EXPECT_EQ(status, c.status);
-    EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << error;
+    EXPECT_EQ(ran.ok(), c.ok);
+    EXPECT_EQ(ran.error().substr(0, std::string(c.error).size()), c.error) << ran.error();
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(fs::exists(dataDir), c.openOk && c.dataDirOk) << "stored only once opened";
   }

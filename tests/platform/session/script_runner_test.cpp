@@ -30,32 +30,24 @@ namespace {
 // A command that takes a name and a text with spaces ("say NAME TEXT") and records both.
 std::vector<std::string> said;
 ScriptParser Say() {
-  return [](const ScriptLine& line, std::string* error) -> std::optional<ScriptAction> {
-    if (line.args.size() < 2) {
-      *error = "say takes a name and a text: say NAME TEXT";
-      return std::nullopt;
-    }
+  return [](const ScriptLine& line) -> Result<ScriptAction> {
+    if (line.args.size() < 2) return Error{"say takes a name and a text: say NAME TEXT"};
     std::string entry = line.args[0] + "=" + line.TextAfter(1);
-    return [entry](ScriptRunner&, std::string*) {
+    return [entry](ScriptRunner&) -> Result<> {
       said.push_back(entry);
-      return true;
+      return {};
     };
   };
 }
 
 // A command that always fails when it runs.
 ScriptParser Refuse() {
-  return WithoutArguments("refuse", [](ScriptRunner&, std::string* why) {
-    *why = "refused";
-    return false;
-  });
+  return WithoutArguments("refuse", [](ScriptRunner&) -> Result<> { return Error{"refused"}; });
 }
 
-std::optional<std::vector<ScriptCommand>> Parse(const std::string& text,
-                                                const ScriptCommands& commands,
-                                                std::string* error) {
+Result<std::vector<ScriptCommand>> Parse(const std::string& text, const ScriptCommands& commands) {
   std::istringstream in(text);
-  return ParseScript(in, commands, error);
+  return ParseScript(in, commands);
 }
 
 TEST(ScriptCommandsTest, LinesAreReadWithTheRunnersAndTheAddedCommands) {
@@ -81,10 +73,9 @@ TEST(ScriptCommandsTest, LinesAreReadWithTheRunnersAndTheAddedCommands) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
-    std::string error;
-    auto parsed = Parse(c.script, commands, &error);
-    EXPECT_EQ(parsed.has_value(), std::string(c.error).empty());
-    EXPECT_EQ(error, c.error);
+    const auto parsed = Parse(c.script, commands);
+    EXPECT_EQ(parsed.ok(), std::string(c.error).empty());
+    EXPECT_EQ(parsed.error(), c.error);
   }
 }
 
@@ -92,37 +83,36 @@ TEST(ScriptCommandsTest, AVeryLongLineIsQuotedCutInTheError) {
   ScriptCommands commands;
   ASSERT_TRUE(commands.Add("say", Say()));
   // A reason that quotes a whole argument is held to about twice the quote's length too.
-  ASSERT_TRUE(commands.Add(
-      "echo", [](const ScriptLine& line, std::string* error) -> std::optional<ScriptAction> {
-        *error = "echo refuses " + line.text;
-        return std::nullopt;
-      }));
+  ASSERT_TRUE(commands.Add("echo", [](const ScriptLine& line) -> Result<ScriptAction> {
+    return Error{"echo refuses " + line.text};
+  }));
   const std::string word(1 << 20, 'w');
-  std::string error;
-  EXPECT_FALSE(Parse("frames 1\n" + word + " and more\n", commands, &error));
-  EXPECT_EQ(error, "line 2: unknown command \"" + std::string(Log::QUOTE_LIMIT, 'w') +
-                       "... [cut, 1048576 bytes in all]\"");
-  EXPECT_FALSE(Parse("echo " + word + "\n", commands, &error));
-  EXPECT_EQ(error, "line 1: echo refuses  " + std::string(2 * Log::QUOTE_LIMIT - 14, 'w') +
-                       "... [cut, 1048590 bytes in all]");
+  auto parsed = Parse("frames 1\n" + word + " and more\n", commands);
+  EXPECT_FALSE(parsed);
+  EXPECT_EQ(parsed.error(), "line 2: unknown command \"" + std::string(Log::QUOTE_LIMIT, 'w') +
+                                "... [cut, 1048576 bytes in all]\"");
+  parsed = Parse("echo " + word + "\n", commands);
+  EXPECT_FALSE(parsed);
+  EXPECT_EQ(parsed.error(), "line 1: echo refuses  " + std::string(2 * Log::QUOTE_LIMIT - 14, 'w') +
+                                "... [cut, 1048590 bytes in all]");
 }
 
 TEST(ScriptCommandsTest, ANameIsTakenOnceAndTheRunnersOwnStay) {
   ScriptCommands commands;
   bool replaced = false;
-  EXPECT_FALSE(
-      commands.Add("frames", [&](const ScriptLine&, std::string*) -> std::optional<ScriptAction> {
-        replaced = true;
-        return std::nullopt;
-      }));
+  EXPECT_FALSE(commands.Add("frames", [&](const ScriptLine&) -> Result<ScriptAction> {
+    replaced = true;
+    return Error{"replaced"};
+  }));
   EXPECT_TRUE(commands.Add("say", Say()));
   EXPECT_FALSE(commands.Add("say", Refuse()));
   EXPECT_FALSE(commands.Add("", Say()));
-  std::string error;
-  EXPECT_TRUE(Parse("frames 2\nsay a b\n", commands, &error)) << error;
+  const auto good = Parse("frames 2\nsay a b\n", commands);
+  EXPECT_TRUE(good) << good.error();
   EXPECT_FALSE(replaced);
-  EXPECT_FALSE(Parse("refuse\n", commands, &error));
-  EXPECT_EQ(error, "line 1: unknown command \"refuse\"");
+  const auto refused = Parse("refuse\n", commands);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "line 1: unknown command \"refuse\"");
 }
 
 TEST(ScriptCommandsTest, TextAfterKeepsTheSpacesInsideTheLastArgument) {
@@ -149,20 +139,19 @@ class ScriptRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override { said.clear(); }
   void TearDown() override { PlayerPrefs::Close(); }
-  // Parses the script with the hooks' commands and runs it in a session of them. Returns
-  // whether it ran through; the dumps go to *out.
-  bool RunScript(GameHooks hooks, const std::string& text, std::string* out, std::string* error) {
-    auto script = Parse(text, hooks.commands, error);
-    if (!script) return false;
+  // Parses the script with the hooks' commands and runs it in a session of them. Fails when it
+  // did not run through; the dumps go to *out.
+  Result<> RunScript(GameHooks hooks, const std::string& text, std::string* out) {
+    const auto script = ENGINE_TRY(Parse(text, hooks.commands));
     RunOptions o;
     o.headless = true;
     o.dataDir = dir_ / "data";
     o.prefs = {{"Start", 1}};
     GameSession session(o, std::move(hooks));
-    if (!session.Start(error)) return false;
+    ENGINE_TRY(session.Start());
     ScriptRunner runner(session);
     std::ostringstream dumps;
-    bool ran = runner.Run(*script, dumps, error);
+    Result<> ran = runner.Run(script, dumps);
     quit_ = runner.quit();
     networkWaits_ = runner.networkWaits();
     *out = dumps.str();
@@ -177,10 +166,11 @@ TEST_F(ScriptRunnerTest, CommandsRunInOrderAndAFailureNamesItsLineAndStopsTheRun
   GameHooks hooks;
   hooks.commands.Add("say", Say());
   hooks.commands.Add("refuse", Refuse());
-  std::string out, error;
-  EXPECT_FALSE(
-      RunScript(std::move(hooks), "frames 2\nsay a one\n\nrefuse\nsay b two\n", &out, &error));
-  EXPECT_EQ(error, "line 4: refused");
+  std::string out;
+  const Result<> ran =
+      RunScript(std::move(hooks), "frames 2\nsay a one\n\nrefuse\nsay b two\n", &out);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(ran.error(), "line 4: refused");
   EXPECT_EQ(said, std::vector<std::string>{"a=one"});
   EXPECT_EQ(Time::frameCount(), 2);
   EXPECT_FALSE(quit_);
@@ -192,10 +182,10 @@ TEST_F(ScriptRunnerTest, QuitEndsTheRunAndTheDumpHoldsTheAddedFieldsInTheirPlace
   hooks.dumpFields.push_back({"first", [] { return nlohmann::ordered_json(1); }});
   hooks.dumpFields.push_back({"second", [] { return nlohmann::ordered_json::array({2}); }});
   hooks.commands.Add("say", Say());
-  std::string text, error;
-  EXPECT_TRUE(
-      RunScript(std::move(hooks), "frames 3\ndump\nquit\nsay never run\ndump\n", &text, &error))
-      << error;
+  std::string text;
+  const Result<> ran =
+      RunScript(std::move(hooks), "frames 3\ndump\nquit\nsay never run\ndump\n", &text);
+  EXPECT_TRUE(ran) << ran.error();
   EXPECT_TRUE(quit_);
   EXPECT_TRUE(said.empty());
   ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
@@ -223,15 +213,14 @@ class Fetcher : public Component {
 GameHooks FetchingHooks() {
   GameHooks hooks;
   hooks.build = [](Scene& scene) { scene.CreateObject("Fetcher")->AddComponent<Fetcher>(); };
-  hooks.commands.Add(
-      "fetch", [](const ScriptLine& line, std::string*) -> std::optional<ScriptAction> {
-        return [url = line.TextAfter(0)](ScriptRunner& runner, std::string*) {
-          Fetcher* fetcher = runner.session().scene().FindObjectsOfType<Fetcher>(false).front();
-          fetcher->client->Send(net::HttpRequestSpec::Get(url),
-                                [](const net::HttpResult& r) { fetched = r.body; });
-          return true;
-        };
-      });
+  hooks.commands.Add("fetch", [](const ScriptLine& line) -> Result<ScriptAction> {
+    return [url = line.TextAfter(0)](ScriptRunner& runner) -> Result<> {
+      Fetcher* fetcher = runner.session().scene().FindObjectsOfType<Fetcher>(false).front();
+      fetcher->client->Send(net::HttpRequestSpec::Get(url),
+                            [](const net::HttpResult& r) { fetched = r.body; });
+      return {};
+    };
+  });
   hooks.dumpFields.push_back({"fetched", [] { return nlohmann::ordered_json(fetched); }});
   return hooks;
 }
@@ -243,10 +232,10 @@ TEST_F(ScriptRunnerTest, WhileARequestIsOnItsWayAScriptsSecondsAreAboutAsLongFor
   late.delay = std::chrono::milliseconds(300);
   server.SetReply("/late", late);
   fetched.clear();
-  std::string out, error;
-  ASSERT_TRUE(RunScript(FetchingHooks(), "fetch " + server.Url("/late") + "\nseconds 1\ndump\n",
-                        &out, &error))
-      << error;
+  std::string out;
+  const Result<> ran =
+      RunScript(FetchingHooks(), "fetch " + server.Url("/late") + "\nseconds 1\ndump\n", &out);
+  ASSERT_TRUE(ran) << ran.error();
   EXPECT_EQ(nlohmann::ordered_json::parse(out)["fetched"], "answered");
   EXPECT_GT(networkWaits_, 0);
   EXPECT_LE(networkWaits_, 61) << "a wait per frame at most";
@@ -259,16 +248,16 @@ TEST_F(ScriptRunnerTest, AtRestNoFrameWaitsForTheNetwork) {
   // "waits": notes how many frames have waited so far.
   std::vector<long long> waits;
   GameHooks hooks = FetchingHooks();
-  hooks.commands.Add("waits", WithoutArguments("waits", [&](ScriptRunner& runner, std::string*) {
+  hooks.commands.Add("waits", WithoutArguments("waits", [&](ScriptRunner& runner) -> Result<> {
                        waits.push_back(runner.networkWaits());
-                       return true;
+                       return {};
                      }));
-  std::string out, error;
-  ASSERT_TRUE(RunScript(std::move(hooks),
-                        "seconds 30\nwaits\nfetch " + server.Url("/now") +
-                            "\nseconds 5\nwaits\nseconds 30\nwaits\ndump\n",
-                        &out, &error))
-      << error;
+  std::string out;
+  const Result<> ran = RunScript(std::move(hooks),
+                                 "seconds 30\nwaits\nfetch " + server.Url("/now") +
+                                     "\nseconds 5\nwaits\nseconds 30\nwaits\ndump\n",
+                                 &out);
+  ASSERT_TRUE(ran) << ran.error();
   EXPECT_EQ(nlohmann::ordered_json::parse(out)["fetched"], "now");
   ASSERT_EQ(waits.size(), 3u);
   EXPECT_EQ(waits[0], 0) << "before the request";
