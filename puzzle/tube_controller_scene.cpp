@@ -236,23 +236,21 @@ void BuildParts(engine::Scene& scene, GameObject* bottle, TubeController& tube,
   stopper->gameObject()->SetActive(false);
   tube.stopBtn = stopper->transform();
 
-  SpriteRenderer* cross = SpriteChild(scene, bottle, "XTut", cfg["tutCross"], "TutCross",
-                                      Vector2(0, 2.3f), Vector2(0.6f, 0.6f), 15);
-  cross->gameObject()->SetActive(false);
-  tube.XTut = cross->transform();
-  SpriteRenderer* tick = SpriteChild(scene, bottle, "VTut", cfg["tutTick"], "TutTick",
-                                     Vector2(0, 2.3f), Vector2(0.6f, 0.6f), 15);
-  tick->gameObject()->SetActive(false);
-  tube.VTut = tick->transform();
-
-  SpriteRenderer* reward = SpriteChild(scene, bottle, "RewardIcon", cfg["rewardIcon"], "RewardIcon",
-                                       Vector2(0, 0.35f), Vector2(0.6f, 0.6f), 15);
-  reward->gameObject()->SetActive(false);
-  tube.rewardIcon = reward->gameObject();
-  SpriteRenderer* plus = SpriteChild(scene, bottle, "PlusIcon", cfg["plusIcon"], "PlusIcon",
-                                     Vector2(0, -0.45f), Vector2(0.45f, 0.45f), 15);
-  plus->gameObject()->SetActive(false);
-  tube.plusIcon = plus->gameObject();
+  // The marks and icons a bottle shows only at times: made hidden.
+  auto hiddenChild = [&](const char* name, const char* key, const char* sprite, Vector2 at,
+                         Vector2 size) {
+    GameObject* go = SpriteChild(scene, bottle, name, cfg[key], sprite, at, size, 15)->gameObject();
+    go->SetActive(false);
+    return go;
+  };
+  tube.XTut = hiddenChild("XTut", "tutCross", "TutCross", Vector2(0, 2.3f), Vector2(0.6f, 0.6f))
+                  ->transform();
+  tube.VTut =
+      hiddenChild("VTut", "tutTick", "TutTick", Vector2(0, 2.3f), Vector2(0.6f, 0.6f))->transform();
+  tube.rewardIcon =
+      hiddenChild("RewardIcon", "rewardIcon", "RewardIcon", Vector2(0, 0.35f), Vector2(0.6f, 0.6f));
+  tube.plusIcon =
+      hiddenChild("PlusIcon", "plusIcon", "PlusIcon", Vector2(0, -0.45f), Vector2(0.45f, 0.45f));
 
   const ConfigValue vfxCfg = cfg["fullWaterVfx"];
   GameObject* vfxObject =
