@@ -58,11 +58,12 @@ bool ScreenshotBackend::Run(GameSession& session, std::string* failure) {
     if (failure) *failure = error;
     return false;
   }
-  SceneRenderer drawer(picture.renderer, std::move(art_),
-                       {picture.surface, true, PaintedPictureFolder()});
+  std::optional<SceneRenderer> drawer(
+      std::in_place, picture.renderer, std::move(art_),
+      SceneRenderer::Target{picture.surface, true, PaintedPictureFolder()});
   bool drawNow = false;
   const int hook = session.scene().AddRenderHook([&] {
-    if (drawNow) drawer.Draw(session.scene());
+    if (drawNow && drawer) drawer->Draw(session.scene());
   });
   ScriptRunner runner(session);
   bool ok = runner.Run(script_, out_, &error);
@@ -73,6 +74,9 @@ bool ScreenshotBackend::Run(GameSession& session, std::string* failure) {
     drawNow = true;
     runner.Frame();
     SDL_RenderFlush(picture.renderer);
+    // The picture is drawn: what drew it (its textures, its fonts) goes before the file is
+    // written.
+    drawer.reset();
     const Result<> written =
         PngWriter::WriteOpaque(o.screenshotPath, picture.surface->w, picture.surface->h,
                                picture.surface->pixels, picture.surface->pitch);
