@@ -114,6 +114,18 @@ BilinearScaler::BilinearScaler(int srcWidth, int srcHeight, int dstWidth, int ds
       xWeights_[static_cast<size_t>(x) * 8 + 4 + static_cast<size_t>(k)] = wx;
     }
   }
+  // Where four pixels from x on double two source pixels k, k + 1 (and k + 2): weights of a
+  // quarter and three quarters from k, then the same from k + 1.
+  doubled_.assign(static_cast<size_t>(dstWidth), 0);
+  for (int x = 0; x + 4 <= dstWidth; ++x) {
+    const Tap* t = &xs_[static_cast<size_t>(x)];
+    const int k = t[0].first;
+    doubled_[static_cast<size_t>(x)] =
+        t[0].second == k + 1 && t[1].first == k && t[1].second == k + 1 && t[2].first == k + 1 &&
+        t[2].second == k + 2 && t[3].first == k + 1 && t[3].second == k + 2 &&
+        t[0].weight == 0.25f && t[1].weight == 0.75f && t[2].weight == 0.25f &&
+        t[3].weight == 0.75f;
+  }
 }
 
 void BilinearScaler::ScalePart(const uint32_t* src, size_t srcPitch, uint32_t* dst, size_t dstPitch,
@@ -156,6 +168,26 @@ void BilinearScaler::ScalePart(const uint32_t* src, size_t srcPitch, uint32_t* d
       for (; i < end; ++i) column[i] = static_cast<uint16_t>(row0[i] * uy + row1[i] * wy);
       uint32_t* out = dst + static_cast<size_t>(y) * dstPitch;
       for (int x = x0; x < x1; ++x) {
+#if defined(__SSE2__)
+        // A picture doubled in size: four pixels from three source pixels a, b, c at once,
+        // (3a + b + 8) / 16, (a + 3b + 8) / 16 and the same of b and c: the very sums worked out
+        // one at a time below.
+        if (x + 4 <= x1 && doubled_[static_cast<size_t>(x)]) {
+          const uint16_t* k = &column[static_cast<size_t>(xs[static_cast<size_t>(x)].first) * 4];
+          const __m128i ab = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k));
+          const __m128i bc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + 4));
+          const __m128i near = _mm_add_epi16(_mm_add_epi16(ab, ab), ab);  // 3a, 3b
+          const __m128i far = _mm_add_epi16(_mm_add_epi16(bc, bc), bc);   // 3b, 3c
+          const __m128i eight = _mm_set1_epi16(8);
+          const __m128i first = _mm_add_epi16(_mm_add_epi16(near, bc), eight);  // x, x + 2
+          const __m128i second = _mm_add_epi16(_mm_add_epi16(ab, far), eight);  // x + 1, x + 3
+          const __m128i lo = _mm_srli_epi16(_mm_unpacklo_epi64(first, second), 4);
+          const __m128i hi = _mm_srli_epi16(_mm_unpackhi_epi64(first, second), 4);
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+          x += 3;
+          continue;
+        }
+#endif
         const Tap& tx = xs[static_cast<size_t>(x)];
         const uint16_t* l = &column[static_cast<size_t>(tx.first) * 4];
         const uint16_t* r = &column[static_cast<size_t>(tx.second) * 4];

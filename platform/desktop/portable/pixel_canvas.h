@@ -108,6 +108,7 @@ class BilinearScaler {
   std::vector<Tap> xs_, ys_;
   bool quarters_ = false;  // every weight a whole number of quarters (blended in integers)
   std::vector<uint16_t> column_, xWeights_;
+  std::vector<char> doubled_;  // per x: the four pixels from it on double two source pixels
 };
 
 // Signed distances (pixels; negative inside).
