@@ -103,7 +103,7 @@ void GameManager::OnDestroy() {
 void GameManager::InitGame() {
   currentState = GAME_STATE::WAIT;
   currentBottleFull = 0;
-  undoElementsList.clear();
+  ClearUndo();
   SetFirstData();
   GetData();
   GetCurrentLevel();
@@ -185,7 +185,7 @@ void GameManager::RebuildLevel() {
   }
   currentState = GAME_STATE::WAIT;
   currentBottleFull = 0;
-  undoElementsList.clear();
+  ClearUndo();
   SetFirstData();
   ApplyHiddenMode();
   if (levelGen) levelGen->InitLvGen();
@@ -433,10 +433,17 @@ void GameManager::AddUndo() {
 }
 
 void GameManager::AddNewUndoEvent(UndoElement element) {
-  undoElementsList.push_back(std::move(element));
-  for (std::size_t i = 0; i < undoElementsList.size(); ++i) {
-    undoElementsList[i].moveNumber = static_cast<int32_t>(i);
+  if (undoElementsList.size() >= MAX_UNDO_RECORDS) {
+    undoElementsList.pop_front();
+    ++firstMoveNumber;
   }
+  element.moveNumber = firstMoveNumber + static_cast<int32_t>(undoElementsList.size());
+  undoElementsList.push_back(std::move(element));
+}
+
+void GameManager::ClearUndo() {
+  undoElementsList.clear();
+  firstMoveNumber = 0;
 }
 
 bool GameManager::CanUndo() const { return !undoElementsList.empty(); }
@@ -504,7 +511,7 @@ void GameManager::ProcessUndo() {
   target->numberOfColorsInBottle -= poured;
   ShowRestored(target);
   if (target->currentState != BOTTLE_STATE::FINISH) target->IsBottleFull();
-  std::size_t index = static_cast<std::size_t>(element->moveNumber);
+  std::size_t index = static_cast<std::size_t>(std::max(0, element->moveNumber - firstMoveNumber));
   if (index >= undoElementsList.size()) index = undoElementsList.size() - 1;
   undoElementsList.erase(undoElementsList.begin() + static_cast<std::ptrdiff_t>(index));
 }

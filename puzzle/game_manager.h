@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,12 @@ class GameManager : public engine::Component {
   ENGINE_COMPONENT(GameManager)
  public:
   static constexpr int UNLOCK_PRICE = 400;
+  // The undo records a level keeps: a new record beyond them lets the oldest go. A player holds
+  // at most 6 undo steps (4 at the first run; the refill of 6 is sold only when none is left)
+  // and every further 6 cost 400 coins, so taking back more than this many moves in one level
+  // costs over 66,000 coins, more than the largest coin pack brings; the records then take
+  // about a quarter of a megabyte, however long the level is played.
+  static constexpr std::size_t MAX_UNDO_RECORDS = 1000;
   static constexpr const char* NO_ENOUGH_COINS = "No Enough Coins";
 
   // The bottle of the first tap of a move; held until the move's second tap.
@@ -55,8 +63,8 @@ class GameManager : public engine::Component {
   int32_t currentLv = 1;
   int32_t currentCoin = 0;
   int32_t currentBottleFull = 0;
-  // Oldest first; emptied whenever a level is built.
-  std::vector<UndoElement> undoElementsList;
+  // Oldest first, at most MAX_UNDO_RECORDS; emptied whenever a level is built.
+  std::deque<UndoElement> undoElementsList;
   // The bottles in play: the level's bottles, first row then second row, each left to right,
   // then every unlocked extra bottle in the order of unlocking. Never the locked one.
   std::vector<engine::Ref<TubeController>> tubeListInGame;
@@ -167,6 +175,8 @@ class GameManager : public engine::Component {
   // queued pour is still to land on it (that pour would land on what the move leaves, and the
   // move could no longer be taken back exactly).
   bool CanStartPourFrom(const TubeController* bottle) const;
+  // Empties the undo list (a level is built).
+  void ClearUndo();
   void RestoreBottle(TubeController* bottle, Tube& snapshot);
   // Shows a bottle whose layers an undo changed: liquid level, top run, colours, and on hidden
   // levels the cover and marks.
@@ -175,6 +185,8 @@ class GameManager : public engine::Component {
   void CountUpCoins(int moreCoin);
   void ShowMessage(const char* text);
 
+  // The moveNumber of the oldest record the list can hold: the records the bound let go.
+  int32_t firstMoveNumber = 0;
   // Gains whose count-up has not ended; already part of the stored "Coin". Wider than a
   // balance, so that gains made together add up before the sum is held to MAX_COIN.
   int64_t pendingCoinGain = 0;

@@ -25,10 +25,17 @@ bool WriteAll(int fd, std::string_view data) {
 }  // namespace
 
 Result<> WriteFileAtomically(const std::string& path, std::string_view data, bool durable) {
+  return WriteFileAtomically(path, std::span<const std::string_view>(&data, 1), durable);
+}
+
+Result<> WriteFileAtomically(const std::string& path, std::span<const std::string_view> parts,
+                             bool durable) {
   std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Error{"cannot write " + tmp + ": " + std::strerror(errno)};
-  bool ok = WriteAll(fd, data) && (!durable || ::fsync(fd) == 0);
+  bool ok = true;
+  for (std::string_view part : parts) ok = ok && WriteAll(fd, part);
+  ok = ok && (!durable || ::fsync(fd) == 0);
   int savedErrno = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace engine {
 // new file and its folder are synced to the disk before the call returns. On failure the
 // temporary file is removed, the old file is left as it was, and the error says why.
 Result<> WriteFileAtomically(const std::string& path, std::string_view data, bool durable);
+// The same for data given in parts, written one after the other: a large file is written
+// from where its parts lie, with no copy of the whole in memory.
+Result<> WriteFileAtomically(const std::string& path, std::span<const std::string_view> parts,
+                             bool durable);
 
 // Moves the file at `path` to the first free name `path` + ".damaged-<n>" (n from 1 to 999), so
 // that a file that could not be read is kept for a person to look at while a new one takes its

@@ -45,6 +45,10 @@ float Rand(int seed, int i, int salt) {
 
 int SizeOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, kMaxTexture); }
 
+// The painted-picture name of a background part kept at half size: apart from the full-size
+// picture of the same part (another size, other pixels).
+std::string HalfSize(std::string_view size) { return std::string(size) + "-half"; }
+
 }  // namespace
 
 // A drawable of the world with its place in the drawing order.
@@ -73,6 +77,12 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneArt art, Target target
 SceneRenderer::~SceneRenderer() { StorePainted(); }
 
 void SceneRenderer::StorePainted() {
+  for (KeptPicture& k : kept_) {
+    if (!k.toStore) continue;
+    k.toStore = false;
+    pictures_.Store(k.sprite, HalfSize(k.size), k.half.width(), k.half.height(),
+                    k.half.pixels().data(), static_cast<size_t>(k.half.width()));
+  }
   for (const PaintedBackground& p : painted_) {
     void* pixels = nullptr;
     int pitch = 0;
@@ -312,6 +322,27 @@ bool SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
   return true;
 }
 
+SceneRenderer::KeptPicture& SceneRenderer::KeptBackground(const SpriteRenderer& sr,
+                                                          const char* size, int fullW, int fullH,
+                                                          int offX, int offY, int visW, int visH) {
+  for (KeptPicture& k : kept_) {
+    if (k.sprite == sr.sprite && k.size == size) {
+      k.lastUsed = frames_;
+      return k;
+    }
+  }
+  PixelCanvas half(std::max(1, visW / 2), std::max(1, visH / 2));
+  bool painted = false;
+  if (!pictures_.Load(sr.sprite, HalfSize(size), half.width(), half.height(), half.pixels().data(),
+                      static_cast<size_t>(half.width()))) {
+    art_.sprites->PaintBackgroundPart(sr.sprite, half, fullW / 2, fullH / 2, offX / 2, offY / 2);
+    painted = true;
+  }
+  const BilinearScaler scaler(half.width(), half.height(), visW, visH);
+  kept_.push_back({sr.sprite, size, std::move(half), scaler, frames_, painted});
+  return kept_.back();
+}
+
 bool SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw,
                                    float ph) {
   // Only the part on screen is painted, at screen resolution: a background is usually larger
@@ -334,18 +365,32 @@ bool SceneRenderer::DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, 
                   static_cast<size_t>(half.width()), pixels, visW, visH, pitch);
     painted = true;
   };
-  // Drawn once and opaque, in its own colours: the texture would be copied as it is over the
-  // picture, so it is painted there straight away.
+  // Opaque, in its own colours: the texture would be copied as it is over the picture, so it
+  // is written there straight away.
   const bool plain = To8(sr.color.r) == 255 && To8(sr.color.g) == 255 && To8(sr.color.b) == 255;
   SDL_Surface* target = target_.surface;
-  if (target_.oneFrame && target && sr.color.a >= 1 && plain &&
-      target->format->format == SDL_PIXELFORMAT_ARGB8888 && x1 <= target->w && y1 <= target->h) {
+  if (target && sr.color.a >= 1 && plain && target->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+      x1 <= target->w && y1 <= target->h) {
     SDL_RenderFlush(renderer_);  // what was drawn before lands first
-    auto* pixels =
-        static_cast<uint32_t*>(target->pixels) + static_cast<size_t>(y0) * (target->pitch / 4) + x0;
-    paint(pixels, static_cast<size_t>(target->pitch / 4));
-    if (painted)
-      pictures_.Store(sr.sprite, size, visW, visH, pixels, static_cast<size_t>(target->pitch / 4));
+    const size_t pitch = static_cast<size_t>(target->pitch / 4);
+    auto* pixels = static_cast<uint32_t*>(target->pixels) + static_cast<size_t>(y0) * pitch + x0;
+    if (target_.oneFrame) {
+      // Drawn once: painted there.
+      paint(pixels, pitch);
+      if (painted) pictures_.Store(sr.sprite, size, visW, visH, pixels, pitch);
+    } else {
+      // Drawn again each frame: kept as it is painted, at half size (a quarter of the memory
+      // of a texture), and scaled into the part of the picture being drawn.
+      KeptPicture& kept = KeptBackground(sr, size, fullW, fullH, offX, offY, visW, visH);
+      SDL_Rect part{x0, y0, visW, visH};
+      SDL_Rect clip;
+      SDL_RenderGetClipRect(renderer_, &clip);
+      if (SDL_RenderIsClipEnabled(renderer_) && !SDL_IntersectRect(&part, &clip, &part))
+        return true;
+      kept.scaler.ScalePart(kept.half.pixels().data(), static_cast<size_t>(kept.half.width()),
+                            pixels, pitch, part.x - x0, part.y - y0, part.x - x0 + part.w,
+                            part.y - y0 + part.h);
+    }
     return true;
   }
   const TextureKey key{sr.sprite, {3, fullW, fullH, offX, offY, visW, visH}};
@@ -632,6 +677,9 @@ void SceneRenderer::Draw(Scene& scene) {
   }
   cache_.EndFrame();
   text_.EndFrame();
+  // The kept backgrounds go as the textures do: when they have not been drawn for a while.
+  ++frames_;
+  std::erase_if(kept_, [&](const KeptPicture& k) { return frames_ - k.lastUsed > 120; });
 }
 
 }  // namespace engine

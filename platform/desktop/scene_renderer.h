@@ -75,6 +75,12 @@ class SceneRenderer : private DrawSurface {
   // Draws the sprite; false when nothing could be drawn for it.
   bool DrawSprite(const SpriteRenderer& sr, const Camera& cam);
   bool DrawBackground(const SpriteRenderer& sr, SDL_FPoint centre, float pw, float ph);
+  // The part of a background on screen (visW x visH from offX, offY of the whole fullW x fullH),
+  // kept at half size: painted, or read from the pictures of an earlier run, when it is first
+  // drawn. `size` names it as the painted-picture cache does.
+  struct KeptPicture;
+  KeptPicture& KeptBackground(const SpriteRenderer& sr, const char* size, int fullW, int fullH,
+                              int offX, int offY, int visW, int visH);
   void StorePainted();
   void Clear(const Camera* cam);
 
@@ -115,6 +121,16 @@ class SceneRenderer : private DrawSurface {
     int w, h;
   };
   std::vector<PaintedBackground> painted_;
+  // The backgrounds that are scaled into the picture, in place of textures.
+  struct KeptPicture {
+    std::string sprite, size;
+    PixelCanvas half;
+    BilinearScaler scaler;  // from half to its size on screen
+    long lastUsed = 0;
+    bool toStore = false;  // painted in the last frame: stored at the start of the next
+  };
+  std::vector<KeptPicture> kept_;
+  long frames_ = 0;
   SurfaceCopier copier_;
   TextureCache cache_;
   TextRenderer text_;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <utility>
 
 #include "platform/desktop/picture_folder.h"
@@ -50,11 +51,12 @@ Result<> ScreenshotBackend::Run(GameSession& session) {
   const RunOptions& o = session.options();
   Offscreen picture;
   ENGINE_TRY(picture.Make(o.screenWidth, o.screenHeight));
-  SceneRenderer drawer(picture.renderer, std::move(art_),
-                       {picture.surface, true, PaintedPictureFolder()});
+  std::optional<SceneRenderer> drawer(
+      std::in_place, picture.renderer, std::move(art_),
+      SceneRenderer::Target{picture.surface, true, PaintedPictureFolder()});
   bool drawNow = false;
   const int hook = session.scene().AddRenderHook([&] {
-    if (drawNow) drawer.Draw(session.scene());
+    if (drawNow && drawer) drawer->Draw(session.scene());
   });
   ScriptRunner runner(session);
   Result<> done = runner.Run(script_, out_);
@@ -65,6 +67,9 @@ Result<> ScreenshotBackend::Run(GameSession& session) {
     drawNow = true;
     runner.Frame();
     SDL_RenderFlush(picture.renderer);
+    // The picture is drawn: what drew it (its textures, its fonts) goes before the file is
+    // written.
+    drawer.reset();
     done = PngWriter::WriteOpaque(o.screenshotPath, picture.surface->w, picture.surface->h,
                                   picture.surface->pixels, picture.surface->pitch);
   }

@@ -25,14 +25,19 @@ std::string Prefix(const std::string& s, int n) {
 
 PixelCanvas FromSurface(SDL_Surface* s) {
   PixelCanvas c(s->w, s->h);
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  // The text is painted in ARGB8888 already: no converted copy of it is made then.
+  SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? s
+                          : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return c;
+  if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
   for (int y = 0; y < argb->h; ++y) {
     const uint32_t* row = reinterpret_cast<const uint32_t*>(
         static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
     std::copy(row, row + argb->w, c.pixels().begin() + static_cast<size_t>(y) * c.width());
   }
-  SDL_FreeSurface(argb);
+  if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+  if (argb != s) SDL_FreeSurface(argb);
   return c;
 }
 

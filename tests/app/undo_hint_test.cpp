@@ -353,3 +353,121 @@ TEST(Undo, QueuedMoveOntoABottleThatItsRunningPourCompletedKeepsTheCompletion) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentLevel"), 7);
   EXPECT_TRUE(completed->stopBtn->gameObject()->activeSelf());
 }
+
+// A level played longer than the undo list holds: the oldest records leave one by one, and the
+// moves still held are taken back exactly, down to the board before the oldest of them.
+TEST(Undo, KeepsTheNewestRecordsOfALongLevelAndTakesThemBackExactly) {
+  constexpr int kHeld = static_cast<int>(GameManager::MAX_UNDO_RECORDS);
+  auto g = PlayLevel(kLevel, {{0, 1}, {}, {2}, {}});
+  const int layers = g->TotalLayers();
+  // Four moves that each leave a board of their own, then bottle 0 and bottle 3 pass one layer
+  // back and forth: kHeld more moves, an odd number of them.
+  std::vector<Pour> moves = {{0, 1}, {2, 3}, {0, 2}, {1, 0}, {3, 1}};
+  static_assert(kHeld % 2 == 0);
+  for (int i = 0; i < kHeld - 1; ++i) moves.push_back(i % 2 ? Pour{3, 0} : Pour{0, 3});
+  const int kept =
+      static_cast<int>(moves.size()) - kHeld;  // the moves that can no longer be taken back
+  Rows beforeOldestKept;
+  for (int i = 0; i < static_cast<int>(moves.size()); ++i) {
+    if (i == kept) beforeOldestKept = g->Board();
+    PlayMoves(*g, {moves[static_cast<std::size_t>(i)]});
+    ASSERT_TRUE(g->Settle());
+  }
+  ASSERT_EQ(g->game->undoElementsList.size(), GameManager::MAX_UNDO_RECORDS);
+  EXPECT_EQ(g->game->undoElementsList.front().moveNumber, kept);
+  EXPECT_EQ(g->game->undoElementsList.back().moveNumber, static_cast<int>(moves.size()) - 1);
+  EXPECT_EQ(g->TotalLayers(), layers);
+
+  for (int i = 0; i < kHeld; ++i) {
+    ASSERT_TRUE(g->game->CanUndo()) << i;
+    g->game->ProcessUndo();
+    ASSERT_EQ(g->TotalLayers(), layers) << i;
+  }
+  EXPECT_EQ(g->Board(), beforeOldestKept);
+  EXPECT_FALSE(g->game->CanUndo());
+  g->game->ProcessUndo();
+  EXPECT_EQ(g->Board(), beforeOldestKept);
+}
+
+// Moves queued on one target while the list is full: each of their records lets the oldest go
+// while pours are still on their way, and every move still held is taken back exactly, at any
+// of the moments the queue allows, down to the board before them.
+TEST(Undo, AtTheBoundQueuedMovesAreTakenBackExactly) {
+  const Rows board = {{}, {1, 0}, {2, 0}, {3, 0}, {1, 0}, {2, 2}};
+  // Bottle 1 pours directly into the empty bottle 0; three are queued behind it. The waiters
+  // pour in the bottles' order, so in the second list the newest move lands before an older one.
+  const std::vector<Pour> inOrder = {{1, 0}, {2, 0}, {3, 0}, {4, 0}};
+  const std::vector<Pour> againstOrder = {{1, 0}, {3, 0}, {2, 0}};
+  using U = UndoAt;
+  struct Case {
+    const char* name;
+    const std::vector<Pour>& moves;
+    std::vector<UndoAt> undos;
+    int takenBack;  // how many of the last moves the undos take back
+  };
+  const Case cases[] = {
+      {"undo mid-pour is refused", inOrder, {U::RIGHT_AWAY}, 0},
+      {"undo as the last pour lands", inOrder, {U::BACKING}, 1},
+      {"every move taken back", inOrder, {U::SETTLED, U::SETTLED, U::SETTLED, U::SETTLED}, 4},
+      {"undo while an older one pours", againstOrder, {U::TARGET_FILLING, U::SETTLED}, 1},
+      {"against their order, every move taken back",
+       againstOrder,
+       {U::SETTLED, U::SETTLED, U::SETTLED},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Pour>& moves = c.moves;
+    auto g = PlayLevel(kLevel, board);
+    const int layers = g->TotalLayers();
+    // Earlier moves of the level, as records of pours that were called off (bottle 5 into
+    // bottle 1): a list one short of full.
+    for (std::size_t i = 0; i + 1 < GameManager::MAX_UNDO_RECORDS; ++i) {
+      g->game->firstBottle = g->Bottle(5);
+      g->game->secondBottle = g->Bottle(1);
+      g->game->AddUndo();
+      g->game->GetLastUndoElement()->pourEnded = true;
+    }
+    g->game->firstBottle = nullptr;
+    g->game->secondBottle = nullptr;
+    PlayMoves(*g, moves);
+    ASSERT_EQ(g->game->undoElementsList.size(), GameManager::MAX_UNDO_RECORDS);
+    const int32_t last = static_cast<int32_t>(GameManager::MAX_UNDO_RECORDS + moves.size()) - 2;
+    ASSERT_EQ(g->game->GetLastUndoElement()->moveNumber, last);
+    for (UndoAt at : c.undos) {
+      const UndoElement* newest = g->game->GetLastUndoElement();
+      TubeController* source = newest->undoFirstTubeController.get();
+      TubeController* target = newest->undoSecondTubeController.get();
+      if (at == UndoAt::BACKING) {
+        ASSERT_TRUE(g->RunUntil([&] { return source->currentState == BOTTLE_STATE::BACKING; }, 10));
+      } else if (at == UndoAt::TARGET_FILLING) {
+        const int before = newest->undoFirstTube.numberOfColorInBottle;
+        ASSERT_TRUE(g->RunUntil(
+            [&] {
+              return source->numberOfColorsInBottle < before &&
+                     target->currentState == BOTTLE_STATE::GETTING_WATER;
+            },
+            10));
+      } else if (at == UndoAt::SETTLED) {
+        ASSERT_TRUE(g->Settle());
+      }
+      g->game->ProcessUndo();
+      EXPECT_EQ(g->TotalLayers(), layers) << "right after the undo";
+    }
+    ASSERT_TRUE(g->Settle());
+    EXPECT_EQ(g->TotalLayers(), layers);
+    EXPECT_EQ(g->game->undoElementsList.size(), GameManager::MAX_UNDO_RECORDS - c.takenBack);
+    const std::string played = BoardText(*g);
+    // The rest of the list takes back nothing more, and leaves no liquid made or lost.
+    while (g->game->CanUndo()) g->game->ProcessUndo();
+    const std::string takenBack = BoardText(*g);
+    g.reset();  // one scene at a time
+
+    auto replay = PlayLevel(kLevel, board);
+    const std::string start = BoardText(*replay);
+    PlayMoves(*replay, std::vector<Pour>(moves.begin(), moves.end() - c.takenBack));
+    ASSERT_TRUE(replay->Settle());
+    EXPECT_EQ(played, BoardText(*replay));
+    EXPECT_EQ(takenBack, start);
+  }
+}

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
@@ -139,13 +140,19 @@ void PaintedPictureCache::Store(std::string_view name, std::string_view size, in
   if (!enabled() || w <= 0 || h <= 0 || !pixels || pitch < static_cast<size_t>(w)) return;
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  std::string data = Header(name, size, w, h, Checksum(pixels, w, h, pitch));
+  const std::string header = Header(name, size, w, h, Checksum(pixels, w, h, pitch));
+  // Written from the picture itself: a copy would be as large as the picture.
+  const char* bytes = reinterpret_cast<const char*>(pixels);
   const size_t rowBytes = static_cast<size_t>(w) * 4;
-  data.reserve(data.size() + rowBytes * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y)
-    data.append(reinterpret_cast<const char*>(pixels + static_cast<size_t>(y) * pitch), rowBytes);
+  std::vector<std::string_view> parts{header};
+  if (pitch == static_cast<size_t>(w)) {
+    parts.emplace_back(bytes, rowBytes * static_cast<size_t>(h));
+  } else {
+    for (int y = 0; y < h; ++y)
+      parts.emplace_back(bytes + static_cast<size_t>(y) * pitch * 4, rowBytes);
+  }
   const std::string path = PathOf(name, size);
-  if (const Result<> written = WriteFileAtomically(path, data, false); !written) {
+  if (const Result<> written = WriteFileAtomically(path, parts, false); !written) {
     Log::Debug("painted pictures: " + written.error());
     return;
   }

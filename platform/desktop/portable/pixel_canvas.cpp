@@ -48,12 +48,7 @@ void PixelCanvas::Blend(int x, int y, Paint p, float coverage) {
 
 namespace {
 
-// Where one output row or column samples the source: the two neighbours and the weight of the
-// second. Worked out once for the whole row or column.
-struct Tap {
-  int first, second;
-  float weight;
-};
+using Tap = BilinearScaler::Tap;
 
 std::vector<Tap> TapsFor(int outSize, int inSize) {
   std::vector<Tap> taps(static_cast<size_t>(outSize));
@@ -84,29 +79,68 @@ PixelCanvas PixelCanvas::Resized(int width, int height) const {
 
 void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcPitch, uint32_t* dst,
                    int dstWidth, int dstHeight, size_t dstPitch) {
+  ScaleBilinearPart(src, srcWidth, srcHeight, srcPitch, dst, dstWidth, dstHeight, dstPitch, 0, 0,
+                    dstWidth, dstHeight);
+}
+
+void ScaleBilinearPart(const uint32_t* src, int srcWidth, int srcHeight, size_t srcPitch,
+                       uint32_t* dst, int dstWidth, int dstHeight, size_t dstPitch, int x0, int y0,
+                       int x1, int y1) {
+  BilinearScaler(srcWidth, srcHeight, dstWidth, dstHeight)
+      .ScalePart(src, srcPitch, dst, dstPitch, x0, y0, x1, y1);
+}
+
+BilinearScaler::BilinearScaler(int srcWidth, int srcHeight, int dstWidth, int dstHeight)
+    : srcWidth_(srcWidth), srcHeight_(srcHeight), dstWidth_(dstWidth), dstHeight_(dstHeight) {
   if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
-  const std::vector<Tap> xs = TapsFor(dstWidth, srcWidth), ys = TapsFor(dstHeight, srcHeight);
+  xs_ = TapsFor(dstWidth, srcWidth);
+  ys_ = TapsFor(dstHeight, srcHeight);
   // With weights in whole quarters every step of the blend below is exact in float, so the
   // same values come out of integers: (4 * 4 * value + 8) / 16 rounded down. The sum is the
   // same blended down the columns first: each output row blends its two source rows once (the
   // four channels of a pixel kept apart, 16 bits each), then each pixel two of those.
-  bool quarters = true;
-  for (const Tap& t : xs) quarters = quarters && Quarters(t.weight) >= 0;
-  for (const Tap& t : ys) quarters = quarters && Quarters(t.weight) >= 0;
-  if (quarters) {
-    // The bytes of a pixel are its four channels: the column blend works on bytes.
-    const size_t rowBytes = static_cast<size_t>(srcWidth) * 4;
-    std::vector<uint16_t> column(rowBytes + 8);
-    std::vector<uint16_t> xWeights(static_cast<size_t>(dstWidth) * 8);  // ux x4, wx x4
-    for (int x = 0; x < dstWidth; ++x) {
-      const uint16_t wx = static_cast<uint16_t>(Quarters(xs[static_cast<size_t>(x)].weight));
-      for (int k = 0; k < 4; ++k) {
-        xWeights[static_cast<size_t>(x) * 8 + static_cast<size_t>(k)] =
-            static_cast<uint16_t>(4 - wx);
-        xWeights[static_cast<size_t>(x) * 8 + 4 + static_cast<size_t>(k)] = wx;
-      }
+  quarters_ = true;
+  for (const Tap& t : xs_) quarters_ = quarters_ && Quarters(t.weight) >= 0;
+  for (const Tap& t : ys_) quarters_ = quarters_ && Quarters(t.weight) >= 0;
+  if (!quarters_) return;
+  // The bytes of a pixel are its four channels: the column blend works on bytes.
+  column_.resize(static_cast<size_t>(srcWidth) * 4 + 8);
+  xWeights_.resize(static_cast<size_t>(dstWidth) * 8);  // ux x4, wx x4
+  for (int x = 0; x < dstWidth; ++x) {
+    const uint16_t wx = static_cast<uint16_t>(Quarters(xs_[static_cast<size_t>(x)].weight));
+    for (int k = 0; k < 4; ++k) {
+      xWeights_[static_cast<size_t>(x) * 8 + static_cast<size_t>(k)] =
+          static_cast<uint16_t>(4 - wx);
+      xWeights_[static_cast<size_t>(x) * 8 + 4 + static_cast<size_t>(k)] = wx;
     }
-    for (int y = 0; y < dstHeight; ++y) {
+  }
+  // Where four pixels from x on double two source pixels k, k + 1 (and k + 2): weights of a
+  // quarter and three quarters from k, then the same from k + 1.
+  doubled_.assign(static_cast<size_t>(dstWidth), 0);
+  for (int x = 0; x + 4 <= dstWidth; ++x) {
+    const Tap* t = &xs_[static_cast<size_t>(x)];
+    const int k = t[0].first;
+    doubled_[static_cast<size_t>(x)] =
+        t[0].second == k + 1 && t[1].first == k && t[1].second == k + 1 && t[2].first == k + 1 &&
+        t[2].second == k + 2 && t[3].first == k + 1 && t[3].second == k + 2 &&
+        t[0].weight == 0.25f && t[1].weight == 0.75f && t[2].weight == 0.25f &&
+        t[3].weight == 0.75f;
+  }
+}
+
+void BilinearScaler::ScalePart(const uint32_t* src, size_t srcPitch, uint32_t* dst, size_t dstPitch,
+                               int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, dstWidth_);
+  y1 = std::min(y1, dstHeight_);
+  if (xs_.empty() || ys_.empty() || x1 <= x0 || y1 <= y0) return;
+  const std::vector<Tap>& xs = xs_;
+  const std::vector<Tap>& ys = ys_;
+  if (quarters_) {
+    uint16_t* column = column_.data();
+    const uint16_t* xWeights = xWeights_.data();
+    for (int y = y0; y < y1; ++y) {
       const Tap ty = ys[static_cast<size_t>(y)];
       const auto* row0 =
           reinterpret_cast<const uint8_t*>(src + static_cast<size_t>(ty.first) * srcPitch);
@@ -114,11 +148,13 @@ void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcP
           reinterpret_cast<const uint8_t*>(src + static_cast<size_t>(ty.second) * srcPitch);
       const uint16_t wy = static_cast<uint16_t>(Quarters(ty.weight)),
                      uy = static_cast<uint16_t>(4 - wy);
-      size_t i = 0;
+      // Only the source columns that the part reads.
+      size_t i = static_cast<size_t>(xs[static_cast<size_t>(x0)].first) * 4;
+      const size_t end = static_cast<size_t>(xs[static_cast<size_t>(x1 - 1)].second + 1) * 4;
 #if defined(__SSE2__)
       const __m128i zero = _mm_setzero_si128(), vuy = _mm_set1_epi16(static_cast<short>(uy)),
                     vwy = _mm_set1_epi16(static_cast<short>(wy));
-      for (; i + 16 <= rowBytes; i += 16) {
+      for (; i + 16 <= end; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + i));
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + i));
         const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), vuy),
@@ -129,9 +165,29 @@ void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcP
         _mm_storeu_si128(reinterpret_cast<__m128i*>(&column[i + 8]), hi);
       }
 #endif
-      for (; i < rowBytes; ++i) column[i] = static_cast<uint16_t>(row0[i] * uy + row1[i] * wy);
+      for (; i < end; ++i) column[i] = static_cast<uint16_t>(row0[i] * uy + row1[i] * wy);
       uint32_t* out = dst + static_cast<size_t>(y) * dstPitch;
-      for (int x = 0; x < dstWidth; ++x) {
+      for (int x = x0; x < x1; ++x) {
+#if defined(__SSE2__)
+        // A picture doubled in size: four pixels from three source pixels a, b, c at once,
+        // (3a + b + 8) / 16, (a + 3b + 8) / 16 and the same of b and c: the very sums worked out
+        // one at a time below.
+        if (x + 4 <= x1 && doubled_[static_cast<size_t>(x)]) {
+          const uint16_t* k = &column[static_cast<size_t>(xs[static_cast<size_t>(x)].first) * 4];
+          const __m128i ab = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k));
+          const __m128i bc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + 4));
+          const __m128i near = _mm_add_epi16(_mm_add_epi16(ab, ab), ab);  // 3a, 3b
+          const __m128i far = _mm_add_epi16(_mm_add_epi16(bc, bc), bc);   // 3b, 3c
+          const __m128i eight = _mm_set1_epi16(8);
+          const __m128i first = _mm_add_epi16(_mm_add_epi16(near, bc), eight);  // x, x + 2
+          const __m128i second = _mm_add_epi16(_mm_add_epi16(ab, far), eight);  // x + 1, x + 3
+          const __m128i lo = _mm_srli_epi16(_mm_unpacklo_epi64(first, second), 4);
+          const __m128i hi = _mm_srli_epi16(_mm_unpackhi_epi64(first, second), 4);
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+          x += 3;
+          continue;
+        }
+#endif
         const Tap& tx = xs[static_cast<size_t>(x)];
         const uint16_t* l = &column[static_cast<size_t>(tx.first) * 4];
         const uint16_t* r = &column[static_cast<size_t>(tx.second) * 4];
@@ -152,7 +208,7 @@ void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcP
     }
     return;
   }
-  for (int y = 0; y < dstHeight; ++y) {
+  for (int y = y0; y < y1; ++y) {
     const Tap ty = ys[static_cast<size_t>(y)];
     const uint32_t* row0 = src + static_cast<size_t>(ty.first) * srcPitch;
     const uint32_t* row1 = src + static_cast<size_t>(ty.second) * srcPitch;
@@ -166,7 +222,7 @@ void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcP
       return _mm_cvtepi32_ps(_mm_unpacklo_epi16(
           _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero), zero));
     };
-    for (int x = 0; x < dstWidth; ++x) {
+    for (int x = x0; x < x1; ++x) {
       const Tap& tx = xs[static_cast<size_t>(x)];
       const __m128 ux = _mm_set1_ps(1 - tx.weight), wx = _mm_set1_ps(tx.weight);
       const __m128 top = _mm_add_ps(_mm_mul_ps(channels(row0[tx.first]), ux),
@@ -179,7 +235,7 @@ void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcP
           _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v, zero), zero)));
     }
 #else
-    for (int x = 0; x < dstWidth; ++x) {
+    for (int x = x0; x < x1; ++x) {
       const Tap& tx = xs[static_cast<size_t>(x)];
       const uint32_t a = row0[tx.first], b = row0[tx.second], c = row1[tx.first],
                      d = row1[tx.second];

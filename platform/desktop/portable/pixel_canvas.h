@@ -81,6 +81,35 @@ class PixelCanvas {
 // PixelCanvas::Resized does (pitches count pixels).
 void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcPitch, uint32_t* dst,
                    int dstWidth, int dstHeight, size_t dstPitch);
+// Writes only the part [x0, x1) x [y0, y1) of that scaled picture (dst is its top left pixel),
+// with the very pixels ScaleBilinear writes there.
+void ScaleBilinearPart(const uint32_t* src, int srcWidth, int srcHeight, size_t srcPitch,
+                       uint32_t* dst, int dstWidth, int dstHeight, size_t dstPitch, int x0, int y0,
+                       int x1, int y1);
+
+// The same scaling from one size to another, its weights worked out once: for a picture
+// scaled again and again, in parts, with no allocation after the first.
+class BilinearScaler {
+ public:
+  BilinearScaler(int srcWidth, int srcHeight, int dstWidth, int dstHeight);
+  // ScaleBilinearPart of a source of the scaler's size into a destination of its size.
+  void ScalePart(const uint32_t* src, size_t srcPitch, uint32_t* dst, size_t dstPitch, int x0,
+                 int y0, int x1, int y1);
+
+  // Where one output row or column samples the source: the two neighbours and the weight of
+  // the second.
+  struct Tap {
+    int first, second;
+    float weight;
+  };
+
+ private:
+  int srcWidth_, srcHeight_, dstWidth_, dstHeight_;
+  std::vector<Tap> xs_, ys_;
+  bool quarters_ = false;  // every weight a whole number of quarters (blended in integers)
+  std::vector<uint16_t> column_, xWeights_;
+  std::vector<char> doubled_;  // per x: the four pixels from it on double two source pixels
+};
 
 // Signed distances (pixels; negative inside).
 namespace sdf {

@@ -35,9 +35,12 @@ bool Encode(std::FILE* file, int width, int height, const unsigned char* argb, i
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  // The difference to the pixel on the left packs the game's flat colours and gradients well.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  png_set_compression_level(png, 6);
+  // The difference to the pixel above packs the game's flat colours and vertical gradients
+  // well, so that deflate's fastest level still makes a file about as small as its default
+  // level makes with other filters, in a third of the time (a screenshot is written while the
+  // caller waits).
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_compression_level(png, 1);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
     const unsigned char* line = argb + static_cast<size_t>(y) * static_cast<size_t>(pitch);

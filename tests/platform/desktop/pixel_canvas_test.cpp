@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,52 @@ TEST(PixelCanvasTest, ScalingMatchesTheBilinearRuleExactly) {
     ASSERT_EQ(got.width(), c.outW);
     ASSERT_EQ(got.height(), c.outH);
     EXPECT_TRUE(got.pixels() == want.pixels());
+  }
+}
+
+// A part of the scaled picture, written into a larger one (a wall scaled into the part of the
+// window's picture being drawn): its pixels are those of the whole, and no pixel around it
+// changes.
+TEST(PixelCanvasTest, ScalingAPartWritesThePixelsOfTheWholeThereOnly) {
+  std::mt19937 random(11);
+  PixelCanvas in(540, 960);
+  for (uint32_t& p : in.pixels()) p = random();
+  PixelCanvas odd(7, 5);
+  for (uint32_t& p : odd.pixels()) p = random();
+  const struct {
+    const char* name;
+    const PixelCanvas& in;
+    int outW, outH, x0, y0, x1, y1;
+  } cases[] = {
+      {"the whole", in, 1080, 1920, 0, 0, 1080, 1920},
+      {"a band across", in, 1080, 1920, 0, 700, 1080, 1013},
+      {"a box at odd places", in, 1080, 1920, 333, 91, 610, 1500},
+      {"the last column and row", in, 1080, 1920, 1079, 1919, 1080, 1920},
+      {"reaching past the edges: held to the picture", in, 1080, 1920, -20, -5, 50, 2000},
+      {"nothing", in, 1080, 1920, 500, 500, 500, 900},
+      {"float weights", odd, 15, 11, 3, 2, 11, 9},
+  };
+  constexpr uint32_t kAround = 0x12345678;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PixelCanvas whole = c.in.Resized(c.outW, c.outH);
+    // The scaled picture sits at (2, 3) in a larger one.
+    const int pitch = c.outW + 5;
+    std::vector<uint32_t> out(static_cast<size_t>(pitch) * (c.outH + 6), kAround);
+    uint32_t* origin = out.data() + 3 * pitch + 2;
+    engine::ScaleBilinearPart(c.in.pixels().data(), c.in.width(), c.in.height(),
+                              static_cast<size_t>(c.in.width()), origin, c.outW, c.outH,
+                              static_cast<size_t>(pitch), c.x0, c.y0, c.x1, c.y1);
+    int wrong = 0;
+    for (int y = -3; y < c.outH + 3; ++y) {
+      for (int x = -2; x < c.outW + 3; ++x) {
+        const bool inside = x >= std::max(c.x0, 0) && x < std::min(c.x1, c.outW) &&
+                            y >= std::max(c.y0, 0) && y < std::min(c.y1, c.outH);
+        const uint32_t want = inside ? whole.At(x, y) : kAround;
+        wrong += origin[static_cast<ptrdiff_t>(y) * pitch + x] != want;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
   }
 }
 
