@@ -29,6 +29,7 @@
 #include "platform/scene/screen.h"
 #include "platform/session/game_session.h"
 #include "platform/session/script.h"
+#include "platform/ui/ui_tree.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
@@ -166,6 +167,9 @@ void BM_TapEmptyBackground(benchmark::State& state) {
   for (auto _ : state) state.SetIterationTime(TimedTap(s, between, allocs));
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+  // The graphics each hit test looks through.
+  state.counters["graphics"] =
+      static_cast<double>(engine::UiTree::GraphicsInOrder(&s.scene).size());
 }
 BENCHMARK(BM_TapEmptyBackground)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

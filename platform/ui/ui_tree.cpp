@@ -52,15 +52,12 @@ struct Seen {
 };
 
 // A graphic's box on screen: every point at which it can take a hit lies in it (a little more
-// room is left than rounding needs). `all` when its rectangle is turned on edge or worked out
-// from values that are not finite: every point is tried then.
+// room is left than rounding needs). The whole plane when its rectangle is turned on edge or
+// worked out from values that are not finite: every point is tried then.
 struct HitBox {
-  uint64_t walk = 0;  // the walk it was worked out for
-  bool all = false;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool MayHold(Vector2 p) const {
-    return all || (p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1);
-  }
+  // Without a branch for each bound: most boxes a raycast looks at are far from the point.
+  bool MayHold(Vector2 p) const { return (p.x >= x0) & (p.x <= x1) & (p.y >= y0) & (p.y <= y1); }
 };
 
 // The walk of one scene structure.
@@ -77,8 +74,9 @@ struct Plan {
   std::vector<UiTree::Node> nodes;
   Seen seen;
   uint64_t walks = 0;
-  // Of the nodes, worked out when a raycast first needs them after a walk.
+  // Of the nodes, worked out by the first raycast after a walk.
   std::vector<HitBox> boxes;
+  uint64_t boxesWalk = 0;  // the walk they were worked out for
 };
 
 Plan& ThePlan() {
@@ -179,11 +177,10 @@ bool LayoutHolds(Scene* scene, const Plan& plan) {
 // whose place in the rectangle's plane lies in the rectangle (see
 // RectTransformUtility::RectangleContainsScreenPoint), found from three points mapped into that
 // plane.
-HitBox BoxOf(const Graphic* g, uint64_t walk) {
+HitBox BoxOf(const Graphic* g) {
   HitBox box;
-  box.walk = walk;
   RectTransform* rt = g->rectTransform();
-  if (!rt || !rt->transform()) return box;  // holds no point: takes no hit
+  if (!rt || !rt->transform()) return {INFINITY, INFINITY, -INFINITY, -INFINITY};  // takes no hit
   const Transform* t = rt->transform();
   // Points a screen's width apart, so that the steps keep their precision.
   constexpr float kStep = 1024;
@@ -206,10 +203,8 @@ HitBox BoxOf(const Graphic* g, uint64_t walk) {
     y1 = std::max(y1, y);
   }
   const float room = 1 + 1e-3f * (std::fabs(x0) + std::fabs(y0) + std::fabs(x1) + std::fabs(y1));
-  if (!std::isnormal(det) || !std::isfinite(room)) {
-    box.all = true;
-    return box;
-  }
+  if (!std::isnormal(det) || !std::isfinite(room))
+    return {-INFINITY, -INFINITY, INFINITY, INFINITY};
   box.x0 = x0 - room;
   box.y0 = y0 - room;
   box.x1 = x1 + room;
@@ -287,15 +282,13 @@ Graphic* UiTree::Raycast(Scene* scene, Vector2 p) {
   const std::vector<Node>& nodes = GraphicsInOrder(scene);
   if (nodes.empty()) return nullptr;
   Plan& plan = ThePlan();
-  plan.boxes.resize(nodes.size());
+  if (plan.boxesWalk != plan.walks) {
+    plan.boxesWalk = plan.walks;
+    plan.boxes.clear();
+    for (const Node& n : nodes) plan.boxes.push_back(BoxOf(n.graphic));
+  }
   for (size_t i = nodes.size(); i-- > 0;) {
-    const Node& n = nodes[i];
-    HitBox& box = plan.boxes[i];
-    if (box.walk != plan.walks) {
-      if (!n.graphic->raycastTarget) continue;
-      box = BoxOf(n.graphic, plan.walks);
-    }
-    if (box.MayHold(p) && TakesHit(n, p)) return n.graphic;
+    if (plan.boxes[i].MayHold(p) && TakesHit(nodes[i], p)) return nodes[i].graphic;
   }
   return nullptr;
 }

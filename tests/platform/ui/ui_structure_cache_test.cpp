@@ -224,6 +224,67 @@ TEST(UiStructureCache, AGridKeepsItsLayoutUntilItsCellsChange) {
   EXPECT_EQ(HitAt(ui, {340 + 150, 1160 - 150}), "a");
 }
 
+// A raycast passes over the graphics whose kept box on screen cannot hold the point: on
+// turned, scaled, flattened and edge-on rectangles it finds what testing every graphic finds,
+// at points over the whole screen and along the rectangles' edges.
+TEST(UiStructureCache, ARaycastFindsWhatTestingEveryGraphicFinds) {
+  struct Case {
+    const char* shape;
+    Vector3 euler;
+    Vector3 scale;
+  };
+  const Case cases[] = {
+      {"turned", {0, 0, 30}, {1, 1, 1}},
+      {"turned and stretched", {0, 0, -75}, {3, 0.25f, 1}},
+      {"tilted out of the screen", {60, 0, 0}, {1, 1, 1}},
+      {"edge-on", {0, 90, 0}, {1, 1, 1}},
+      {"flattened to a line", {0, 0, 0}, {0, 1, 1}},
+      {"mirrored", {0, 0, 10}, {-1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    UiTestScene ui;
+    ui.ImageObj("under", nullptr, {0, 0}, {1080, 1920});
+    Image* shape = ui.ImageObj("shape", nullptr, {40, -20}, {300, 120});
+    shape->transform()->SetLocalEulerAngles(c.euler);
+    shape->transform()->SetLocalScale(c.scale);
+    ui.ImageObj("small", shape->transform(), {100, 30}, {10, 10});
+    ui.Begin();
+    auto everyGraphic = [&](Vector2 p) -> Graphic* {
+      const std::vector<UiTree::Node>& nodes = UiTree::GraphicsInOrder(&ui.scene);
+      for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (UiTree::TakesHit(*it, p)) return it->graphic;
+      }
+      return nullptr;
+    };
+    std::vector<Vector2> points;
+    for (float x = 0; x <= 1080; x += 7.5f) {
+      for (float y = 600; y <= 1320; y += 7.5f) points.push_back({x, y});
+    }
+    // Along the edges of both rectangles, just inside and just outside.
+    for (Image* g : {shape, shape->transform()->GetChild(0)->gameObject()->GetComponent<Image>()}) {
+      Vector3 corners[4];
+      g->rectTransform()->GetWorldCorners(corners);
+      for (int k = 0; k < 4; ++k) {
+        const Vector3 a = corners[k], b = corners[(k + 1) % 4];
+        for (float t = 0; t <= 1; t += 0.125f) {
+          const Vector2 q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+          for (float d : {-0.01f, 0.0f, 0.01f}) points.push_back({q.x + d, q.y - d});
+        }
+      }
+    }
+    int onShape = 0;
+    for (Vector2 p : points) {
+      Graphic* expected = everyGraphic(p);
+      onShape += expected == shape;
+      ASSERT_EQ(UiTree::Raycast(&ui.scene, p), expected) << p.x << ", " << p.y;
+    }
+    if (c.scale.x != 0 && c.euler.y != 90) {
+      EXPECT_GT(onShape, 0);
+    }
+  }
+}
+
 // Objects of the game (a collider moving in and out of play) are no change of the UI's
 // structure: what the UI keeps holds through them. A UI component is.
 TEST(UiStructureCache, OnlyTheUiStructureRenewsWhatTheUiKeeps) {
