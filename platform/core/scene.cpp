@@ -26,13 +26,6 @@ void Scene::NoteStructureChanged(uint32_t kinds) {
   for (; kinds != 0; kinds &= kinds - 1) kindVersions_[std::countr_zero(kinds)] = structureVersion_;
 }
 
-uint64_t Scene::structureVersion(uint32_t kinds) const {
-  uint64_t newest = 0;
-  for (; kinds != 0; kinds &= kinds - 1)
-    newest = std::max(newest, kindVersions_[std::countr_zero(kinds)]);
-  return newest;
-}
-
 uint32_t Scene::NewStructureKind() {
   static int next = 1;
   if (next >= 32) return ~kRunningKind;

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -109,7 +110,14 @@ class Scene {
   // Component::structureKinds), so that what is worked out from the UI's structure, say, holds
   // while bottles move colliders in and out of play. The numbers come from the same series as
   // structureVersion(): the number of a set of kinds is the newest of theirs.
-  uint64_t structureVersion(uint32_t kinds) const;
+  uint64_t structureVersion(uint32_t kinds) const {
+    uint64_t newest = 0;
+    for (; kinds != 0; kinds &= kinds - 1) {
+      const uint64_t v = kindVersions_[std::countr_zero(kinds)];
+      newest = v > newest ? v : newest;
+    }
+    return newest;
+  }
   // The components that have frame calls of their own (Component::framePhases) form this kind,
   // and so does the removal of any component at the end of a frame (the frame's lists of the
   // components that run follow it).
