@@ -53,19 +53,22 @@ void Canvas::PlaceTransform() {
     placed_ = {Transform::WatchedChangeCount(), scale_};
     return;
   }
+  // Placed from the objects above it too.
+  for (Transform* a = t; a; a = a->parent()) a->Watch();
   t->SetPosition({s.x * 0.5f, s.y * 0.5f, 0});
   t->SetRotation(Quaternion::Identity());
   Vector3 ps = t->parent() ? t->parent()->lossyScale() : Vector3::One();
   auto div = [](float a, float b) { return b == 0 ? a : a / b; };
   t->SetLocalScale({div(f, ps.x), div(f, ps.y), div(1, ps.z)});
+  placed_ = {Transform::WatchedChangeCount(), scale_};
 }
 
 void Canvas::LateUpdate() {
-  // A canvas at the top of the hierarchy, placed for this screen and this scale, with no
-  // watched transform changed since (its own is watched), is where it would be placed.
+  // A canvas placed for this screen and this scale, with no watched transform changed since
+  // (its own and those above it are watched), is where it would be placed.
   if (placed_.valid && placed_.transforms == Transform::WatchedChangeCount() &&
       placed_.scale.screen == ScreenSize() && placed_.scale.reference == referenceResolution &&
-      placed_.scale.match == matchWidthOrHeight && !transform()->parent())
+      placed_.scale.match == matchWidthOrHeight)
     return;
   PlaceTransform();
 }

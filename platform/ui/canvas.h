@@ -53,7 +53,7 @@ class Canvas : public Component {
     float factor = 1;
   };
   mutable Scale scale_;
-  // What it was last placed from, at the top of the hierarchy (a copy has not been placed).
+  // What it was last placed from (a copy has not been placed).
   struct Placed {
     bool valid = false;
     uint64_t transforms = 0;  // Transform::WatchedChangeCount() once placed

@@ -285,6 +285,73 @@ TEST(UiStructureCache, ARaycastFindsWhatTestingEveryGraphicFinds) {
   }
 }
 
+// A canvas is placed again at the next frame once anything it is placed from changes, below
+// another object or at the top of the hierarchy: the screen's centre, with its scale.
+TEST(UiStructureCache, ACanvasIsPlacedAgainWhenWhatItIsPlacedFromChanges) {
+  struct Case {
+    const char* change;
+    void (*apply)(Canvas*, GameObject* holder);
+    Vector2 centre;  // the screen's centre after it
+    float scale;
+  };
+  const Case cases[] = {
+      {"its holder moved",
+       [](Canvas*, GameObject* holder) {
+         holder->transform()->SetLocalPosition({70, -30, 0});
+       },
+       {540, 960},
+       1},
+      {"its holder scaled and turned",
+       [](Canvas*, GameObject* holder) {
+         holder->transform()->SetLocalScale({2, 0.5f, 1});
+         holder->transform()->SetLocalEulerAngles({0, 0, 20});
+       },
+       {540, 960},
+       1},
+      {"itself moved",
+       [](Canvas* c, GameObject*) {
+         c->transform()->SetPosition({5, 5, 0});
+       },
+       {540, 960},
+       1},
+      {"the screen's size",
+       [](Canvas*, GameObject*) { Screen::SetSize(540, 960); },
+       {270, 480},
+       0.5f},
+      {"its scaler",
+       [](Canvas* c, GameObject*) {
+         c->referenceResolution = {2160, 3840};
+       },
+       {540, 960},
+       0.5f},
+      {"moved to the top",
+       [](Canvas* c, GameObject*) { c->transform()->SetParent(nullptr); },
+       {540, 960},
+       1},
+  };
+  for (const bool parented : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.change) + (parented ? ", below an object" : ", at the top"));
+      UiTestScene ui;
+      GameObject* holder = ui.scene.CreateObject("holder");
+      holder->transform()->SetLocalPosition({-200, 100, 0});
+      GameObject* obj = ui.scene.CreateObject("inner", parented ? holder->transform() : nullptr);
+      auto* canvas = obj->AddComponent<Canvas>();
+      ui.Begin();
+      ui.Frame();
+      ui.Frame();
+      ASSERT_NEAR(obj->transform()->position().x, 540, 1e-3);
+      c.apply(canvas, holder);
+      ui.Frame();
+      const Vector3 at = obj->transform()->position();
+      EXPECT_NEAR(at.x, c.centre.x, 1e-3);
+      EXPECT_NEAR(at.y, c.centre.y, 1e-3);
+      EXPECT_NEAR(obj->transform()->lossyScale().x, c.scale, 1e-5);
+      EXPECT_NEAR(obj->transform()->lossyScale().y, c.scale, 1e-5);
+    }
+  }
+}
+
 // Objects of the game (a collider moving in and out of play) are no change of the UI's
 // structure: what the UI keeps holds through them. A UI component is.
 TEST(UiStructureCache, OnlyTheUiStructureRenewsWhatTheUiKeeps) {
