@@ -21,7 +21,7 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (owner_ && owner_->scene()) owner_->scene()->NoteStructureChanged();
+  if (owner_ && owner_->scene()) owner_->scene()->NoteStructureChanged(kinds_);
   if (!owner_ || !owner_->scene() || !owner_->scene()->begun() || !awoken_) return;
   if (on && owner_->activeInHierarchy()) {
     if (!enabledCalled_) {

@@ -58,6 +58,13 @@ class Component : public Object {
   static constexpr uint8_t kUpdate = 1, kLateUpdate = 2;
   virtual uint8_t framePhases() const { return kUpdate | kLateUpdate; }
 
+  // The kinds of structure the class takes part in (bits from Scene::NewStructureKind; none by
+  // default): a structural change that concerns the component (it is added, destroyed,
+  // enabled or disabled, its object is activated, deactivated, re-parented, moved among its
+  // siblings or destroyed) changes the numbers of these kinds (Scene::structureVersion), and
+  // that of Scene::kRunningKind when the class has frame calls of its own.
+  virtual uint32_t structureKinds() const { return 0; }
+
   // Frame-stepped routines owned by this component. StartCoroutine runs the first step at
   // once; the routine ends with the component (and when its object is deactivated).
   Coroutine StartCoroutine(Routine routine);
@@ -78,6 +85,8 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
+  uint8_t phases_ = 0;    // framePhases(), noted when it is attached
+  uint32_t kinds_ = 0;    // its kinds of structure, noted when it is attached
   int routineCount_ = 0;  // routines it owns that have not ended
 };
 

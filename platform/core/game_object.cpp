@@ -5,8 +5,22 @@
 
 namespace engine {
 
+namespace {
+uint64_t lastCreationOrder = 0;
+}  // namespace
+
 GameObject::GameObject(Scene* scene, std::string name)
-    : scene_(scene), name_(std::move(name)), transform_(this) {}
+    : scene_(scene),
+      creationOrder_(++lastCreationOrder),
+      name_(std::move(name)),
+      transform_(this) {}
+
+uint32_t GameObject::KindsBelow() const {
+  uint32_t kinds = 0;
+  for (const auto& c : components_) kinds |= c->kinds_;
+  for (const Transform* child : transform_.children()) kinds |= child->gameObject()->KindsBelow();
+  return kinds;
+}
 
 GameObject::~GameObject() {
   // Components go first: their destructors may still look at the object (and find only the
@@ -29,7 +43,7 @@ void GameObject::SetActive(bool on) {
   activeSelf_ = on;
   // Every object below knows its new state before any component hears of it.
   RefreshActiveInHierarchy();
-  if (scene_) scene_->NoteStructureChanged();
+  if (scene_) scene_->NoteStructureChanged(KindsBelow());
   PropagateActive(was);
 }
 
@@ -70,10 +84,12 @@ void GameObject::PropagateActive(bool wasActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  raw->phases_ = raw->framePhases();
+  raw->kinds_ = raw->structureKinds() | (raw->phases_ ? Scene::kRunningKind : 0);
   components_.push_back(std::move(c));
   ForgetLookups();
   if (scene_) {
-    scene_->NoteStructureChanged();
+    scene_->NoteStructureChanged(raw->kinds_);
     scene_->Register(raw);
   }
 }

@@ -88,6 +88,11 @@ class GameObject : public Object {
 
   bool keepAcrossScenes() const { return keepAcrossScenes_; }
   bool destroyPending() const { return destroyPending_; }
+  // Grows with each object made, in any scene: of two objects, the one made later has the
+  // greater number.
+  uint64_t creationOrder() const { return creationOrder_; }
+  // The kinds of structure of every component of this object and of the objects below it.
+  uint32_t KindsBelow() const;
 
  private:
   friend class Scene;
@@ -112,6 +117,7 @@ class GameObject : public Object {
   void PropagateActive(bool wasActive);
 
   Scene* scene_;
+  uint64_t creationOrder_;
   std::string name_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -16,13 +16,17 @@ void MainThreadQueue::Post(Task task) {
   if (!task) return;
   std::lock_guard lock(mutex_);
   tasks_.push_back(std::move(task));
+  pending_.store(true, std::memory_order_release);
 }
 
 std::size_t MainThreadQueue::Drain() {
+  // A task posted while this looks waits for the next drain, as one posted during the drain.
+  if (!pending_.load(std::memory_order_acquire)) return 0;
   std::vector<Task> batch;
   {
     std::lock_guard lock(mutex_);
     batch.swap(tasks_);
+    pending_.store(false, std::memory_order_relaxed);
   }
   // The lock is not held while tasks run: they may post (for the next drain).
   for (Task& task : batch) RunCatchingFailures(task, "a main-thread task");
@@ -39,6 +43,7 @@ void MainThreadQueue::Clear() {
   {
     std::lock_guard lock(mutex_);
     dropped.swap(tasks_);
+    pending_.store(false, std::memory_order_relaxed);
   }
   // Destroyed outside the lock: a task's captures may post while they go.
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -32,6 +33,7 @@ class MainThreadQueue {
   // Thread-safe. An empty task is dropped.
   void Post(Task task);
   // Runs, on the calling thread, every task posted before this call began; returns how many ran.
+  // With nothing posted it takes no lock.
   std::size_t Drain();
   // Tasks waiting for the next drain.
   std::size_t PendingCount() const;
@@ -41,6 +43,8 @@ class MainThreadQueue {
  private:
   mutable std::mutex mutex_;
   std::vector<Task> tasks_;
+  // Whether tasks_ holds a task; written with the lock held, read without it by Drain.
+  std::atomic<bool> pending_{false};
 };
 
 // Runs a task and keeps whatever it throws from going further: it is logged as an error,

@@ -79,6 +79,7 @@ struct Quaternion {
     Vector3 t = cross(u, v) * 2.0f;
     return v + t * w + cross(u, t);
   }
+  constexpr bool operator==(const Quaternion&) const = default;
   Quaternion Inverse() const { return {-x, -y, -z, w}; }
   static Quaternion AngleAxis(float degrees, Vector3 axis) {
     float len = axis.Magnitude();

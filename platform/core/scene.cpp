@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/clone_context.h"
 #include "platform/core/log.h"
@@ -20,7 +21,16 @@ Scene::Scene() : tweens_(std::make_unique<TweenManager>()), previousCurrent_(cur
   NoteStructureChanged();
 }
 
-void Scene::NoteStructureChanged() { structureVersion_ = ++lastStructureVersion; }
+void Scene::NoteStructureChanged(uint32_t kinds) {
+  structureVersion_ = ++lastStructureVersion;
+  for (; kinds != 0; kinds &= kinds - 1) kindVersions_[std::countr_zero(kinds)] = structureVersion_;
+}
+
+uint32_t Scene::NewStructureKind() {
+  static int next = 1;
+  if (next >= 32) return ~kRunningKind;
+  return 1u << next++;
+}
 
 Scene::~Scene() {
   // Every component hears OnDisable and OnDestroy as if its object were destroyed, so that
@@ -63,7 +73,8 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     parent->children_.push_back(&go->transform_);
     go->RefreshActiveInHierarchy();
   }
-  NoteStructureChanged();
+  // A new object holds no component yet: of no kind.
+  NoteStructureChanged(0);
   return go;
 }
 
@@ -148,18 +159,24 @@ GameObject* Scene::Instantiate(const GameObject* original, Vector3 position, Qua
   return copy;
 }
 
-void Scene::MarkDestroy(GameObject* obj) {
+uint32_t Scene::MarkDestroy(GameObject* obj) {
   obj->destroyPending_ = true;
+  uint32_t kinds = 0;
   // The object goes at the end of the frame, but it stops acting now: its routines end here.
-  for (auto& c : obj->components_) StopRoutinesOf(c.get());
-  for (Transform* t : obj->transform_.children_) MarkDestroy(t->owner_);
+  for (auto& c : obj->components_) {
+    StopRoutinesOf(c.get());
+    kinds |= c->kinds_;
+  }
+  for (Transform* t : obj->transform_.children_) kinds |= MarkDestroy(t->owner_);
+  return kinds;
 }
 
 void Scene::Destroy(GameObject* obj) {
   if (!obj || obj->destroyPending_) return;
-  MarkDestroy(obj);
+  const uint32_t kinds = MarkDestroy(obj);
   anyDestroyPending_ = true;
-  NoteStructureChanged();
+  pendingDestroyKinds_ |= kinds;
+  NoteStructureChanged(kinds);
 }
 
 void Scene::Destroy(Component* c) {
@@ -167,7 +184,8 @@ void Scene::Destroy(Component* c) {
   StopRoutinesOf(c);
   pendingComponentDestroy_.push_back(c);
   anyDestroyPending_ = true;
-  NoteStructureChanged();
+  pendingDestroyKinds_ |= c->kinds_;
+  NoteStructureChanged(c->kinds_);
 }
 
 void Scene::KeepAcrossScenes(GameObject* obj) {
@@ -197,7 +215,9 @@ void Scene::DestroyNow(Component* c) {
 
 void Scene::FlushDestroyed() {
   if (!anyDestroyPending_) return;
-  NoteStructureChanged();
+  // Removing components moves the ones after them in the scene's list: the lists of those
+  // that run are worked out again.
+  NoteStructureChanged(pendingDestroyKinds_ | kRunningKind);
   while (anyDestroyPending_) {
     anyDestroyPending_ = false;
     // Components destroyed on their own, each once, and only while still registered (a
@@ -241,7 +261,9 @@ void Scene::FlushDestroyed() {
     std::erase_if(objects_,
                   [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
   }
-  NoteStructureChanged();
+  // With the kinds of what the destroyed components destroyed in their turn.
+  NoteStructureChanged(pendingDestroyKinds_ | kRunningKind);
+  pendingDestroyKinds_ = 0;
 }
 
 GameObject* Scene::Find(std::string_view path) const {
@@ -311,15 +333,16 @@ bool Runs(const Component* c, bool started, bool leaving) {
 }  // namespace
 
 const std::vector<uint32_t>& Scene::RunningComponents(uint8_t phase) {
-  if (running_.version != structureVersion_ || running_.started != startedCount_) {
-    running_.version = structureVersion_;
+  const uint64_t version = structureVersion(kRunningKind);
+  if (running_.version != version || running_.started != startedCount_) {
+    running_.version = version;
     running_.started = startedCount_;
     running_.update.clear();
     running_.lateUpdate.clear();
     for (size_t i = 0; i < components_.size(); ++i) {
       const Component* c = components_[i];
       if (!Runs(c, c->started_, c->owner_->destroyPending_)) continue;
-      const uint8_t phases = c->framePhases();
+      const uint8_t phases = c->phases_;
       if (phases & Component::kUpdate) running_.update.push_back(static_cast<uint32_t>(i));
       if (phases & Component::kLateUpdate) running_.lateUpdate.push_back(static_cast<uint32_t>(i));
     }
@@ -329,19 +352,19 @@ const std::vector<uint32_t>& Scene::RunningComponents(uint8_t phase) {
 
 void Scene::RunEach(void (Component::*call)()) {
   // Over the components as they stand at the start of the phase, each as it stands when it is
-  // reached. Which of them run changes only with the structure (no component starts during a
-  // phase), so the list of those that run (and have a call of their own for the phase) is
-  // followed while the structure holds; once a call changes it, the rest of the phase looks at
-  // every component that follows.
+  // reached. Which of them run changes only with the structure of the components that have
+  // frame calls (no component starts during a phase), so the list of those that run (and have a
+  // call of their own for the phase) is followed while that structure holds; once a call
+  // changes it, the rest of the phase looks at every component that follows.
   const size_t n = components_.size();
-  const uint64_t version = structureVersion_;
+  const uint64_t version = structureVersion(kRunningKind);
   const uint8_t phase = call == &Component::Update ? Component::kUpdate : Component::kLateUpdate;
   const std::vector<uint32_t>& running = RunningComponents(phase);
   for (size_t k = 0; k < running.size(); ++k) {
     const size_t i = running[k];
     Component* c = components_[i];
     (c->*call)();
-    if (structureVersion_ == version) continue;
+    if (structureVersion(kRunningKind) == version) continue;
     for (size_t j = i + 1; j < n && j < components_.size(); ++j) {
       Component* d = components_[j];
       if (Runs(d, d->started_, d->owner_->destroyPending_)) (d->*call)();

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -104,7 +105,28 @@ class Scene {
   // share a number, so that what is worked out from the structure alone (the order in which the
   // UI is drawn, which components sit above an object) can be kept while the number stays.
   uint64_t structureVersion() const { return structureVersion_; }
-  void NoteStructureChanged();
+  // The same for some kinds of structure alone (a set of kind bits): the number changes only
+  // with the changes that concern a component of one of these kinds (see
+  // Component::structureKinds), so that what is worked out from the UI's structure, say, holds
+  // while bottles move colliders in and out of play. The numbers come from the same series as
+  // structureVersion(): the number of a set of kinds is the newest of theirs.
+  uint64_t structureVersion(uint32_t kinds) const {
+    uint64_t newest = 0;
+    for (; kinds != 0; kinds &= kinds - 1) {
+      const uint64_t v = kindVersions_[std::countr_zero(kinds)];
+      newest = v > newest ? v : newest;
+    }
+    return newest;
+  }
+  // The components that have frame calls of their own (Component::framePhases) form this kind,
+  // and so does the removal of any component at the end of a frame (the frame's lists of the
+  // components that run follow it).
+  static constexpr uint32_t kRunningKind = 1;
+  // A kind bit of its own for a class of components to claim (at most 31 are handed out; once
+  // they run out, the next one is every kind but kRunningKind).
+  static uint32_t NewStructureKind();
+  // A structural change that concerns components of these kinds (every kind when none is said).
+  void NoteStructureChanged(uint32_t kinds = ~0u);
 
   // Routines (used by Component).
   Coroutine StartRoutine(Component* owner, Routine routine);
@@ -137,7 +159,8 @@ class Scene {
   void EndRoutine(detail::RoutineState& s);
   void ResumeWhere(bool endOfFrame);
   void FlushDestroyed();
-  void MarkDestroy(GameObject* obj);
+  // Marks the object and those below it; returns the kinds of their components.
+  uint32_t MarkDestroy(GameObject* obj);
   void DestroyNow(Component* c);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -146,6 +169,7 @@ class Scene {
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;
   std::vector<Component*> pendingComponentDestroy_;
   bool anyDestroyPending_ = false;
+  uint32_t pendingDestroyKinds_ = 0;  // the kinds of what waits to be destroyed
   bool cloning_ = false;
   bool begun_ = false;
   struct HookEntry {
@@ -160,6 +184,7 @@ class Scene {
   bool hooksRemoved_ = false;
   int nextHookId_ = 1;
   uint64_t structureVersion_ = 0;
+  uint64_t kindVersions_[32] = {};
   uint64_t startedCount_ = 0;  // components started so far
   struct Running {
     uint64_t version = 0, started = 0;

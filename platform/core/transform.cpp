@@ -12,7 +12,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -20,7 +20,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion q) {
-  localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
+  SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -64,12 +64,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->children_.push_back(this);
   owner_->RefreshActiveInHierarchy();
   NoteStructureChanged();
+  if (watched_) ++watchedChanges_;
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-    localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
   }
   owner_->OnHierarchyChanged();
 }
@@ -119,7 +120,7 @@ void Transform::SetAsFirstSibling() {
 }
 
 void Transform::NoteStructureChanged() const {
-  if (owner_ && owner_->scene()) owner_->scene()->NoteStructureChanged();
+  if (owner_ && owner_->scene()) owner_->scene()->NoteStructureChanged(owner_->KindsBelow());
 }
 
 bool Transform::IsChildOf(const Transform* other) const {

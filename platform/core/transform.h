@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,11 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of a scene object, local to its parent, and the hierarchy.
+//
+// Change marks: code that keeps what it worked out from some transforms (the UI keeps its
+// layout and its hit boxes) watches them; from then on every change of a watched transform's
+// local values, and every re-parenting of it, adds one to WatchedChangeCount(), so that the
+// kept values hold while the count stays. Setting a value a transform already has is no change.
 class Transform : public Object {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -20,13 +26,27 @@ class Transform : public Object {
 
   // Local values.
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    if (watched_ && !(p == localPosition_)) ++watchedChanges_;
+    localPosition_ = p;
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    if (watched_ && !(q == localRotation_)) ++watchedChanges_;
+    localRotation_ = q;
+  }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    if (watched_ && !(s == localScale_)) ++watchedChanges_;
+    localScale_ = s;
+  }
+
+  // Change marks (see above). A transform once watched stays watched.
+  void Watch() { watched_ = true; }
+  bool watched() const { return watched_; }
+  static uint64_t WatchedChangeCount() { return watchedChanges_; }
 
   // World values.
   Vector3 position() const;
@@ -72,6 +92,8 @@ class Transform : public Object {
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
+  bool watched_ = false;
+  static inline uint64_t watchedChanges_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_structure.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ namespace engine {
 class Canvas : public Component {
   ENGINE_COMPONENT(Canvas)
  public:
+  uint32_t structureKinds() const override { return UiStructureKind(); }
   int sortingOrder = 0;
   Vector2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0.0f;
@@ -39,7 +41,29 @@ class Canvas : public Component {
   static Vector2 ScreenSize();
 
   void Awake() override { PlaceTransform(); }
-  void LateUpdate() override { PlaceTransform(); }
+  // Places it again, unless nothing it is placed from can have changed since it was placed.
+  void LateUpdate() override;
+
+ private:
+  // The scale factor, worked out again only when the screen or the scaler changes.
+  struct Scale {
+    Vector2 screen{-1, -1};
+    Vector2 reference;
+    float match = 0;
+    float factor = 1;
+  };
+  mutable Scale scale_;
+  // What it was last placed from (a copy has not been placed).
+  struct Placed {
+    bool valid = false;
+    uint64_t transforms = 0;  // Transform::WatchedChangeCount() once placed
+    Scale scale;              // the screen and the scaler it was placed for
+    Placed() = default;
+    Placed(uint64_t t, const Scale& s) : valid(true), transforms(t), scale(s) {}
+    Placed(const Placed&) {}
+    Placed& operator=(const Placed&) = default;
+  };
+  Placed placed_;
 };
 
 }  // namespace engine

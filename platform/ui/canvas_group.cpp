@@ -53,7 +53,7 @@ CanvasGroup::Effective CanvasGroup::Of(const GameObject* obj) {
 CanvasGroup::Effective CanvasGroup::Chain::Of(const GameObject* obj) const {
   const Scene* scene = obj ? obj->scene() : nullptr;
   if (!scene) return CanvasGroup::Of(obj);
-  const uint64_t version = scene->structureVersion();
+  const uint64_t version = UiStructureVersion(*scene);
   if (!cache_.CurrentFor(version) || cache_.value().object != obj) {
     Groups& g = cache_.Renew(version);
     g.object = obj;

@@ -3,6 +3,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/structure_cache.h"
+#include "platform/ui/ui_structure.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ namespace engine {
 class CanvasGroup : public Component {
   ENGINE_COMPONENT(CanvasGroup)
  public:
+  uint32_t structureKinds() const override { return UiStructureKind(); }
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -26,7 +28,7 @@ class CanvasGroup : public Component {
   // The effective values for an object.
   static Effective Of(const GameObject* obj);
 
-  // The groups above one object, found once for each structure of the scene, so that a
+  // The groups above one object, found once for each structure of the UI, so that a
   // component asking for its own object's effective values every frame (a button's tint, a
   // graphic's colour) does not search the hierarchy again. The groups' values are read as they
   // are at each call.

@@ -17,6 +17,20 @@ class GridLayoutGroup : public LayoutGroup {
   int constraintCount = 2;
 
   void ApplyLayout() override;
+
+ protected:
+  bool OwnValuesAsNoted() const override { return ownNoted_ == ownValues(); }
+  void NoteOwnValues() override { ownNoted_ = ownValues(); }
+
+ private:
+  struct OwnValues {
+    Vector2 cellSize, spacing;
+    Constraint constraint;
+    int constraintCount;
+    bool operator==(const OwnValues&) const = default;
+  };
+  OwnValues ownValues() const { return {cellSize, spacing, constraint, constraintCount}; }
+  OwnValues ownNoted_{};
 };
 
 }  // namespace engine

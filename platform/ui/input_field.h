@@ -90,7 +90,10 @@ class InputField : public Selectable {
   // Writes the shown text into textComponent and switches the placeholder.
   void ForceLabelUpdate();
 
-  void Start() override { ForceLabelUpdate(); }
+  void Start() override {
+    Selectable::Start();
+    ForceLabelUpdate();
+  }
   void OnDisable() override;
   void OnDestroy() override;
 

@@ -6,12 +6,45 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_structure.h"
 
 namespace engine {
 
+namespace {
+
+// The groups of a scene in the order they lay out, found once for each structure of the UI (of
+// the last scene asked about).
+const std::vector<LayoutGroup*>& GroupsInOrder(Scene* scene) {
+  struct Order {
+    const Scene* scene = nullptr;
+    uint64_t version = 0;
+    std::vector<LayoutGroup*> groups;
+  };
+  static Order order;
+  const uint64_t version = UiStructureVersion(*scene);
+  if (order.scene != scene || order.version != version) {
+    std::vector<std::pair<int, LayoutGroup*>> groups;
+    for (LayoutGroup* g : scene->FindObjectsOfType<LayoutGroup>()) {
+      if (!g->enabled()) continue;
+      int depth = 0;
+      for (Transform* t = g->transform()->parent(); t; t = t->parent()) ++depth;
+      groups.emplace_back(depth, g);
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    order.scene = scene;
+    order.version = version;
+    order.groups.clear();
+    for (auto& [depth, g] : groups) order.groups.push_back(g);
+  }
+  return order.groups;
+}
+
+}  // namespace
+
 const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
   const Scene* scene = gameObject() ? gameObject()->scene() : nullptr;
-  const uint64_t version = scene ? scene->structureVersion() : 0;
+  const uint64_t version = scene ? UiStructureVersion(*scene) : 0;
   if (scene && children_.CurrentFor(version)) return children_.value();
   std::vector<RectTransform*>& out = children_.Renew(version);
   out.clear();
@@ -41,30 +74,22 @@ float LayoutGroup::FitOrAlign(float contentHeight) {
 
 void LayoutGroup::RebuildAll(Scene* scene) {
   if (!scene) return;
-  // The groups in the order they lay out, found once for each structure of the scene (of the
-  // last scene asked about).
-  struct Order {
-    const Scene* scene = nullptr;
-    uint64_t version = 0;
-    std::vector<LayoutGroup*> groups;
-  };
-  static Order order;
-  if (order.scene != scene || order.version != scene->structureVersion()) {
-    std::vector<std::pair<int, LayoutGroup*>> groups;
-    for (LayoutGroup* g : scene->FindObjectsOfType<LayoutGroup>()) {
-      if (!g->enabled()) continue;
-      int depth = 0;
-      for (Transform* t = g->transform()->parent(); t; t = t->parent()) ++depth;
-      groups.emplace_back(depth, g);
-    }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    order.scene = scene;
-    order.version = scene->structureVersion();
-    order.groups.clear();
-    for (auto& [depth, g] : groups) order.groups.push_back(g);
+  const std::vector<LayoutGroup*>& groups = GroupsInOrder(scene);
+  for (size_t i = 0; i < groups.size(); ++i) {
+    LayoutGroup* g = groups[i];
+    g->anyNoted_ = true;
+    g->noted_ = g->values();
+    g->NoteOwnValues();
+    g->ApplyLayout();
   }
-  for (size_t i = 0; i < order.groups.size(); ++i) order.groups[i]->ApplyLayout();
+}
+
+bool LayoutGroup::AnyValuesChanged(Scene* scene) {
+  if (!scene) return false;
+  for (const LayoutGroup* g : GroupsInOrder(scene)) {
+    if (!g->anyNoted_ || !(g->values() == g->noted_) || !g->OwnValuesAsNoted()) return true;
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/core/component.h"
 #include "platform/core/structure_cache.h"
 #include "platform/ui/text_anchor.h"
+#include "platform/ui/ui_structure.h"
 
 namespace engine {
 
@@ -18,8 +19,10 @@ class Scene;
 // content before its parent places it.
 class LayoutGroup : public Component {
  public:
+  uint32_t structureKinds() const override { return UiStructureKind(); }
   struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const Padding&) const = default;
   };
   Padding padding;
   // Where the block of children sits inside the padded rectangle.
@@ -29,8 +32,16 @@ class LayoutGroup : public Component {
 
   virtual void ApplyLayout() = 0;
   static void RebuildAll(Scene* scene);
+  // Whether a group that RebuildAll applies has values (its fields, which are set directly)
+  // other than those RebuildAll last applied it with: a kept layout holds only while none has.
+  static bool AnyValuesChanged(Scene* scene);
 
  protected:
+  // A subclass's own values: whether they are those noted, and noting them (RebuildAll notes
+  // them as it applies the layout).
+  virtual bool OwnValuesAsNoted() const = 0;
+  virtual void NoteOwnValues() = 0;
+
   // The children it places (found once for each structure of the scene).
   const std::vector<RectTransform*>& LayoutChildren() const;
   // Places a child with its top left corner at (left, top) from this rectangle's top left
@@ -41,6 +52,15 @@ class LayoutGroup : public Component {
   float FitOrAlign(float contentHeight);
 
  private:
+  struct Values {
+    Padding padding;
+    TextAnchor childAlignment;
+    bool fitHeightToContent;
+    bool operator==(const Values&) const = default;
+  };
+  Values values() const { return {padding, childAlignment, fitHeightToContent}; }
+  bool anyNoted_ = false;
+  Values noted_{};
   mutable StructureCache<std::vector<RectTransform*>> children_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/component.h"
+#include "platform/ui/ui_structure.h"
 
 namespace engine {
 
@@ -8,6 +9,8 @@ namespace engine {
 // The clip is the rectangle's axis-aligned bounds on screen; nested clips intersect.
 class RectMask2D : public Component {
   ENGINE_COMPONENT(RectMask2D)
+ public:
+  uint32_t structureKinds() const override { return UiStructureKind(); }
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_structure.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ void RectTransform::Link(Links& out) const {
 
 const RectTransform::Links& RectTransform::links() const {
   const Scene* scene = gameObject() ? gameObject()->scene() : nullptr;
-  const uint64_t version = scene ? scene->structureVersion() : 0;
+  const uint64_t version = scene ? UiStructureVersion(*scene) : 0;
   // Without a scene there is no structure number: worked out at each call.
   if (!scene || !links_.CurrentFor(version)) Link(links_.Renew(version));
   return links_.value();
@@ -73,7 +74,9 @@ void RectTransform::Absorb() {
   Vector3 lp = transform()->localPosition();
   if (lp.x == lastLocal_.x && lp.y == lastLocal_.y) return;
   Vector2 ref = AnchorReference(ParentRect());
-  anchoredPosition_ = {lp.x - ref.x, lp.y - ref.y};
+  const Vector2 moved{lp.x - ref.x, lp.y - ref.y};
+  if (!(moved == anchoredPosition_)) ++valueChanges_;
+  anchoredPosition_ = moved;
   lastLocal_ = {lp.x, lp.y};
 }
 
@@ -117,6 +120,7 @@ Vector2 RectTransform::anchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+  if (!(v == anchoredPosition_)) ++valueChanges_;
   anchoredPosition_ = v;
   Write();
 }
@@ -141,6 +145,7 @@ void RectTransform::SetSizeDelta(Vector2 v) {
 }
 
 void RectTransform::Set(Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 pos, Vector2 size) {
+  if (!(Values{aMin, aMax, pivot, size, pos} == values())) ++valueChanges_;
   anchorMin_ = aMin;
   anchorMax_ = aMax;
   pivot_ = pivot;

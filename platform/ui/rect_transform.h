@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 #include "platform/core/structure_cache.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_structure.h"
 
 namespace engine {
 
@@ -26,9 +27,15 @@ class Canvas;
 // placed at (0, 0, 0)) is read back into anchoredPosition the next time the rectangle is
 // laid out (a Transform moved before the component was added counts as such a change).
 // World positions of UI objects under a canvas are screen pixels, origin at the bottom left.
+//
+// Change marks: every change of a rectangle's values (anchors, pivot, size, position, by any of
+// the setters below) adds one to ValueChangeCount(), so that what is worked out from the
+// rectangles (the UI's walk and hit boxes) can be kept while the count stays. Setting the
+// values a rectangle already has is no change.
 class RectTransform : public Component {
   ENGINE_COMPONENT(RectTransform)
  public:
+  uint32_t structureKinds() const override { return UiStructureKind(); }
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 pivot() const { return pivot_; }
@@ -68,6 +75,9 @@ class RectTransform : public Component {
   // the canvas down use it).
   void SyncSelf();
 
+  // Change marks (see above).
+  static uint64_t ValueChangeCount() { return valueChanges_; }
+
  private:
   // Reads a move of the Transform made from outside since the last layout into
   // anchoredPosition (with the values as they were), so that a change of values keeps it.
@@ -77,9 +87,16 @@ class RectTransform : public Component {
   template <class F>
   void Change(F&& set) {
     Absorb();
+    const Values before = values();
     set();
+    if (!(values() == before)) ++valueChanges_;
     Write();
   }
+  struct Values {
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    bool operator==(const Values&) const = default;
+  };
+  Values values() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_}; }
   Vector2 AnchorReference(const UiRect& parentRect) const;
 
   // What the layout needs to know of the hierarchy around this object, found once for each
@@ -106,6 +123,7 @@ class RectTransform : public Component {
   Vector2 sizeDelta_{100, 100};
   Vector2 anchoredPosition_{0, 0};
   Vector2 lastLocal_{0, 0};  // the local position written at the last layout
+  static inline uint64_t valueChanges_ = 0;
 };
 
 }  // namespace engine

@@ -17,8 +17,19 @@ class VerticalLayoutGroup : public LayoutGroup {
 
   void ApplyLayout() override;
 
+ protected:
+  bool OwnValuesAsNoted() const override { return ownNoted_ == ownValues(); }
+  void NoteOwnValues() override { ownNoted_ = ownValues(); }
+
  private:
   std::vector<Vector2> sizes_;  // room for the children's sizes while it lays them out
+  struct OwnValues {
+    float spacing;
+    bool controlChildWidth;
+    bool operator==(const OwnValues&) const = default;
+  };
+  OwnValues ownValues() const { return {spacing, controlChildWidth}; }
+  OwnValues ownNoted_{};
 };
 
 }  // namespace engine

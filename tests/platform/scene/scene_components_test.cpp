@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/scene/box_collider_2d.h"
@@ -33,6 +35,34 @@ TEST(PointCastTest, FindsTheColliderUnderAPointAndHonoursSwitchedOffOnes) {
   a->transform()->SetEulerAngles({0, 0, 90});
   EXPECT_EQ(Physics2D::OverlapPoint({-0.7f, 0}), ca);
   EXPECT_EQ(Physics2D::OverlapPoint({-2, 1.4f}), nullptr);
+}
+
+// Of overlapping colliders the top one is on the object made last, and on one object the last
+// added, whatever the order the colliders were added in; colliders of another scene, and of
+// objects on their way out, take no hit.
+TEST(PointCastTest, TheTopColliderIsOnTheObjectMadeLast) {
+  auto scene = std::make_unique<Scene>();
+  GameObject* older = scene->CreateObject("older");
+  GameObject* newer = scene->CreateObject("newer");
+  auto* onNewer = newer->AddComponent<BoxCollider2D>();
+  auto* onOlder = older->AddComponent<BoxCollider2D>();
+  scene->Begin();
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), onNewer) << "added first, on the newer object";
+  auto* second = newer->AddComponent<BoxCollider2D>();
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), second);
+  scene->Destroy(newer);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), onOlder) << "destroyed at the end of the frame";
+  GameObject* copy = scene->Instantiate(older);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), copy->GetComponent<BoxCollider2D>());
+  {
+    Scene other;  // current while it lives
+    other.CreateObject("elsewhere")->AddComponent<BoxCollider2D>();
+    EXPECT_NE(Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0})->gameObject()->scene(), &other);
+  }
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), copy->GetComponent<BoxCollider2D>());
+  scene.reset();
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 
 TEST(CameraTest, ScreenAndWorldRoundTrip) {
