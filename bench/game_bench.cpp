@@ -212,24 +212,26 @@ void BM_HeadlessFramesWithPours(benchmark::State& state) {
   o.prefs = {{"Start", 1}, {"CurrentLevel", kFourteenBottles}};
   {
     engine::GameSession session(o, MakeGameHooks());
-    std::string error;
     auto parse = [&](const char* text) {
       std::istringstream in(text);
-      return engine::ParseScript(in, session.hooks().commands, &error);
+      return engine::ParseScript(in, session.hooks().commands);
     };
     auto setUp = parse("frames 240\ntap-bottle 0\nframes 2\ntap-bottle 12\nsettle\n");
     auto cycle = parse(
         "tap-bottle 12\nframes 2\ntap-bottle 13\nsettle\n"
         "tap-bottle 13\nframes 2\ntap-bottle 12\nsettle\n");
     std::ostringstream out;
-    if (!setUp || !cycle || !session.Start(&error)) {
-      state.SkipWithError(error.c_str());
+    const engine::Result<> started = setUp && cycle ? session.Start() : engine::Result<>{};
+    if (!setUp || !cycle || !started) {
+      state.SkipWithError(!setUp   ? setUp.error().c_str()
+                          : !cycle ? cycle.error().c_str()
+                                   : started.error().c_str());
     } else {
       engine::ScriptRunner runner(session);
-      runner.Run(*setUp, out, &error);
+      (void)runner.Run(*setUp, out);
       const int firstFrame = engine::Time::frameCount();
       const uint64_t before = AllocationCounter::Total();
-      for (auto _ : state) runner.Run(*cycle, out, &error);
+      for (auto _ : state) (void)runner.Run(*cycle, out);
       const double frames = engine::Time::frameCount() - firstFrame;
       state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
       state.counters["allocs"] = benchmark::Counter(
