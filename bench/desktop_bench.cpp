@@ -1,14 +1,19 @@
-// The desktop backend's two costs: from the start of a run to its first drawn frame (the scene
+// The desktop backend's costs: from the start of a run to its first drawn frame (the scene
 // built and begun, every sprite and label painted for the first time, or the walls read from the
-// painted-picture cache), and one frame of a level
-// of fourteen bottles at 1080x1920 and at 2160x3840 drawn with the software renderer once its
-// art is painted (with the heap allocations of one drawn frame, "allocs").
+// painted-picture cache), one frame of a level of fourteen bottles at 1080x1920 and at
+// 2160x3840 drawn with the software renderer once its art is painted, and the frames of a pour
+// drawn one after the other as the window draws them. Each drawn frame reports its heap
+// allocations: "allocs" through operator new, "sdlAllocs" by SDL itself (its malloc, calloc
+// and realloc, counted through SDL_SetMemoryFunctions).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/art/game_art.h"
@@ -16,11 +21,50 @@
 #include "platform/core/log.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/session/game_session.h"
+#include "platform/session/script.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// SDL's own heap allocations, counted from before SDL's first one.
+std::atomic<uint64_t> sdlAllocations{0};
+void* SdlMalloc(size_t size) {
+  sdlAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size);
+}
+void* SdlCalloc(size_t n, size_t size) {
+  sdlAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::calloc(n, size);
+}
+void* SdlRealloc(void* p, size_t size) {
+  sdlAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::realloc(p, size);
+}
+void SdlFree(void* p) { std::free(p); }
+const bool sdlCounted = SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree) == 0;
+
+// Allocations of both kinds over the drawing that a benchmark adds up.
+struct DrawAllocations {
+  uint64_t news = 0, sdl = 0;
+  uint64_t newsAt = 0, sdlAt = 0;
+  void Begin() {
+    newsAt = AllocationCounter::Total();
+    sdlAt = sdlAllocations.load();
+  }
+  void End() {
+    news += AllocationCounter::Total() - newsAt;
+    sdl += sdlAllocations.load() - sdlAt;
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(news), benchmark::Counter::kAvgIterations);
+    state.counters["sdlAllocs"] =
+        benchmark::Counter(static_cast<double>(sdl), benchmark::Counter::kAvgIterations);
+    if (!sdlCounted) state.SkipWithError("SDL's allocations cannot be counted");
+  }
+};
 
 // A software renderer drawing into a picture of the given size.
 struct Offscreen {
@@ -111,19 +155,79 @@ void BM_DrawFourteenBottleFrame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) session.Step(1.0f / 60);
   engine::SceneRenderer drawer(out.renderer, MakeGameArt(), {out.surface, false});
   drawer.Draw(session.scene());
-  const uint64_t before = AllocationCounter::Total();
+  DrawAllocations allocations;
+  allocations.Begin();
   for (auto _ : state) {
     drawer.Draw(session.scene());
     SDL_RenderFlush(out.renderer);
     benchmark::DoNotOptimize(out.surface->pixels);
   }
-  state.counters["allocs"] = benchmark::Counter(
-      static_cast<double>(AllocationCounter::Total() - before), benchmark::Counter::kAvgIterations);
+  allocations.End();
+  allocations.Report(state);
   engine::Log::SetThreshold(engine::LogLevel::DEBUG);
 }
 BENCHMARK(BM_DrawFourteenBottleFrame)
     ->Args({1080, 1920})
     ->Args({2160, 3840})
     ->Unit(benchmark::kMillisecond);
+
+// A pour on level 1992 (bottle 0 into bottle 1, as a player taps them), its frames drawn one
+// after the other at 1080x1920 as the window draws them: the bottle lifts, turns, pours and
+// goes back, the liquids' tilt and fill change with every frame. Only the drawing is timed and
+// counted; the game's frames between them are not. The pour is played again from the start of
+// the level once its frames are drawn.
+struct PourRun {
+  static constexpr int kPourFrames = 90;
+  engine::GameSession session;
+  engine::ScriptRunner runner;
+  int frame = 0;
+
+  explicit PourRun(engine::GameHooks hooks)
+      : session(Options(DataDir(), 1992), std::move(hooks)), runner(session) {}
+
+  static engine::Result<std::unique_ptr<PourRun>> Start() {
+    engine::GameHooks hooks = MakeGameHooks();
+    std::istringstream text("frames 150\ntap-bottle 0\nframes 2\ntap-bottle 1\n");
+    std::vector<engine::ScriptCommand> script =
+        ENGINE_TRY(engine::ParseScript(text, hooks.commands));
+    auto run = std::make_unique<PourRun>(std::move(hooks));
+    ENGINE_TRY(run->session.Start());
+    std::ostringstream out;
+    ENGINE_TRY(run->runner.Run(script, out));
+    return run;
+  }
+};
+
+void BM_DrawPourFrame(benchmark::State& state) {
+  engine::Log::SetThreshold(engine::LogLevel::ERROR);
+  Offscreen out(1080, 1920);
+  engine::SceneRenderer drawer(out.renderer, MakeGameArt(), {out.surface, false});
+  std::unique_ptr<PourRun> run;
+  DrawAllocations allocations;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!run || run->frame == PourRun::kPourFrames) {
+      engine::Result<std::unique_ptr<PourRun>> started = PourRun::Start();
+      if (!started) {
+        state.SkipWithError(started.error().c_str());
+        break;
+      }
+      run = std::move(*started);
+      // The first frame paints what the pour shows for the first time.
+      drawer.Draw(run->session.scene());
+    }
+    run->runner.Frame();
+    ++run->frame;
+    state.ResumeTiming();
+    allocations.Begin();
+    drawer.Draw(run->session.scene());
+    SDL_RenderFlush(out.renderer);
+    allocations.End();
+    benchmark::DoNotOptimize(out.surface->pixels);
+  }
+  allocations.Report(state);
+  engine::Log::SetThreshold(engine::LogLevel::DEBUG);
+}
+BENCHMARK(BM_DrawPourFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
