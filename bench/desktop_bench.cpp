@@ -171,13 +171,13 @@ BENCHMARK(BM_DrawFourteenBottleFrame)
     ->Args({2160, 3840})
     ->Unit(benchmark::kMillisecond);
 
-// A pour on level 1992 (bottle 0 into bottle 1, as a player taps them), its frames drawn one
-// after the other at 1080x1920 as the window draws them: the bottle lifts, turns, pours and
-// goes back, the liquids' tilt and fill change with every frame. Only the drawing is timed and
-// counted; the game's frames between them are not. The pour is played again from the start of
-// the level once its frames are drawn.
+// A pour on level 1992 (bottle 0 into the empty bottle 12, as a player taps them), its frames
+// drawn one after the other at 1080x1920 as the window draws them: the bottle lifts, turns,
+// pours and goes back, the liquids' tilt and fill change with every frame. Only the drawing is
+// timed and counted; the game's frames between them are not. The pour is played again from the
+// start of the level once its frames are drawn.
 struct PourRun {
-  static constexpr int kPourFrames = 90;
+  static constexpr int kPourFrames = 150;
   engine::GameSession session;
   engine::ScriptRunner runner;
   int frame = 0;
@@ -187,7 +187,7 @@ struct PourRun {
 
   static engine::Result<std::unique_ptr<PourRun>> Start() {
     engine::GameHooks hooks = MakeGameHooks();
-    std::istringstream text("frames 150\ntap-bottle 0\nframes 2\ntap-bottle 1\n");
+    std::istringstream text("frames 150\ntap-bottle 0\nframes 2\ntap-bottle 12\n");
     std::vector<engine::ScriptCommand> script =
         ENGINE_TRY(engine::ParseScript(text, hooks.commands));
     auto run = std::make_unique<PourRun>(std::move(hooks));

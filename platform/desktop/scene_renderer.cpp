@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kMaxTexture = 4096;
+constexpr size_t kPolygonCorners = 64;
 
 Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)}; }
@@ -68,6 +69,11 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneArt art, Target target
       cache_(renderer),
       text_(renderer, &copier_) {
   if (!art_.sprites) art_.sprites = std::make_shared<SpriteProvider>();
+  // Room for the polygons of a frame from the start (a turning liquid's have a few dozen
+  // corners), so that a shape with more corners than any before allocates nothing.
+  vertices_.reserve(kPolygonCorners);
+  indices_.reserve(3 * kPolygonCorners);
+  points_.reserve(kPolygonCorners);
 }
 
 SceneRenderer::~SceneRenderer() { StorePainted(); }

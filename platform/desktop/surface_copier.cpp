@@ -25,7 +25,9 @@ SurfaceCopier::SurfaceCopier(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer),
       target_(target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target)
                   ? target
-                  : nullptr) {}
+                  : nullptr) {
+  vertices_.reserve(64);  // a polygon of a few dozen corners allocates nothing
+}
 
 bool SurfaceCopier::Plain() const {
   float scaleX = 1, scaleY = 1;
