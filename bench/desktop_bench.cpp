@@ -2,7 +2,8 @@
 // built and begun, every sprite and label painted for the first time, or the walls read from the
 // painted-picture cache), one frame of a level of fourteen bottles at 1080x1920 and at
 // 2160x3840 drawn with the software renderer once its art is painted, and the frames of a pour
-// drawn one after the other as the window draws them. Each drawn frame reports its heap
+// drawn one after the other as the window draws them, and shown as the window shows them (whole
+// or by the parts that changed). Each drawn frame reports its heap
 // allocations: "allocs" through operator new, "sdlAllocs" by SDL itself (its malloc, calloc
 // and realloc, counted through SDL_SetMemoryFunctions).
 #include <SDL.h>
@@ -13,15 +14,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/art/game_art.h"
 #include "app/game_hooks.h"
+#include "bench/pour_pairs.h"
 #include "platform/core/log.h"
+#include "platform/desktop/offscreen_picture.h"
+#include "platform/desktop/portable/frame_signature.h"
+#include "platform/desktop/portable/pixel_canvas.h"
 #include "platform/desktop/scene_renderer.h"
+#include "platform/scene/audio_source.h"
 #include "platform/session/game_session.h"
-#include "platform/session/script.h"
+#include "puzzle/game_manager.h"
+#include "puzzle/level_generator.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
@@ -66,19 +73,7 @@ struct DrawAllocations {
   }
 };
 
-// A software renderer drawing into a picture of the given size.
-struct Offscreen {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  Offscreen(int w, int h) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-  }
-  ~Offscreen() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-  }
-};
+using Offscreen = engine::OffscreenPicture;
 
 struct TempDir {
   std::string path;
@@ -171,30 +166,40 @@ BENCHMARK(BM_DrawFourteenBottleFrame)
     ->Args({2160, 3840})
     ->Unit(benchmark::kMillisecond);
 
-// A pour on level 1992 (bottle 0 into the empty bottle 12, as a player taps them), its frames
-// drawn one after the other at 1080x1920 as the window draws them: the bottle lifts, turns,
-// pours and goes back, the liquids' tilt and fill change with every frame. Only the drawing is
-// timed and counted; the game's frames between them are not. The pour is played again from the
-// start of the level once its frames are drawn.
+// Pours on level 1992 as the window draws them, frame by frame at 1080x1920: the first bottle
+// of the top row, given three layers of one colour, pours them into the first of the bottom
+// row, emptied, and back, for as long as the benchmark runs (as the game benchmark's pours
+// do): the bottle lifts, moves, turns, pours and goes back, the stream falls, both levels
+// change. Only the drawing is timed and counted; the game's frames between are not.
 struct PourRun {
-  static constexpr int kPourFrames = 150;
   engine::GameSession session;
-  engine::ScriptRunner runner;
-  int frame = 0;
+  PourPair pair{};
 
-  explicit PourRun(engine::GameHooks hooks)
-      : session(Options(DataDir(), 1992), std::move(hooks)), runner(session) {}
+  PourRun() : session(Options(DataDir(), 1992), MakeGameHooks()) {}
 
   static engine::Result<std::unique_ptr<PourRun>> Start() {
-    engine::GameHooks hooks = MakeGameHooks();
-    std::istringstream text("frames 150\ntap-bottle 0\nframes 2\ntap-bottle 12\n");
-    std::vector<engine::ScriptCommand> script =
-        ENGINE_TRY(engine::ParseScript(text, hooks.commands));
-    auto run = std::make_unique<PourRun>(std::move(hooks));
+    auto run = std::make_unique<PourRun>();
     ENGINE_TRY(run->session.Start());
-    std::ostringstream out;
-    ENGINE_TRY(run->runner.Run(script, out));
+    for (int i = 0; i < 150; ++i) run->session.Step(1.0f / 60);
+    GameManager* game = GameManager::instance;
+    if (!game || game->tubeListInGame.size() < 14)
+      return engine::Error{"the level does not have fourteen bottles"};
+    if (game->levelGen) game->levelGen->numberBottleWin = 1000;  // no pour wins the level
+    TubeController* source = game->tubeListInGame[0].get();
+    TubeController* target = game->tubeListInGame[7].get();
+    const engine::Color c = source->bottleColors[0];
+    source->bottleColors = {c, c, c, c};
+    source->InitTube(3);
+    target->InitTube(0);
+    run->pair = {source, target};
+    run->Frame();
     return run;
+  }
+  // The next frame of the game, a pour starting whenever both bottles rest.
+  void Frame() {
+    PourAgain(pair);
+    session.Step(1.0f / 60);
+    engine::AudioSource::TakePlayed();
   }
 };
 
@@ -202,25 +207,23 @@ void BM_DrawPourFrame(benchmark::State& state) {
   engine::Log::SetThreshold(engine::LogLevel::ERROR);
   Offscreen out(1080, 1920);
   engine::SceneRenderer drawer(out.renderer, MakeGameArt(), {out.surface, false});
-  std::unique_ptr<PourRun> run;
+  engine::Result<std::unique_ptr<PourRun>> run = PourRun::Start();
+  if (!run) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  // A whole pour first: what the pours show is painted once.
+  for (int i = 0; i < 120; ++i) {
+    (*run)->Frame();
+    drawer.Draw((*run)->session.scene());
+  }
   DrawAllocations allocations;
   for (auto _ : state) {
     state.PauseTiming();
-    if (!run || run->frame == PourRun::kPourFrames) {
-      engine::Result<std::unique_ptr<PourRun>> started = PourRun::Start();
-      if (!started) {
-        state.SkipWithError(started.error().c_str());
-        break;
-      }
-      run = std::move(*started);
-      // The first frame paints what the pour shows for the first time.
-      drawer.Draw(run->session.scene());
-    }
-    run->runner.Frame();
-    ++run->frame;
+    (*run)->Frame();
     state.ResumeTiming();
     allocations.Begin();
-    drawer.Draw(run->session.scene());
+    drawer.Draw((*run)->session.scene());
     SDL_RenderFlush(out.renderer);
     allocations.End();
     benchmark::DoNotOptimize(out.surface->pixels);
@@ -229,5 +232,57 @@ void BM_DrawPourFrame(benchmark::State& state) {
   engine::Log::SetThreshold(engine::LogLevel::DEBUG);
 }
 BENCHMARK(BM_DrawPourFrame)->Unit(benchmark::kMillisecond);
+
+// The same pour as the window shows it in a window of 540x960: each frame's signature taken,
+// the picture drawn and scaled to the window. Argument 0: drawn and scaled whole; 1: only the
+// part that changed drawn over the picture kept and scaled ("drawn" is the share of the
+// picture drawn).
+void BM_ShowPourFrame(benchmark::State& state) {
+  engine::Log::SetThreshold(engine::LogLevel::ERROR);
+  const bool byParts = state.range(0) != 0;
+  constexpr int kWinW = 540, kWinH = 960;
+  Offscreen out(1080, 1920);
+  std::vector<uint32_t> window(static_cast<size_t>(kWinW) * kWinH);
+  engine::SceneRenderer drawer(out.renderer, MakeGameArt(), {out.surface, false});
+  engine::FrameSignature signature;
+  engine::Result<std::unique_ptr<PourRun>> started = PourRun::Start();
+  if (!started) {
+    state.SkipWithError(started.error().c_str());
+    return;
+  }
+  PourRun& run = **started;
+  for (int i = 0; i < 120; ++i) {
+    run.Frame();
+    signature.Take(run.session.scene());
+    drawer.Draw(run.session.scene());
+  }
+  double drawn = 0;
+  const auto* pixels = static_cast<const uint32_t*>(out.surface->pixels);
+  for (auto _ : state) {
+    state.PauseTiming();
+    run.Frame();
+    state.ResumeTiming();
+    if (!signature.Take(run.session.scene())) continue;
+    const engine::FrameSignature::Damage& d = signature.damage();
+    if (!byParts || d.whole) {
+      drawer.Draw(run.session.scene());
+      SDL_RenderFlush(out.renderer);
+      engine::ScaleBilinear(pixels, 1080, 1920, 1080, window.data(), kWinW, kWinH, kWinW);
+      drawn += 1;
+      continue;
+    }
+    if (d.empty()) continue;
+    const SDL_Rect changed{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+    const SDL_Rect at = drawer.Draw(run.session.scene(), &changed);
+    SDL_RenderFlush(out.renderer);
+    engine::ScaleBilinearPart(pixels, 1080, 1920, 1080, window.data(), kWinW, kWinH, kWinW,
+                              {(at.x - 1) / 2 - 2, (at.y - 1) / 2 - 2, (at.x + at.w + 1) / 2 + 2,
+                               (at.y + at.h + 1) / 2 + 2});
+    drawn += static_cast<double>(at.w) * at.h / (1080.0 * 1920.0);
+  }
+  state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+  engine::Log::SetThreshold(engine::LogLevel::DEBUG);
+}
+BENCHMARK(BM_ShowPourFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

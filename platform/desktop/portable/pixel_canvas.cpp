@@ -84,7 +84,17 @@ PixelCanvas PixelCanvas::Resized(int width, int height) const {
 
 void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcPitch, uint32_t* dst,
                    int dstWidth, int dstHeight, size_t dstPitch) {
+  ScaleBilinearPart(src, srcWidth, srcHeight, srcPitch, dst, dstWidth, dstHeight, dstPitch,
+                    {0, 0, dstWidth, dstHeight});
+}
+
+void ScaleBilinearPart(const uint32_t* src, int srcWidth, int srcHeight, size_t srcPitch,
+                       uint32_t* dst, int dstWidth, int dstHeight, size_t dstPitch,
+                       ScalePart part) {
   if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
+  const int x0 = std::max(part.x0, 0), y0 = std::max(part.y0, 0);
+  const int x1 = std::min(part.x1, dstWidth), y1 = std::min(part.y1, dstHeight);
+  if (x1 <= x0 || y1 <= y0) return;
   const std::vector<Tap> xs = TapsFor(dstWidth, srcWidth), ys = TapsFor(dstHeight, srcHeight);
   // With weights in whole quarters every step of the blend below is exact in float, so the
   // same values come out of integers: (4 * 4 * value + 8) / 16 rounded down. The sum is the
@@ -94,8 +104,10 @@ void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcP
   for (const Tap& t : xs) quarters = quarters && Quarters(t.weight) >= 0;
   for (const Tap& t : ys) quarters = quarters && Quarters(t.weight) >= 0;
   if (quarters) {
-    // The bytes of a pixel are its four channels: the column blend works on bytes.
-    const size_t rowBytes = static_cast<size_t>(srcWidth) * 4;
+    // The bytes of a pixel are its four channels: the column blend works on bytes, over the
+    // source columns the part reads.
+    const size_t firstByte = static_cast<size_t>(xs[static_cast<size_t>(x0)].first) * 4;
+    const size_t rowBytes = static_cast<size_t>(xs[static_cast<size_t>(x1 - 1)].second + 1) * 4;
     std::vector<uint16_t> column(rowBytes + 8);
     std::vector<uint16_t> xWeights(static_cast<size_t>(dstWidth) * 8);  // ux x4, wx x4
     for (int x = 0; x < dstWidth; ++x) {
@@ -106,7 +118,7 @@ void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcP
         xWeights[static_cast<size_t>(x) * 8 + 4 + static_cast<size_t>(k)] = wx;
       }
     }
-    for (int y = 0; y < dstHeight; ++y) {
+    for (int y = y0; y < y1; ++y) {
       const Tap ty = ys[static_cast<size_t>(y)];
       const auto* row0 =
           reinterpret_cast<const uint8_t*>(src + static_cast<size_t>(ty.first) * srcPitch);
@@ -114,7 +126,7 @@ void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcP
           reinterpret_cast<const uint8_t*>(src + static_cast<size_t>(ty.second) * srcPitch);
       const uint16_t wy = static_cast<uint16_t>(Quarters(ty.weight)),
                      uy = static_cast<uint16_t>(4 - wy);
-      size_t i = 0;
+      size_t i = firstByte;
 #if defined(__SSE2__)
       const __m128i zero = _mm_setzero_si128(), vuy = _mm_set1_epi16(static_cast<short>(uy)),
                     vwy = _mm_set1_epi16(static_cast<short>(wy));
@@ -131,7 +143,7 @@ void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcP
 #endif
       for (; i < rowBytes; ++i) column[i] = static_cast<uint16_t>(row0[i] * uy + row1[i] * wy);
       uint32_t* out = dst + static_cast<size_t>(y) * dstPitch;
-      for (int x = 0; x < dstWidth; ++x) {
+      for (int x = x0; x < x1; ++x) {
         const Tap& tx = xs[static_cast<size_t>(x)];
         const uint16_t* l = &column[static_cast<size_t>(tx.first) * 4];
         const uint16_t* r = &column[static_cast<size_t>(tx.second) * 4];
@@ -152,7 +164,7 @@ void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcP
     }
     return;
   }
-  for (int y = 0; y < dstHeight; ++y) {
+  for (int y = y0; y < y1; ++y) {
     const Tap ty = ys[static_cast<size_t>(y)];
     const uint32_t* row0 = src + static_cast<size_t>(ty.first) * srcPitch;
     const uint32_t* row1 = src + static_cast<size_t>(ty.second) * srcPitch;
@@ -166,7 +178,7 @@ void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcP
       return _mm_cvtepi32_ps(_mm_unpacklo_epi16(
           _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero), zero));
     };
-    for (int x = 0; x < dstWidth; ++x) {
+    for (int x = x0; x < x1; ++x) {
       const Tap& tx = xs[static_cast<size_t>(x)];
       const __m128 ux = _mm_set1_ps(1 - tx.weight), wx = _mm_set1_ps(tx.weight);
       const __m128 top = _mm_add_ps(_mm_mul_ps(channels(row0[tx.first]), ux),
@@ -179,7 +191,7 @@ void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcP
           _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v, zero), zero)));
     }
 #else
-    for (int x = 0; x < dstWidth; ++x) {
+    for (int x = x0; x < x1; ++x) {
       const Tap& tx = xs[static_cast<size_t>(x)];
       const uint32_t a = row0[tx.first], b = row0[tx.second], c = row1[tx.first],
                      d = row1[tx.second];

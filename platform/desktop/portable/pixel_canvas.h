@@ -81,6 +81,13 @@ class PixelCanvas {
 // PixelCanvas::Resized does (pitches count pixels).
 void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcPitch, uint32_t* dst,
                    int dstWidth, int dstHeight, size_t dstPitch);
+// The destination pixels [x0, x1) x [y0, y1) of ScaleBilinear alone, each the very value the
+// whole scaling gives it (the others are left as they are).
+struct ScalePart {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+void ScaleBilinearPart(const uint32_t* src, int srcWidth, int srcHeight, size_t srcPitch,
+                       uint32_t* dst, int dstWidth, int dstHeight, size_t dstPitch, ScalePart part);
 
 // Signed distances (pixels; negative inside).
 namespace sdf {

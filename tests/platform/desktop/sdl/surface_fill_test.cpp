@@ -12,23 +12,12 @@
 #include <random>
 #include <vector>
 
+#include "platform/desktop/offscreen_picture.h"
 #include "platform/desktop/surface_copier.h"
 
 namespace {
 
-struct Picture {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  Picture(int w, int h) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-  }
-  ~Picture() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  uint32_t* pixels() const { return static_cast<uint32_t*>(surface->pixels); }
-};
+using Picture = engine::OffscreenPicture;
 
 constexpr int kW = 61, kH = 47;
 
