@@ -265,7 +265,7 @@ void BM_ShowPourFrame(benchmark::State& state) {
     if (!signature.Take(run.session.scene())) continue;
     const engine::FrameSignature::Damage& d = signature.damage();
     if (!byParts || d.whole) {
-      drawer.Draw(run.session.scene());
+      drawer.Draw(run.session.scene(), nullptr, byParts ? &signature.ui() : nullptr);
       SDL_RenderFlush(out.renderer);
       engine::ScaleBilinear(pixels, 1080, 1920, 1080, window.data(), kWinW, kWinH, kWinW);
       drawn += 1;
@@ -273,7 +273,7 @@ void BM_ShowPourFrame(benchmark::State& state) {
     }
     if (d.empty()) continue;
     const SDL_Rect changed{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
-    const SDL_Rect at = drawer.Draw(run.session.scene(), &changed);
+    const SDL_Rect at = drawer.Draw(run.session.scene(), &changed, &signature.ui());
     SDL_RenderFlush(out.renderer);
     engine::ScaleBilinearPart(pixels, 1080, 1920, 1080, window.data(), kWinW, kWinH, kWinW,
                               {(at.x - 1) / 2 - 2, (at.y - 1) / 2 - 2, (at.x + at.w + 1) / 2 + 2,

@@ -575,13 +575,14 @@ SDL_Rect SceneRenderer::ClipOf(const UiDrawItem& item) {
           static_cast<int>(std::ceil(item.clip.height))};
 }
 
-SDL_Rect SceneRenderer::GrowOverScaledUi(SDL_Rect part) const {
+SDL_Rect SceneRenderer::GrowOverScaledUi(SDL_Rect part,
+                                         const std::vector<UiDrawItem>& items) const {
   // SDL's scaled copies are not cut by a clip to the pixels they have whole: a part that
   // reaches into a UI picture takes all of it (as far as its own clip lets it draw).
   const SDL_Rect screen{0, 0, width_, height_};
   for (int pass = 0; pass < 16; ++pass) {
     bool grown = false;
-    for (const UiDrawItem& item : uiItems_) {
+    for (const UiDrawItem& item : items) {
       if (item.kind != UiDrawItem::Kind::IMAGE) continue;
       const UiRect& r = item.rect;
       float reach = 0;
@@ -611,17 +612,19 @@ SDL_Rect SceneRenderer::GrowOverScaledUi(SDL_Rect part) const {
   return screen;
 }
 
-SDL_Rect SceneRenderer::Draw(Scene& scene, const SDL_Rect* part) {
+SDL_Rect SceneRenderer::Draw(Scene& scene, const SDL_Rect* part,
+                             const std::vector<UiDrawItem>* ui) {
   StorePainted();
   width_ = Screen::width();
   height_ = Screen::height();
   const SDL_Rect screen{0, 0, width_, height_};
   SDL_Rect within = screen;
+  // The UI's list first: a part grows over the UI pictures it reaches.
+  if (!ui) UiDrawList::Collect(&scene, uiItems_);
+  const std::vector<UiDrawItem>& items = ui ? *ui : uiItems_;
   if (part) {
-    // The UI's list first: the part grows over the UI pictures it reaches.
-    UiDrawList::Collect(&scene, uiItems_);
     if (!SDL_IntersectRect(part, &screen, &within)) return SDL_Rect{0, 0, 0, 0};
-    within = GrowOverScaledUi(within);
+    within = GrowOverScaledUi(within, items);
   }
   // Drawn within the part alone (every drawable, each cut to it) or whole.
   const SDL_Rect* cut = SDL_RectEquals(&within, &screen) ? nullptr : &within;
@@ -688,8 +691,7 @@ SDL_Rect SceneRenderer::Draw(Scene& scene, const SDL_Rect* part) {
   if (!cleared) Clear(cam, cut);
   camera_ = nullptr;
 
-  if (!part) UiDrawList::Collect(&scene, uiItems_);
-  for (const UiDrawItem& item : uiItems_) {
+  for (const UiDrawItem& item : items) {
     if (item.clipped) {
       SDL_Rect clip = ClipOf(item);
       if (clip.w <= 0 || clip.h <= 0) continue;

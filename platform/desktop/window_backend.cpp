@@ -87,7 +87,7 @@ Result<> WindowBackend::Run(GameSession& session) {
     const FrameSignature::Damage& d = signature.damage();
     if (d.empty()) return;
     const SDL_Rect changed{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
-    const SDL_Rect at = drawer.Draw(scene, d.whole ? nullptr : &changed);
+    const SDL_Rect at = drawer.Draw(scene, d.whole ? nullptr : &changed, &signature.ui());
     SDL_RenderFlush(window_->renderer());
     // Parts drawn since the picture was last shown add up.
     if (!drawn) {

@@ -37,6 +37,8 @@ class FrameSignature {
   bool Take(Scene& scene);
   // Where the last Take found changes (whole at the first).
   const Damage& damage() const { return damage_; }
+  // The UI's drawing list as the last Take collected it.
+  const std::vector<UiDrawItem>& ui() const { return ui_; }
   // Forgets the last signature, so that the next one counts as changed (the window was
   // exposed or resized).
   void Forget() { previous_.clear(); }

@@ -81,7 +81,8 @@ TEST_F(FramePartsTest, APourDrawnByPartsShowsWhatItDrawsWhole) {
       const engine::FrameSignature::Damage& d = signature.damage();
       if (!d.empty()) {
         const SDL_Rect changed{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
-        const SDL_Rect at = partsDrawer.Draw(session.scene(), d.whole ? nullptr : &changed);
+        const SDL_Rect at =
+            partsDrawer.Draw(session.scene(), d.whole ? nullptr : &changed, &signature.ui());
         SDL_RenderFlush(parts.renderer);
         if (!d.whole) ++drawnByParts, partPixels += static_cast<long long>(at.w) * at.h;
         // The window's pixels that sample the part, as DesktopWindow::Present finds them.
