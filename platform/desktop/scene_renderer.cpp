@@ -94,12 +94,6 @@ void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FR
   if (!copier_.Copy(texture, src, dst)) SDL_RenderCopyF(renderer_, texture, src, &dst);
 }
 
-void SceneRenderer::CopyTurned(SDL_Texture* texture, const SDL_FRect& dst, double degrees,
-                               SDL_RendererFlip flip) {
-  if (!copier_.CopyTurned(texture, dst, degrees, nullptr, flip))
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr, flip);
-}
-
 void SceneRenderer::Geometry(const SDL_Vertex* vertices, int count, const int* indices,
                              int indexCount) {
   if (!copier_.Fill(vertices, count, indices, indexCount))
@@ -324,7 +318,8 @@ bool SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
                    static_cast<float>(dst.h)});
   } else {
     SDL_FRect dst{sc.x - pw / 2, sc.y - ph / 2, pw, ph};
-    CopyTurned(tex, dst, angle, sr.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr,
+                      sr.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
   return true;
 }
@@ -436,7 +431,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
     SDL_SetTextureAlphaMod(tex, To8(color.a));
     SDL_FRect dst{c.x - tw / 2.0f, c.y - th / 2.0f, static_cast<float>(tw), static_cast<float>(th)};
     if (angle != 0) {
-      CopyTurned(tex, dst, angle, SDL_FLIP_NONE);
+      SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
     } else {
       Copy(tex, nullptr, dst);
     }

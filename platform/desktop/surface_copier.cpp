@@ -1,6 +1,5 @@
 #include "platform/desktop/surface_copier.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "platform/desktop/portable/software_blend.h"
@@ -76,19 +75,16 @@ bool SurfaceCopier::Fill(const SDL_Vertex* vertices, int count, const int* indic
   return true;
 }
 
-bool SurfaceCopier::Readable(SDL_Texture* texture, int* w, int* h) const {
+bool SurfaceCopier::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) const {
   if (!target_ || !texture) return false;
   SDL_BlendMode blend;
   Uint32 format = 0;
-  int access = 0;
+  int access = 0, tw = 0, th = 0;
   if (SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND) return false;
-  return SDL_QueryTexture(texture, &format, &access, w, h) == 0 &&
-         format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING;
-}
-
-bool SurfaceCopier::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) const {
-  int tw = 0, th = 0;
-  if (!Readable(texture, &tw, &th) || !Plain()) return false;
+  if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 ||
+      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  if (!Plain()) return false;
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer_, &viewport);
 
@@ -122,56 +118,6 @@ bool SurfaceCopier::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FR
   SoftwareBlend::Copy(s, static_cast<size_t>(pitch / 4), d, static_cast<size_t>(target_->pitch / 4),
                       w, h, mod);
   SDL_UnlockTexture(texture);
-  return true;
-}
-
-}  // namespace engine
-
-namespace engine {
-
-void SurfaceCopier::Blend(const uint32_t* src, size_t pitch, int x, int y, int w, int h,
-                          SoftwareBlend::Modulation mod) const {
-  const SDL_Rect clip = Clip();
-  int sx = 0, sy = 0;
-  CutToClip(x, sx, w, clip.x, clip.w);
-  CutToClip(y, sy, h, clip.y, clip.h);
-  if (w <= 0 || h <= 0) return;
-  auto* d =
-      static_cast<uint32_t*>(target_->pixels) + static_cast<size_t>(y) * (target_->pitch / 4) + x;
-  SoftwareBlend::Copy(src + static_cast<size_t>(sy) * pitch + sx, pitch, d,
-                      static_cast<size_t>(target_->pitch / 4), w, h, mod);
-}
-
-bool SurfaceCopier::CopyTurned(SDL_Texture* texture, const SDL_FRect& dst, double degrees,
-                               const SDL_FPoint* centre, SDL_RendererFlip flip) {
-  int tw = 0, th = 0;
-  if (!Readable(texture, &tw, &th) || !Plain()) return false;
-  // Unturned and unflipped, SDL copies it as SDL_RenderCopyF does.
-  if (flip == SDL_FLIP_NONE && static_cast<int>(degrees / 360) == degrees / 360) return false;
-  SDL_ScaleMode scale = SDL_ScaleModeNearest;
-  if (SDL_GetTextureScaleMode(texture, &scale) != 0) return false;
-  if (!(std::fabs(dst.x) < 1e6f && std::fabs(dst.y) < 1e6f && std::fabs(dst.w) < 1e6f &&
-        std::fabs(dst.h) < 1e6f && std::isfinite(degrees)))
-    return false;
-  // The destination as SDL keeps it, in whole pixels: its size must be the texture's.
-  const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
-  if (static_cast<int>(dst.w) != tw || static_cast<int>(dst.h) != th) return false;
-  const SDL_FPoint about = centre ? *centre : SDL_FPoint{dst.w / 2.0f, dst.h / 2.0f};
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-  const bool turned =
-      turn_.Turn(static_cast<const uint32_t*>(pixels), tw, th, static_cast<size_t>(pitch / 4),
-                 degrees, about.x, about.y, (flip & SDL_FLIP_HORIZONTAL) != 0,
-                 (flip & SDL_FLIP_VERTICAL) != 0, scale != SDL_ScaleModeNearest);
-  SDL_UnlockTexture(texture);
-  if (!turned) return false;
-  SoftwareBlend::Modulation mod;
-  SDL_GetTextureColorMod(texture, &mod.r, &mod.g, &mod.b);
-  SDL_GetTextureAlphaMod(texture, &mod.a);
-  SDL_RenderFlush(renderer_);  // what SDL was asked to draw before lands first
-  const SoftwareTurn::Box& box = turn_.box();
-  Blend(turn_.pixels(), static_cast<size_t>(box.w), x + box.x, y + box.y, box.w, box.h, mod);
   return true;
 }
 
