@@ -94,12 +94,6 @@ void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FR
   if (!copier_.Copy(texture, src, dst)) SDL_RenderCopyF(renderer_, texture, src, &dst);
 }
 
-void SceneRenderer::Geometry(const SDL_Vertex* vertices, int count, const int* indices,
-                             int indexCount) {
-  if (!copier_.Fill(vertices, count, indices, indexCount))
-    SDL_RenderGeometry(renderer_, nullptr, vertices, count, indices, indexCount);
-}
-
 SDL_FPoint SceneRenderer::ToScreen(const Camera& cam, float x, float y, float z) const {
   Vector3 s = cam.WorldToScreenPoint({x, y, z});
   return {s.x, static_cast<float>(height_) - s.y};
@@ -115,8 +109,8 @@ void SceneRenderer::Polygon(const std::vector<SDL_FPoint>& pts, SDL_Color color)
     indices_.push_back(static_cast<int>(i));
     indices_.push_back(static_cast<int>(i + 1));
   }
-  Geometry(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-           static_cast<int>(indices_.size()));
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
 const MaterialDrawer* SceneRenderer::DrawerOf(const SpriteRenderer& sr) const {
@@ -189,8 +183,8 @@ void SceneRenderer::FillTriangles(const std::vector<SurfaceVertex>& vertices,
   for (const SurfaceVertex& v : vertices)
     vertices_.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  Geometry(vertices_.data(), static_cast<int>(vertices_.size()), indices.data(),
-           static_cast<int>(indices.size()));
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices.data(), static_cast<int>(indices.size()));
 }
 
 SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h, bool ui, int* tw,
@@ -397,7 +391,7 @@ void SceneRenderer::DrawLine(const LineRenderer& line, const Camera& cam, float 
                      {{b.x + nx * wb, b.y + ny * wb}, cb, {0, 0}}};
   int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  Geometry(v, 4, idx, 6);
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
   // A caught line ends flat where it stops; one falling free ends round.
   if (reach < 1) return;
   int d = SizeOf(2 * wb);

@@ -109,8 +109,6 @@ class SceneRenderer : private DrawSurface {
 
   // SDL_RenderCopyF, through the copier where it can.
   void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst);
-  // SDL_RenderGeometry without a texture, through the copier where it can.
-  void Geometry(const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
   SDL_Renderer* renderer_;
   SceneArt art_;

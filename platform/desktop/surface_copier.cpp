@@ -29,52 +29,6 @@ SurfaceCopier::SurfaceCopier(SDL_Renderer* renderer, SDL_Surface* target)
   vertices_.reserve(64);  // a polygon of a few dozen corners allocates nothing
 }
 
-bool SurfaceCopier::Plain() const {
-  float scaleX = 1, scaleY = 1;
-  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer_, &viewport);
-  return scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0;
-}
-
-SDL_Rect SurfaceCopier::Clip() const {
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer_, &viewport);
-  SDL_Rect clip{0, 0, target_->w, target_->h};
-  if (SDL_RenderIsClipEnabled(renderer_)) {
-    SDL_Rect c;
-    SDL_RenderGetClipRect(renderer_, &c);
-    SDL_IntersectRect(&viewport, &c, &c);
-    SDL_IntersectRect(&c, &clip, &clip);
-  } else {
-    SDL_IntersectRect(&viewport, &clip, &clip);
-  }
-  return clip;
-}
-
-bool SurfaceCopier::Fill(const SDL_Vertex* vertices, int count, const int* indices,
-                         int indexCount) {
-  if (!target_ || count < 3 || indexCount % 3 != 0 || !Plain()) return false;
-  SDL_BlendMode blend;
-  if (SDL_GetRenderDrawBlendMode(renderer_, &blend) != 0 || blend != SDL_BLENDMODE_BLEND)
-    return false;
-  for (int i = 0; i < indexCount; ++i) {
-    if (indices[i] < 0 || indices[i] >= count) return false;
-  }
-  vertices_.clear();
-  for (int i = 0; i < count; ++i) {
-    const SDL_Vertex& v = vertices[i];
-    vertices_.push_back({v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a});
-  }
-  if (!SoftwareFill::Fits(vertices_.data(), count)) return false;
-  const SDL_Rect clip = Clip();
-  SDL_RenderFlush(renderer_);  // what SDL was asked to draw before lands first
-  fill_.Fill({static_cast<uint32_t*>(target_->pixels), static_cast<size_t>(target_->pitch / 4),
-              clip.x, clip.y, clip.w, clip.h},
-             vertices_.data(), indices, indexCount);
-  return true;
-}
-
 bool SurfaceCopier::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) const {
   if (!target_ || !texture) return false;
   SDL_BlendMode blend;
@@ -84,9 +38,11 @@ bool SurfaceCopier::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FR
   if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 ||
       format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
     return false;
-  if (!Plain()) return false;
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer_, &viewport);
+  if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0) return false;
 
   // As SDL_RenderCopyF: the source within the texture, nothing when the destination misses the
   // viewport, the destination cut to whole pixels.
@@ -98,8 +54,16 @@ bool SurfaceCopier::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FR
               static_cast<int>(dst.h)};
   if (from.w != to.w || from.h != to.h) return false;  // scaled: SDL's own
 
-  // SDL_UpperBlit's cut to the clip.
-  const SDL_Rect clip = Clip();
+  // The clip the software renderer sets on its picture, and SDL_UpperBlit's cut to it.
+  SDL_Rect clip{0, 0, target_->w, target_->h};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect c;
+    SDL_RenderGetClipRect(renderer_, &c);
+    SDL_IntersectRect(&viewport, &c, &c);
+    SDL_IntersectRect(&c, &clip, &clip);
+  } else {
+    SDL_IntersectRect(&viewport, &clip, &clip);
+  }
   int sx = from.x, sy = from.y, w = from.w, h = from.h;
   CutToClip(to.x, sx, w, clip.x, clip.w);
   CutToClip(to.y, sy, h, clip.y, clip.h);
