@@ -25,9 +25,7 @@ SurfaceCopier::SurfaceCopier(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer),
       target_(target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target)
                   ? target
-                  : nullptr) {
-  vertices_.reserve(64);  // a polygon of a few dozen corners allocates nothing
-}
+                  : nullptr) {}
 
 bool SurfaceCopier::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) const {
   if (!target_ || !texture) return false;
