@@ -59,24 +59,39 @@ std::optional<engine::LineStop> LiquidDrawer::CatchLine(
 namespace {
 // How many liquids' shapes are kept: every bottle of a level, its cover, and some to spare.
 constexpr size_t kKeptShapes = 64;
+// The most corners of a shape's polygon: a band (at most six) clipped by the rounded cavity
+// (twenty edges), each cut adding at most one.
+constexpr size_t kShapeCorners = 32;
 
 uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
 }  // namespace
+
+LiquidDrawer::LiquidDrawer(bool cover) : cover_(cover), shapes_(kKeptShapes) {
+  // Every polygon has room for the most corners a shape can have from the start, so that
+  // working out a new shape allocates nothing.
+  for (Shape& s : shapes_) {
+    for (Polygon2& layer : s.layers) layer.reserve(kShapeCorners);
+    s.rim.reserve(kShapeCorners);
+  }
+  for (Polygon2* p : {&cavity_, &band_, &scratch_, &surfaceBand_}) p->reserve(kShapeCorners);
+  points_.reserve(kShapeCorners);
+}
 
 const LiquidDrawer::Shape& LiquidDrawer::ShapeFor(float w, float h, Point2 up, float fill,
                                                   float unit, float radius) const {
   const ShapeKey key{
       {Bits(w), Bits(h), Bits(up.x), Bits(up.y), Bits(fill), Bits(unit), Bits(radius)}};
   ++uses_;
-  for (Shape& s : shapes_) {
+  for (size_t i = 0; i < used_; ++i) {
+    Shape& s = shapes_[i];
     if (s.key == key) {
       s.lastUsed = uses_;
       return s;
     }
   }
   Shape* shape;
-  if (shapes_.size() < kKeptShapes) {
-    shape = &shapes_.emplace_back();
+  if (used_ < shapes_.size()) {
+    shape = &shapes_[used_++];
   } else {
     shape = &*std::min_element(shapes_.begin(), shapes_.end(), [](const Shape& a, const Shape& b) {
       return a.lastUsed < b.lastUsed;
@@ -86,18 +101,24 @@ const LiquidDrawer::Shape& LiquidDrawer::ShapeFor(float w, float h, Point2 up, f
   s.key = key;
   s.lastUsed = uses_;
   s.layerCount = 0;
+  LiquidGeometry::RoundedCavityInto(w, h, radius, cavity_);
   if (cover_) {
-    s.layers[0] = LiquidGeometry::Layers(w, h, up, fill, fill, 1, radius)[0];
+    // One layer from the bottom to the fill, as LiquidGeometry::Layers gives it.
+    s.layers[0].clear();
+    const float hi = std::min(fill, std::clamp(fill, 0.0f, 1.0f));
+    if (w > 0 && h > 0 && fill > 0 && hi > 0) {
+      LiquidGeometry::BandInto(w, h, up, 0, hi, band_, scratch_);
+      LiquidGeometry::ClipConvexInto(band_, cavity_, s.layers[0], scratch_);
+    }
     s.layerCount = 1;
   } else {
-    const Polygon2 cavity = LiquidGeometry::RoundedCavity(w, h, radius);
     for (int k = 0; k < 4; ++k) {
       float lo = k * unit, hi = std::min((k + 1) * unit, fill);
       if (hi <= lo) break;
       // Each layer reaches a little under the next one, so no seam shows between them.
       float drawnHi = hi < fill ? std::min(fill, hi + 0.006f) : hi;
-      s.layers[static_cast<size_t>(k)] =
-          LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, lo, drawnHi), cavity);
+      LiquidGeometry::BandInto(w, h, up, lo, drawnHi, band_, scratch_);
+      LiquidGeometry::ClipConvexInto(band_, cavity_, s.layers[static_cast<size_t>(k)], scratch_);
       s.layerCount = k + 1;
     }
   }
@@ -105,16 +126,16 @@ const LiquidDrawer::Shape& LiquidDrawer::ShapeFor(float w, float h, Point2 up, f
   const float rim = std::min(fill, 0.012f);
   s.rim.clear();
   if (rim > 0.002f) {
-    s.rim = LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, fill - rim, fill),
-                                       LiquidGeometry::RoundedCavity(w, h, radius));
+    LiquidGeometry::BandInto(w, h, up, fill - rim, fill, band_, scratch_);
+    LiquidGeometry::ClipConvexInto(band_, cavity_, s.rim, scratch_);
   }
   // The surface's ends: the corners of the filled part that lie on the level.
   const float level = LiquidGeometry::LevelFor(w, h, up, fill);
-  Polygon2 surfaceBand = LiquidGeometry::ClipConvex(LiquidGeometry::Band(w, h, up, 0, fill),
-                                                    LiquidGeometry::RoundedCavity(w, h, radius));
+  LiquidGeometry::BandInto(w, h, up, 0, fill, band_, scratch_);
+  LiquidGeometry::ClipConvexInto(band_, cavity_, surfaceBand_, scratch_);
   Point2 a{}, b{};
   float lo = 1e30f, hi = -1e30f;
-  for (const Point2& p : surfaceBand) {
+  for (const Point2& p : surfaceBand_) {
     if (std::fabs(p.x * up.x + p.y * up.y - level) > 1e-4f * h) continue;
     float along = p.x * up.y - p.y * up.x;
     if (along < lo) lo = along, a = p;

@@ -20,10 +20,11 @@
 // stream stops at the surface, or at the cavity's bottom when it is empty there.
 //
 // The shapes of a liquid depend on its size, its tilt and its fill alone: they are worked out
-// once for each and kept for the last few dozen, so that still bottles cost only their drawing.
+// once for each and kept for the last few dozen, so that still bottles cost only their drawing,
+// and working out a new one allocates nothing.
 class LiquidDrawer : public engine::MaterialDrawer {
  public:
-  explicit LiquidDrawer(bool cover) : cover_(cover) {}
+  explicit LiquidDrawer(bool cover);
   void Draw(const engine::SpriteRenderer& sprite, engine::DrawSurface& surface) const override;
   std::optional<engine::LineStop> CatchLine(const engine::LineRenderer& line,
                                             const engine::SpriteRenderer& sprite) const override;
@@ -47,8 +48,11 @@ class LiquidDrawer : public engine::MaterialDrawer {
   const Shape& ShapeFor(float w, float h, Point2 up, float fill, float unit, float radius) const;
 
   bool cover_;
-  mutable std::vector<Shape> shapes_;
+  mutable std::vector<Shape> shapes_;  // kept from the start; the first used_ hold shapes
+  mutable size_t used_ = 0;
   mutable uint64_t uses_ = 0;
+  // Room for working a shape out.
+  mutable Polygon2 cavity_, band_, scratch_, surfaceBand_;
   // Room for one polygon's screen points and for the surface's fade.
   mutable std::vector<engine::Vector2> points_;
   mutable std::vector<engine::SurfaceVertex> fade_;

@@ -10,15 +10,10 @@ constexpr float kPi = 3.14159265358979f;
 
 float Dot(Point2 a, Point2 b) { return a.x * b.x + a.y * b.y; }
 
-Polygon2 Rect(float w, float h) {
-  return {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
-}
-
-// Keeps the part of p where dot(n, q) <= c.
-Polygon2 ClipHalf(const Polygon2& p, Point2 n, float c) {
-  Polygon2 out;
-  if (p.empty()) return out;
-  out.reserve(p.size() + 2);
+// Keeps the part of p where dot(n, q) <= c, in out (which must not be p).
+void ClipHalfInto(const Polygon2& p, Point2 n, float c, Polygon2& out) {
+  out.clear();
+  if (p.empty()) return;
   for (size_t i = 0; i < p.size(); ++i) {
     Point2 a = p[i], b = p[(i + 1) % p.size()];
     float da = Dot(n, a) - c, db = Dot(n, b) - c;
@@ -28,8 +23,43 @@ Polygon2 ClipHalf(const Polygon2& p, Point2 n, float c) {
       out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
     }
   }
-  return out.size() >= 3 ? out : Polygon2{};
+  if (out.size() < 3) out.clear();
 }
+
+void RectInto(float w, float h, Polygon2& out) {
+  out.clear();
+  out.push_back({-w / 2, -h / 2});
+  out.push_back({w / 2, -h / 2});
+  out.push_back({w / 2, h / 2});
+  out.push_back({-w / 2, h / 2});
+}
+
+// The corners of the rounded cavity in order, each given to emit.
+template <class Emit>
+void CavityCorners(float w, float h, float bottomRadius, int cornerSegments, Emit emit) {
+  float r = std::clamp(bottomRadius, 0.0f, std::min(w / 2, h / 2));
+  if (r <= 0 || cornerSegments < 1) {
+    for (Point2 p : {Point2{-w / 2, -h / 2}, Point2{w / 2, -h / 2}, Point2{w / 2, h / 2},
+                     Point2{-w / 2, h / 2}})
+      emit(p);
+    return;
+  }
+  // Bottom left corner, from the left side round to the bottom edge.
+  for (int i = 0; i <= cornerSegments; ++i) {
+    float t = kPi + (kPi / 2) * i / cornerSegments;
+    emit(Point2{-w / 2 + r + r * std::cos(t), -h / 2 + r + r * std::sin(t)});
+  }
+  for (int i = 0; i <= cornerSegments; ++i) {
+    float t = 1.5f * kPi + (kPi / 2) * i / cornerSegments;
+    emit(Point2{w / 2 - r + r * std::cos(t), -h / 2 + r + r * std::sin(t)});
+  }
+  emit(Point2{w / 2, h / 2});
+  emit(Point2{-w / 2, h / 2});
+}
+
+// The corners of the cavity HitLine works with (the default eight segments a corner).
+constexpr int kHitSegments = 8;
+constexpr size_t kHitCorners = 2 * (kHitSegments + 1) + 2;
 
 // A convex polygon of a few corners kept on the stack: the cavity's rectangle cut by one line
 // has at most five.
@@ -110,40 +140,52 @@ float LiquidGeometry::LevelFor(float w, float h, Point2 up, float fraction) {
 }
 
 Polygon2 LiquidGeometry::Band(float w, float h, Point2 up, float lo, float hi) {
-  if (hi <= lo) return {};
+  Polygon2 out, scratch;
+  BandInto(w, h, up, lo, hi, out, scratch);
+  return out;
+}
+
+void LiquidGeometry::BandInto(float w, float h, Point2 up, float lo, float hi, Polygon2& out,
+                              Polygon2& scratch) {
+  out.clear();
+  if (hi <= lo) return;
   float cHi = LevelFor(w, h, up, hi);
-  Polygon2 p = ClipHalf(Rect(w, h), up, cHi);
-  if (lo > 0) p = ClipHalf(p, {-up.x, -up.y}, -LevelFor(w, h, up, lo));
-  return p;
+  RectInto(w, h, scratch);
+  ClipHalfInto(scratch, up, cHi, out);
+  if (lo > 0) {
+    ClipHalfInto(out, {-up.x, -up.y}, -LevelFor(w, h, up, lo), scratch);
+    out.swap(scratch);
+  }
 }
 
 Polygon2 LiquidGeometry::ClipConvex(const Polygon2& subject, const Polygon2& clip) {
-  Polygon2 out = subject;
+  Polygon2 out, scratch;
+  ClipConvexInto(subject, clip, out, scratch);
+  return out;
+}
+
+void LiquidGeometry::ClipConvexInto(const Polygon2& subject, const Polygon2& clip, Polygon2& out,
+                                    Polygon2& scratch) {
+  out = subject;
   for (size_t i = 0; i < clip.size() && !out.empty(); ++i) {
     Point2 a = clip[i], b = clip[(i + 1) % clip.size()];
     // Outward normal of a counter-clockwise edge.
     Point2 n{b.y - a.y, a.x - b.x};
-    out = ClipHalf(out, n, Dot(n, a));
+    ClipHalfInto(out, n, Dot(n, a), scratch);
+    out.swap(scratch);
   }
-  return out;
 }
 
 Polygon2 LiquidGeometry::RoundedCavity(float w, float h, float bottomRadius, int cornerSegments) {
-  float r = std::clamp(bottomRadius, 0.0f, std::min(w / 2, h / 2));
-  if (r <= 0 || cornerSegments < 1) return Rect(w, h);
   Polygon2 p;
-  // Bottom left corner, from the left side round to the bottom edge.
-  for (int i = 0; i <= cornerSegments; ++i) {
-    float t = kPi + (kPi / 2) * i / cornerSegments;
-    p.push_back({-w / 2 + r + r * std::cos(t), -h / 2 + r + r * std::sin(t)});
-  }
-  for (int i = 0; i <= cornerSegments; ++i) {
-    float t = 1.5f * kPi + (kPi / 2) * i / cornerSegments;
-    p.push_back({w / 2 - r + r * std::cos(t), -h / 2 + r + r * std::sin(t)});
-  }
-  p.push_back({w / 2, h / 2});
-  p.push_back({-w / 2, h / 2});
+  RoundedCavityInto(w, h, bottomRadius, p, cornerSegments);
   return p;
+}
+
+void LiquidGeometry::RoundedCavityInto(float w, float h, float bottomRadius, Polygon2& out,
+                                       int cornerSegments) {
+  out.clear();
+  CavityCorners(w, h, bottomRadius, cornerSegments, [&](Point2 p) { out.push_back(p); });
 }
 
 LineHit LiquidGeometry::HitLine(Point2 a, Point2 b, float w, float h, Point2 up, float fill,
@@ -154,10 +196,13 @@ LineHit LiquidGeometry::HitLine(Point2 a, Point2 b, float w, float h, Point2 up,
   if (Dot(d, d) <= 0) return out;
   // The part of the line inside the convex cavity: for each edge, the fraction where the line
   // crosses it inwards raises the entry, outwards lowers the exit.
-  const Polygon2 cavity = RoundedCavity(w, h, bottomRadius);
+  // (Kept on the stack: a line is tried against every liquid in every frame.)
+  std::array<Point2, kHitCorners> cavity;
+  size_t corners = 0;
+  CavityCorners(w, h, bottomRadius, kHitSegments, [&](Point2 p) { cavity[corners++] = p; });
   float t0 = 0, t1 = 1;
-  for (size_t i = 0; i < cavity.size(); ++i) {
-    const Point2 p = cavity[i], q = cavity[(i + 1) % cavity.size()];
+  for (size_t i = 0; i < corners; ++i) {
+    const Point2 p = cavity[i], q = cavity[(i + 1) % corners];
     const Point2 n{q.y - p.y, p.x - q.x};               // outward
     const float dist = Dot(n, {a.x - p.x, a.y - p.y});  // > 0: the start is outside this edge
     const float rate = Dot(n, d);

@@ -33,6 +33,15 @@ class LiquidGeometry {
   // The cavity's outline with rounded bottom corners (radius in the frame's units), counter-
   // clockwise.
   static Polygon2 RoundedCavity(float w, float h, float bottomRadius, int cornerSegments = 8);
+  // The same three written into out, with the same arithmetic: once out and scratch (a polygon
+  // of the caller's for the steps between; none of them may be the subject or the clip) have
+  // grown, they allocate nothing.
+  static void BandInto(float w, float h, Point2 up, float lo, float hi, Polygon2& out,
+                       Polygon2& scratch);
+  static void ClipConvexInto(const Polygon2& subject, const Polygon2& clip, Polygon2& out,
+                             Polygon2& scratch);
+  static void RoundedCavityInto(float w, float h, float bottomRadius, Polygon2& out,
+                                int cornerSegments = 8);
   static float Area(const Polygon2& p);
   // The surface direction for a bottle turned by degrees (counter-clockwise) with the
   // levelling factor sarm (1 = level in the world, 0 = turned with the bottle).

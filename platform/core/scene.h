@@ -63,6 +63,9 @@ class Scene {
   GameObject* Find(std::string_view path) const;
   // Every root object, in creation order.
   std::vector<GameObject*> Roots() const;
+  // Every object, in creation order, those about to be destroyed included (a walk over them
+  // allocates nothing).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (auto& o : objects_) {

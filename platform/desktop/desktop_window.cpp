@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/time.h"
 #include "platform/desktop/native_window.h"
@@ -68,12 +69,40 @@ int DesktopWindow::displayRate() const {
                                                                                 : 60;
 }
 
-void DesktopWindow::Present(Color bars) {
+void DesktopWindow::Present(Color bars, const SDL_Rect* part) {
   SDL_Surface* shown = SDL_GetWindowSurface(window_);
   if (!shown) return;
   const PictureFit v = PictureFit::Of(shown->w, shown->h, picture_->w, picture_->h);
   SDL_Rect dst{v.left(), v.top(), v.width, v.height};
   SDL_IntersectRect(&dst, &shown->clip_rect, &dst);
+  const SDL_PixelFormat* f = shown->format;
+  const bool sameLayout =
+      f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+  const bool same = shown == shown_ && shown->w == shownW_ && shown->h == shownH_;
+  if (part && same && sameLayout && dst.w > 0 && dst.h > 0) {
+    // The window's pixels that sample the part's pixels (each samples its two neighbours each
+    // way), with a pixel to spare.
+    const double sx = static_cast<double>(dst.w) / picture_->w,
+                 sy = static_cast<double>(dst.h) / picture_->h;
+    const ScaleBox cut{static_cast<int>(std::floor((part->x - 1) * sx)) - 2,
+                       static_cast<int>(std::floor((part->y - 1) * sy)) - 2,
+                       static_cast<int>(std::ceil((part->x + part->w + 1) * sx)) + 2,
+                       static_cast<int>(std::ceil((part->y + part->h + 1) * sy)) + 2};
+    const ScaleBox within{std::max(cut.x0, 0), std::max(cut.y0, 0), std::min(cut.x1, dst.w),
+                          std::min(cut.y1, dst.h)};
+    if (within.x1 <= within.x0 || within.y1 <= within.y0) return;
+    if (SDL_MUSTLOCK(shown)) SDL_LockSurface(shown);
+    auto* out = static_cast<uint32_t*>(shown->pixels) +
+                static_cast<size_t>(dst.y) * (shown->pitch / 4) + dst.x;
+    ScaleBilinearPart(static_cast<const uint32_t*>(picture_->pixels), picture_->w, picture_->h,
+                      static_cast<size_t>(picture_->pitch / 4), out, dst.w, dst.h,
+                      static_cast<size_t>(shown->pitch / 4), within);
+    if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+    const SDL_Rect changed{dst.x + within.x0, dst.y + within.y0, within.x1 - within.x0,
+                           within.y1 - within.y0};
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    return;
+  }
   const Uint32 bar = SDL_MapRGB(shown->format, static_cast<Uint8>(Clamp01(bars.r) * 255 + 0.5f),
                                 static_cast<Uint8>(Clamp01(bars.g) * 255 + 0.5f),
                                 static_cast<Uint8>(Clamp01(bars.b) * 255 + 0.5f));
@@ -84,9 +113,6 @@ void DesktopWindow::Present(Color bars) {
   for (const SDL_Rect& r : sides) {
     if (r.w > 0 && r.h > 0) SDL_FillRect(shown, &r, bar);
   }
-  const SDL_PixelFormat* f = shown->format;
-  const bool sameLayout =
-      f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
   if (sameLayout && dst.w > 0 && dst.h > 0) {
     if (SDL_MUSTLOCK(shown)) SDL_LockSurface(shown);
     auto* out = static_cast<uint32_t*>(shown->pixels) +
@@ -99,6 +125,9 @@ void DesktopWindow::Present(Color bars) {
     SDL_BlitScaled(picture_, nullptr, shown, &dst);
   }
   SDL_UpdateWindowSurface(window_);
+  shown_ = shown;
+  shownW_ = shown->w;
+  shownH_ = shown->h;
 }
 
 }  // namespace engine

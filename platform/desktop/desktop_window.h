@@ -7,6 +7,7 @@
 #include "platform/core/result.h"
 #include "platform/webview/host_window.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -33,8 +34,11 @@ class DesktopWindow {
   HostWindow host() const;
   // The refresh rate of the window's display, 60 when it is not known.
   int displayRate() const;
-  // Shows the picture scaled to fit (PictureFit), with bars of `bars` around it.
-  void Present(Color bars);
+  // Shows the picture scaled to fit (PictureFit), with bars of `bars` around it. With a part
+  // (picture pixels) only what that part of the picture shows in the window is scaled again and
+  // shown, when the window still holds the picture it showed last (the same surface, size and
+  // place); otherwise the whole window is.
+  void Present(Color bars, const SDL_Rect* part = nullptr);
 
  private:
   DesktopWindow() = default;
@@ -44,6 +48,9 @@ class DesktopWindow {
   SDL_Surface* picture_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::uint64_t nativeId_ = 0;
+  // The window's surface as the last whole picture was shown in it.
+  const SDL_Surface* shown_ = nullptr;
+  int shownW_ = 0, shownH_ = 0;
 };
 
 }  // namespace engine

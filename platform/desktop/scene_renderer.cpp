@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kMaxTexture = 4096;
+constexpr size_t kPolygonCorners = 64;
 
 Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)}; }
@@ -72,6 +73,11 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneArt art, Target target
       cache_(renderer),
       text_(renderer, &copier_) {
   if (!art_.sprites) art_.sprites = std::make_shared<SpriteProvider>();
+  // Room for the polygons of a frame from the start (a turning liquid's have a few dozen
+  // corners), so that a shape with more corners than any before allocates nothing.
+  vertices_.reserve(kPolygonCorners);
+  indices_.reserve(3 * kPolygonCorners);
+  points_.reserve(kPolygonCorners);
 }
 
 SceneRenderer::~SceneRenderer() { StorePainted(); }
@@ -585,18 +591,79 @@ void SceneRenderer::DrawUiImage(const UiDrawItem& item) {
   }
 }
 
-void SceneRenderer::Clear(const Camera* cam) {
+void SceneRenderer::Clear(const Camera* cam, const SDL_Rect* part) {
   Color bg = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.15f, 1};
   SDL_SetRenderDrawColor(renderer_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
-  SDL_RenderClear(renderer_);
+  if (!part) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // A clear ignores the clip: the part alone is filled with the same pixels.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, part);
 }
 
-void SceneRenderer::Draw(Scene& scene) {
+SDL_Rect SceneRenderer::ClipOf(const UiDrawItem& item) {
+  return {static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(item.clip.y)),
+          static_cast<int>(std::ceil(item.clip.width)),
+          static_cast<int>(std::ceil(item.clip.height))};
+}
+
+SDL_Rect SceneRenderer::GrowOverScaledUi(SDL_Rect part,
+                                         const std::vector<UiDrawItem>& items) const {
+  // SDL's scaled copies are not cut by a clip to the pixels they have whole: a part that
+  // reaches into a UI picture takes all of it (as far as its own clip lets it draw).
+  const SDL_Rect screen{0, 0, width_, height_};
+  for (int pass = 0; pass < 16; ++pass) {
+    bool grown = false;
+    for (const UiDrawItem& item : items) {
+      if (item.kind != UiDrawItem::Kind::IMAGE) continue;
+      const UiRect& r = item.rect;
+      float reach = 0;
+      if (std::fabs(item.rotation) > 0.01f) reach = std::hypot(r.width, r.height) / 2;
+      const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+      const float hw = std::max(r.width / 2, reach) + 2, hh = std::max(r.height / 2, reach) + 2;
+      if (!std::isfinite(cx + cy + hw + hh)) return screen;
+      const float x0 = std::clamp(cx - hw, -1.0f, width_ + 1.0f),
+                  y0 = std::clamp(cy - hh, -1.0f, height_ + 1.0f);
+      const float x1 = std::clamp(cx + hw, -1.0f, width_ + 1.0f),
+                  y1 = std::clamp(cy + hh, -1.0f, height_ + 1.0f);
+      SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                   static_cast<int>(std::ceil(x1) - std::floor(x0)),
+                   static_cast<int>(std::ceil(y1) - std::floor(y0))};
+      if (item.clipped) {
+        const SDL_Rect clip = ClipOf(item);
+        if (!SDL_IntersectRect(&box, &clip, &box)) continue;
+      }
+      if (!SDL_IntersectRect(&box, &screen, &box)) continue;
+      SDL_Rect both;
+      if (!SDL_IntersectRect(&box, &part, &both) || SDL_RectEquals(&both, &box)) continue;
+      SDL_UnionRect(&part, &box, &part);
+      grown = true;
+    }
+    if (!grown) return part;
+  }
+  return screen;
+}
+
+SDL_Rect SceneRenderer::Draw(Scene& scene, const SDL_Rect* part,
+                             const std::vector<UiDrawItem>* ui) {
   StorePainted();
   width_ = Screen::width();
   height_ = Screen::height();
+  const SDL_Rect screen{0, 0, width_, height_};
+  SDL_Rect within = screen;
+  // The UI's list first: a part grows over the UI pictures it reaches.
+  if (!ui) UiDrawList::Collect(&scene, uiItems_);
+  const std::vector<UiDrawItem>& items = ui ? *ui : uiItems_;
+  if (part) {
+    if (!SDL_IntersectRect(part, &screen, &within)) return SDL_Rect{0, 0, 0, 0};
+    within = GrowOverScaledUi(within, items);
+  }
+  // Drawn within the part alone (every drawable, each cut to it) or whole.
+  const SDL_Rect* cut = SDL_RectEquals(&within, &screen) ? nullptr : &within;
   const Camera* cam = Camera::main();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, cut);
 
   camera_ = cam;
   bool cleared = false;
@@ -636,11 +703,11 @@ void SceneRenderer::Draw(Scene& scene) {
         if (it.kind == WorldDrawables::Kind::SPRITE) {
           const auto& sr = *static_cast<const SpriteRenderer*>(it.component);
           if (CoversScreen(sr, *cam)) {
-            if (!DrawSprite(sr, *cam)) Clear(cam);
+            if (!DrawSprite(sr, *cam)) Clear(cam, cut);
             continue;
           }
         }
-        Clear(cam);
+        Clear(cam, cut);
       }
       switch (it.kind) {
         case WorldDrawables::Kind::SPRITE:
@@ -655,17 +722,14 @@ void SceneRenderer::Draw(Scene& scene) {
       }
     }
   }
-  if (!cleared) Clear(cam);
+  if (!cleared) Clear(cam, cut);
   camera_ = nullptr;
 
-  UiDrawList::Collect(&scene, uiItems_);
-  for (const UiDrawItem& item : uiItems_) {
+  for (const UiDrawItem& item : items) {
     if (item.clipped) {
-      SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)),
-                    static_cast<int>(std::floor(item.clip.y)),
-                    static_cast<int>(std::ceil(item.clip.width)),
-                    static_cast<int>(std::ceil(item.clip.height))};
+      SDL_Rect clip = ClipOf(item);
       if (clip.w <= 0 || clip.h <= 0) continue;
+      if (cut && !SDL_IntersectRect(&clip, cut, &clip)) continue;
       SDL_RenderSetClipRect(renderer_, &clip);
     }
     if (item.kind == UiDrawItem::Kind::IMAGE) {
@@ -673,13 +737,15 @@ void SceneRenderer::Draw(Scene& scene) {
     } else {
       text_.Draw(item);
     }
-    if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (item.clipped) SDL_RenderSetClipRect(renderer_, cut);
   }
+  SDL_RenderSetClipRect(renderer_, nullptr);
   cache_.EndFrame();
   text_.EndFrame();
   // The kept backgrounds go as the textures do: when they have not been drawn for a while.
   ++frames_;
   std::erase_if(kept_, [&](const KeptPicture& k) { return frames_ - k.lastUsed > 120; });
+  return within;
 }
 
 }  // namespace engine

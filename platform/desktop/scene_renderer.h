@@ -55,7 +55,13 @@ class SceneRenderer : private DrawSurface {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  void Draw(Scene& scene);
+  // Draws the frame whole, or only within part (screen pixels): every drawable cut to it, so
+  // that its pixels are those of the whole frame and the rest is left as it is. The part grows
+  // to hold whole every UI picture it reaches (SDL scales a picture that is cut differently).
+  // Returns where it drew (the screen when whole; empty when the part misses the screen).
+  // The UI's drawing list is collected, unless the caller collected it for this very frame.
+  SDL_Rect Draw(Scene& scene, const SDL_Rect* part = nullptr,
+                const std::vector<UiDrawItem>* ui = nullptr);
 
  private:
   struct WorldItem;
@@ -82,7 +88,10 @@ class SceneRenderer : private DrawSurface {
   KeptPicture& KeptBackground(const SpriteRenderer& sr, const char* size, int fullW, int fullH,
                               int offX, int offY, int visW, int visH);
   void StorePainted();
-  void Clear(const Camera* cam);
+  // Clears the screen, or only the part when one is given.
+  void Clear(const Camera* cam, const SDL_Rect* part);
+  static SDL_Rect ClipOf(const UiDrawItem& item);
+  SDL_Rect GrowOverScaledUi(SDL_Rect part, const std::vector<UiDrawItem>& items) const;
 
   // Draws the first `reach` (0..1) of the line.
   void DrawLine(const LineRenderer& line, const Camera& cam, float reach);

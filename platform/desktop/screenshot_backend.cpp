@@ -5,38 +5,13 @@
 #include <optional>
 #include <utility>
 
+#include "platform/desktop/offscreen_picture.h"
 #include "platform/desktop/picture_folder.h"
 #include "platform/desktop/portable/png_writer.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/session/game_session.h"
 
 namespace engine {
-namespace {
-
-// A picture in memory with the software renderer that draws into it, freed with it.
-struct Offscreen {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-
-  Offscreen() = default;
-  // Makes the picture of that size and its renderer.
-  Result<> Make(int width, int height) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return Error{std::string("cannot make the picture: ") + SDL_GetError()};
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer)
-      return Error{std::string("cannot make the software renderer: ") + SDL_GetError()};
-    return {};
-  }
-  ~Offscreen() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-  }
-  Offscreen(const Offscreen&) = delete;
-  Offscreen& operator=(const Offscreen&) = delete;
-};
-
-}  // namespace
 
 ScreenshotBackend::ScreenshotBackend(SceneArt art, std::istream& in, std::ostream& out)
     : art_(std::move(art)), in_(in), out_(out) {}
@@ -49,7 +24,7 @@ Result<> ScreenshotBackend::Open(const RunOptions& options, const GameHooks& hoo
 
 Result<> ScreenshotBackend::Run(GameSession& session) {
   const RunOptions& o = session.options();
-  Offscreen picture;
+  OffscreenPicture picture;
   ENGINE_TRY(picture.Make(o.screenWidth, o.screenHeight));
   std::optional<SceneRenderer> drawer(
       std::in_place, picture.renderer, std::move(art_),

@@ -62,11 +62,13 @@ int WidestWord(TTF_Font* font, const std::string& text) {
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const SurfaceCopier* copier)
     : renderer_(renderer), copier_(copier), cache_(renderer) {
-  if (!TTF_WasInit() && TTF_Init() != 0) {
+  // Each renderer holds the font library (counted by it) for as long as its fonts are open.
+  if (TTF_Init() != 0) {
     Log::Error(std::string("desktop: the font library did not start (") + TTF_GetError() +
                "); using the built-in font");
     return;
   }
+  started_ = true;
   regularPath_ = FontLocator::Find(false);
   boldPath_ = FontLocator::Find(true);
   if (boldPath_.empty()) boldPath_ = regularPath_;
@@ -81,7 +83,7 @@ TextRenderer::~TextRenderer() {
     if (f) TTF_CloseFont(f);
   }
   fonts_.clear();
-  if (TTF_WasInit()) TTF_Quit();
+  if (started_) TTF_Quit();
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {

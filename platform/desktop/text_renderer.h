@@ -41,6 +41,7 @@ class TextRenderer {
   bool trueType_ = false;
   std::string regularPath_, boldPath_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  bool started_ = false;  // the font library was started for this renderer
 };
 
 }  // namespace engine

@@ -78,11 +78,24 @@ Result<> WindowBackend::Run(GameSession& session) {
                        {window_->picture(), false, PaintedPictureFolder()});
   FrameSignature signature;
   bool drawn = false;
-  // The frame is drawn where the renderer draws, and only when it shows something new.
+  // What changed in the picture since it was last shown (whole when `part` is empty).
+  std::optional<SDL_Rect> part;
+  // The frame is drawn where the renderer draws, and only when it shows something new: only the
+  // part that changed, over the picture kept from the frame before.
   const int hook = scene.AddRenderHook([&] {
     if (!signature.Take(scene)) return;
-    drawer.Draw(scene);
+    const FrameSignature::Damage& d = signature.damage();
+    if (d.empty()) return;
+    const SDL_Rect changed{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+    const SDL_Rect at = drawer.Draw(scene, d.whole ? nullptr : &changed, &signature.ui());
     SDL_RenderFlush(window_->renderer());
+    // Parts drawn since the picture was last shown add up.
+    if (!drawn) {
+      part = at;
+    } else if (part) {
+      SDL_UnionRect(&*part, &at, &*part);
+    }
+    if (d.whole) part.reset();
     drawn = true;
   });
   EventTranslator events(session.options().screenWidth, session.options().screenHeight);
@@ -127,8 +140,10 @@ Result<> WindowBackend::Run(GameSession& session) {
     const bool uncovered = events.TakeUncovered();
     if (drawn || uncovered) {
       const Camera* cam = Camera::main();
-      window_->Present(cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.15f, 1});
+      window_->Present(cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.15f, 1},
+                       uncovered || !part ? nullptr : &*part);
       drawn = false;
+      part.reset();
     }
   }
   SDL_StopTextInput();

@@ -1,5 +1,6 @@
 #include "platform/desktop/portable/frame_signature.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -33,8 +34,25 @@ void FrameSignature::Put(std::string_view text) {
   }
 }
 
+namespace {
+
+// How far a drawable may draw past its box: rounding to whole pixels, the one-pixel fade
+// over a liquid's surface, a turned picture's edge.
+constexpr float kMargin = 4;
+
+struct Box {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  void Add(float x, float y) {
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  bool finite() const { return std::isfinite(x0 + y0 + x1 + y1); }
+};
+
+}  // namespace
+
 bool FrameSignature::Take(Scene& scene) {
   current_.clear();
+  spans_.clear();
   Put(Screen::width());
   Put(Screen::height());
   const Camera* cam = Camera::main();
@@ -47,8 +65,20 @@ bool FrameSignature::Take(Scene& scene) {
     Put(cam->orthographicSize);
     const Color& bg = cam->backgroundColor;
     for (float c : {bg.r, bg.g, bg.b, bg.a}) Put(c);
+  }
+  headEnd_ = current_.size();
+  if (cam) {
+    const float height = static_cast<float>(Screen::height());
+    const float ppu = height / (2 * cam->orthographicSize);
+    auto screen = [&](Box& box, Vector3 w) {
+      const Vector3 s = cam->WorldToScreenPoint(w);
+      box.Add(s.x, height - s.y);
+    };
     for (const WorldDrawables::Entry& d : drawables_.Of(scene)) {
       if (!d.component->isActiveAndEnabled()) continue;
+      Span span{d.component, current_.size(), 0, 0, 0, 0, 0, false, false};
+      Box box;
+      float grow = kMargin;
       Put(static_cast<uint32_t>(d.kind));
       const Transform* t = d.component->transform();
       switch (d.kind) {
@@ -75,6 +105,10 @@ bool FrameSignature::Take(Scene& scene) {
             Put(name);
             for (float v : {c.r, c.g, c.b, c.a}) Put(v);
           }
+          for (float x : {-sr.size.x / 2, sr.size.x / 2}) {
+            for (float y : {-sr.size.y / 2, sr.size.y / 2})
+              screen(box, t->TransformPoint({x, y, 0}));
+          }
           break;
         }
         case WorldDrawables::Kind::LINE: {
@@ -89,6 +123,10 @@ bool FrameSignature::Take(Scene& scene) {
           Put(line.startWidth);
           Put(line.endWidth);
           Put(line.sortingOrder);
+          for (const Vector3& p : line.positions) screen(box, p);
+          // Its width each side, and the round drop at its free end.
+          grow += 2 * std::max(std::fabs(line.startWidth), std::fabs(line.endWidth)) * ppu;
+          span.line = true;
           break;
         }
         case WorldDrawables::Kind::PARTICLES: {
@@ -104,11 +142,18 @@ bool FrameSignature::Take(Scene& scene) {
           Put(ps.sortingOrder);
           for (float v : {ps.startColor.r, ps.startColor.g, ps.startColor.b, ps.startColor.a})
             Put(v);
+          span.anywhere = true;  // its droplets and sparkles fly about
           break;
         }
       }
+      span.end = current_.size();
+      if (!box.finite() || !std::isfinite(grow)) span.anywhere = true;
+      span.x0 = box.x0 - grow, span.y0 = box.y0 - grow;
+      span.x1 = box.x1 + grow, span.y1 = box.y1 + grow;
+      spans_.push_back(span);
     }
   }
+  worldEnd_ = current_.size();
   UiDrawList::Collect(&scene, ui_);
   bool caret = false;
   for (const UiDrawItem& item : ui_) {
@@ -142,8 +187,52 @@ bool FrameSignature::Take(Scene& scene) {
   }
   if (caret) Put(UiDrawList::CaretVisible(Time::realtimeSinceStartup()));
   const bool changed = current_ != previous_;
+  damage_ = changed ? Compare() : Damage{false, 0, 0, 0, 0};
   current_.swap(previous_);
+  spans_.swap(previousSpans_);
+  std::swap(headEnd_, previousHeadEnd_);
+  std::swap(worldEnd_, previousWorldEnd_);
   return changed;
+}
+
+FrameSignature::Damage FrameSignature::Compare() const {
+  const Damage whole;
+  const auto same = [&](size_t a0, size_t a1, size_t b0, size_t b1) {
+    return a1 - a0 == b1 - b0 && std::equal(current_.begin() + static_cast<std::ptrdiff_t>(a0),
+                                            current_.begin() + static_cast<std::ptrdiff_t>(a1),
+                                            previous_.begin() + static_cast<std::ptrdiff_t>(b0));
+  };
+  if (previous_.empty() || spans_.size() != previousSpans_.size() ||
+      !same(0, headEnd_, 0, previousHeadEnd_) ||
+      !same(worldEnd_, current_.size(), previousWorldEnd_, previous_.size()))
+    return whole;
+  Box box;
+  bool any = false;
+  auto add = [&](const Span& s) {
+    if (s.x1 >= s.x0) box.Add(s.x0, s.y0), box.Add(s.x1, s.y1);  // (a drawable with no box
+  };                                                             // draws nothing)
+  for (size_t i = 0; i < spans_.size(); ++i) {
+    const Span &now = spans_[i], &before = previousSpans_[i];
+    if (now.component != before.component) return whole;
+    if (same(now.begin, now.end, before.begin, before.end)) continue;
+    if (now.anywhere || before.anywhere) return whole;
+    add(now);
+    add(before);
+    any = true;
+  }
+  if (any) {
+    for (size_t i = 0; i < spans_.size(); ++i) {
+      if (spans_[i].line) add(spans_[i]), add(previousSpans_[i]);
+    }
+  }
+  Damage d{false, 0, 0, 0, 0};
+  if (!any) return d;
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  d.x0 = static_cast<int>(std::floor(std::clamp(box.x0, 0.0f, w)));
+  d.y0 = static_cast<int>(std::floor(std::clamp(box.y0, 0.0f, h)));
+  d.x1 = static_cast<int>(std::ceil(std::clamp(box.x1, 0.0f, w)));
+  d.y1 = static_cast<int>(std::ceil(std::clamp(box.y1, 0.0f, h)));
+  return d;
 }
 
 }  // namespace engine

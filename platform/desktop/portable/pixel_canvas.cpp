@@ -79,15 +79,14 @@ PixelCanvas PixelCanvas::Resized(int width, int height) const {
 
 void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcPitch, uint32_t* dst,
                    int dstWidth, int dstHeight, size_t dstPitch) {
-  ScaleBilinearPart(src, srcWidth, srcHeight, srcPitch, dst, dstWidth, dstHeight, dstPitch, 0, 0,
-                    dstWidth, dstHeight);
+  ScaleBilinearPart(src, srcWidth, srcHeight, srcPitch, dst, dstWidth, dstHeight, dstPitch,
+                    {0, 0, dstWidth, dstHeight});
 }
 
 void ScaleBilinearPart(const uint32_t* src, int srcWidth, int srcHeight, size_t srcPitch,
-                       uint32_t* dst, int dstWidth, int dstHeight, size_t dstPitch, int x0, int y0,
-                       int x1, int y1) {
+                       uint32_t* dst, int dstWidth, int dstHeight, size_t dstPitch, ScaleBox box) {
   BilinearScaler(srcWidth, srcHeight, dstWidth, dstHeight)
-      .ScalePart(src, srcPitch, dst, dstPitch, x0, y0, x1, y1);
+      .ScalePart(src, srcPitch, dst, dstPitch, box.x0, box.y0, box.x1, box.y1);
 }
 
 BilinearScaler::BilinearScaler(int srcWidth, int srcHeight, int dstWidth, int dstHeight)

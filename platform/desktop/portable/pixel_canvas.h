@@ -81,11 +81,14 @@ class PixelCanvas {
 // PixelCanvas::Resized does (pitches count pixels).
 void ScaleBilinear(const uint32_t* src, int srcWidth, int srcHeight, size_t srcPitch, uint32_t* dst,
                    int dstWidth, int dstHeight, size_t dstPitch);
-// Writes only the part [x0, x1) x [y0, y1) of that scaled picture (dst is its top left pixel),
-// with the very pixels ScaleBilinear writes there.
+// The destination pixels [x0, x1) x [y0, y1) of a scaled picture.
+struct ScaleBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// Writes only the box of that scaled picture (dst is its top left pixel), with the very pixels
+// ScaleBilinear writes there; the others are left as they are.
 void ScaleBilinearPart(const uint32_t* src, int srcWidth, int srcHeight, size_t srcPitch,
-                       uint32_t* dst, int dstWidth, int dstHeight, size_t dstPitch, int x0, int y0,
-                       int x1, int y1);
+                       uint32_t* dst, int dstWidth, int dstHeight, size_t dstPitch, ScaleBox box);
 
 // The same scaling from one size to another, its weights worked out once: for a picture
 // scaled again and again, in parts, with no allocation after the first.

@@ -10,7 +10,8 @@ class Scene;
 
 // What the renderer draws of the world: the scene's sprites, lines and particle effects, in the
 // order of its components (objects in creation order, each object's components in order; equal
-// sorting orders draw in it). Found once for each structure of the scene.
+// sorting orders draw in it). Found once for each structure of the scene, without allocating
+// once its list has grown.
 class WorldDrawables {
  public:
   enum class Kind : uint8_t { SPRITE, LINE, PARTICLES };

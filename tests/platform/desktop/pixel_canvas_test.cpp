@@ -1,5 +1,6 @@
 // The canvas's scaling gives the same pixels whichever way it works them out: the whole-quarter
-// weights of a picture doubled in size in integers, any other weights in float.
+// weights of a picture doubled in size in integers, any other weights in float; and a part of
+// the scaled picture worked out alone has the pixels of the whole one there.
 #include "platform/desktop/portable/pixel_canvas.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,26 @@ TEST(PixelCanvasTest, ScalingMatchesTheBilinearRuleExactly) {
     ASSERT_EQ(got.width(), c.outW);
     ASSERT_EQ(got.height(), c.outH);
     EXPECT_TRUE(got.pixels() == want.pixels());
+    // Parts, the picture's edges among them, over a picture holding something else.
+    std::uniform_int_distribution<int> x(0, c.outW), y(0, c.outH);
+    for (int k = 0; k < 6; ++k) {
+      PixelCanvas parts(c.outW, c.outH);
+      std::vector<uint32_t>& px = parts.pixels();
+      for (uint32_t& p : px) p = 0x12345678;
+      int x0 = x(random), x1 = x(random), y0 = y(random), y1 = y(random);
+      if (k == 0) x0 = 0, y0 = 0, x1 = c.outW, y1 = 1;
+      if (x0 > x1) std::swap(x0, x1);
+      if (y0 > y1) std::swap(y0, y1);
+      engine::ScaleBilinearPart(in.pixels().data(), c.inW, c.inH, static_cast<size_t>(c.inW),
+                                px.data(), c.outW, c.outH, static_cast<size_t>(c.outW),
+                                {x0, y0, x1, y1});
+      for (int j = 0; j < c.outH; ++j) {
+        for (int i = 0; i < c.outW; ++i) {
+          const bool inside = i >= x0 && i < x1 && j >= y0 && j < y1;
+          ASSERT_EQ(parts.At(i, j), inside ? want.At(i, j) : 0x12345678u) << i << "," << j;
+        }
+      }
+    }
   }
 }
 
@@ -92,7 +113,7 @@ TEST(PixelCanvasTest, ScalingAPartWritesThePixelsOfTheWholeThereOnly) {
     uint32_t* origin = out.data() + 3 * pitch + 2;
     engine::ScaleBilinearPart(c.in.pixels().data(), c.in.width(), c.in.height(),
                               static_cast<size_t>(c.in.width()), origin, c.outW, c.outH,
-                              static_cast<size_t>(pitch), c.x0, c.y0, c.x1, c.y1);
+                              static_cast<size_t>(pitch), {c.x0, c.y0, c.x1, c.y1});
     int wrong = 0;
     for (int y = -3; y < c.outH + 3; ++y) {
       for (int x = -2; x < c.outW + 3; ++x) {
