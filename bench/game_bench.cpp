@@ -111,18 +111,7 @@ void BM_GameFrameFourPours(benchmark::State& state) {
     state.SkipWithError("the level does not have fourteen bottles");
     return;
   }
-  // No pour may win the level.
-  if (game->levelGen) game->levelGen->numberBottleWin = 1000;
-  std::vector<PourPair> pairs;
-  for (size_t k = 0; k < 4; ++k) {
-    TubeController* source = game->tubeListInGame[k].get();
-    TubeController* target = game->tubeListInGame[k + 7].get();
-    const engine::Color c = source->bottleColors[0];
-    source->bottleColors = {c, c, c, c};
-    source->InitTube(3);
-    target->InitTube(0);
-    pairs.push_back({source, target});
-  }
+  std::vector<PourPair> pairs = FourPourPairs(*game);
   double busy = 0;
   const uint64_t before = AllocationCounter::Total();
   for (auto _ : state) {

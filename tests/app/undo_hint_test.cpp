@@ -172,6 +172,31 @@ void PlayMoves(GameScene& g, const std::vector<Pour>& moves) {
   }
 }
 
+// Takes back the newest move at each of the moments given, checking after each undo that no
+// liquid came or went.
+void UndoAtMoments(GameScene& g, const std::vector<UndoAt>& undos, int layers) {
+  for (UndoAt at : undos) {
+    const UndoElement* newest = g.game->GetLastUndoElement();
+    TubeController* source = newest->undoFirstTubeController.get();
+    TubeController* target = newest->undoSecondTubeController.get();
+    if (at == UndoAt::BACKING) {
+      ASSERT_TRUE(g.RunUntil([&] { return source->currentState == BOTTLE_STATE::BACKING; }, 10));
+    } else if (at == UndoAt::TARGET_FILLING) {
+      const int before = newest->undoFirstTube.numberOfColorInBottle;
+      ASSERT_TRUE(g.RunUntil(
+          [&] {
+            return source->numberOfColorsInBottle < before &&
+                   target->currentState == BOTTLE_STATE::GETTING_WATER;
+          },
+          10));
+    } else if (at == UndoAt::SETTLED) {
+      ASSERT_TRUE(g.Settle());
+    }
+    g.game->ProcessUndo();
+    EXPECT_EQ(g.TotalLayers(), layers) << "right after the undo";
+  }
+}
+
 }  // namespace
 
 TEST(Undo, TakesBackWhatEachQueuedMovePouredWhateverTheQueue) {
@@ -220,26 +245,7 @@ TEST(Undo, TakesBackWhatEachQueuedMovePouredWhateverTheQueue) {
     const int layers = g->TotalLayers();
     PlayMoves(*g, c.moves);
     ASSERT_EQ(g->game->undoElementsList.size(), c.moves.size()) << "every move was queued";
-    for (UndoAt at : c.undos) {
-      const UndoElement* newest = g->game->GetLastUndoElement();
-      TubeController* source = newest->undoFirstTubeController.get();
-      TubeController* target = newest->undoSecondTubeController.get();
-      if (at == UndoAt::BACKING) {
-        ASSERT_TRUE(g->RunUntil([&] { return source->currentState == BOTTLE_STATE::BACKING; }, 10));
-      } else if (at == UndoAt::TARGET_FILLING) {
-        const int before = newest->undoFirstTube.numberOfColorInBottle;
-        ASSERT_TRUE(g->RunUntil(
-            [&] {
-              return source->numberOfColorsInBottle < before &&
-                     target->currentState == BOTTLE_STATE::GETTING_WATER;
-            },
-            10));
-      } else if (at == UndoAt::SETTLED) {
-        ASSERT_TRUE(g->Settle());
-      }
-      g->game->ProcessUndo();
-      EXPECT_EQ(g->TotalLayers(), layers) << "right after the undo";
-    }
+    ASSERT_NO_FATAL_FAILURE(UndoAtMoments(*g, c.undos, layers));
     ASSERT_TRUE(g->Settle());
     EXPECT_EQ(g->TotalLayers(), layers);
     EXPECT_EQ(g->game->undoElementsList.size(), c.moves.size() - c.takenBack);
@@ -434,26 +440,7 @@ TEST(Undo, AtTheBoundQueuedMovesAreTakenBackExactly) {
     ASSERT_EQ(g->game->undoElementsList.size(), GameManager::MAX_UNDO_RECORDS);
     const int32_t last = static_cast<int32_t>(GameManager::MAX_UNDO_RECORDS + moves.size()) - 2;
     ASSERT_EQ(g->game->GetLastUndoElement()->moveNumber, last);
-    for (UndoAt at : c.undos) {
-      const UndoElement* newest = g->game->GetLastUndoElement();
-      TubeController* source = newest->undoFirstTubeController.get();
-      TubeController* target = newest->undoSecondTubeController.get();
-      if (at == UndoAt::BACKING) {
-        ASSERT_TRUE(g->RunUntil([&] { return source->currentState == BOTTLE_STATE::BACKING; }, 10));
-      } else if (at == UndoAt::TARGET_FILLING) {
-        const int before = newest->undoFirstTube.numberOfColorInBottle;
-        ASSERT_TRUE(g->RunUntil(
-            [&] {
-              return source->numberOfColorsInBottle < before &&
-                     target->currentState == BOTTLE_STATE::GETTING_WATER;
-            },
-            10));
-      } else if (at == UndoAt::SETTLED) {
-        ASSERT_TRUE(g->Settle());
-      }
-      g->game->ProcessUndo();
-      EXPECT_EQ(g->TotalLayers(), layers) << "right after the undo";
-    }
+    ASSERT_NO_FATAL_FAILURE(UndoAtMoments(*g, c.undos, layers));
     ASSERT_TRUE(g->Settle());
     EXPECT_EQ(g->TotalLayers(), layers);
     EXPECT_EQ(g->game->undoElementsList.size(), GameManager::MAX_UNDO_RECORDS - c.takenBack);
