@@ -21,8 +21,10 @@ PlaceholderRuntime::~PlaceholderRuntime() {
 double PlaceholderRuntime::Now() { return Time::unscaledTime(); }
 
 void PlaceholderRuntime::Schedule(double delaySeconds, Action onMain, Action deliver) {
+  const double due = Now() + std::max(0.0, delaySeconds);
   std::lock_guard lock(mutex_);
-  pending_.push_back({Now() + std::max(0.0, delaySeconds), std::move(onMain), std::move(deliver)});
+  pending_.push_back({due, std::move(onMain), std::move(deliver)});
+  if (due < nextDue_.load(std::memory_order_relaxed)) nextDue_.store(due);
 }
 
 bool PlaceholderRuntime::Present(const FullScreenPlaceholder& placeholder, PresentationEnd onEnd) {
@@ -64,6 +66,9 @@ void PlaceholderRuntime::Pump() {
       stage_.UpdateFullScreen(presentation_.token, elapsed);
     }
   }
+  // Nothing is due before the earliest answer asked for (an answer asked for meanwhile on
+  // another thread is taken by the next Pump, as it would be had it come after the lock).
+  if (now + kTolerance < nextDue_.load()) return;
   std::vector<Pending> due;
   {
     std::lock_guard lock(mutex_);
@@ -73,6 +78,9 @@ void PlaceholderRuntime::Pump() {
     });
     due.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(split));
     pending_.erase(pending_.begin(), split);
+    double next = std::numeric_limits<double>::infinity();
+    for (const Pending& p : pending_) next = std::min(next, p.due);
+    nextDue_.store(next);
   }
   std::stable_sort(due.begin(), due.end(),
                    [](const Pending& a, const Pending& b) { return a.due < b.due; });

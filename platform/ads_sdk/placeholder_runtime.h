@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/ads_sdk/callback_thread.h"
@@ -65,6 +67,9 @@ class PlaceholderRuntime {
   PlaceholderStage& stage_;
   std::mutex mutex_;  // guards pending_
   std::vector<Pending> pending_;
+  // The earliest due time in pending_ (infinity while it is empty), written under mutex_: a Pump
+  // before it has nothing to take and leaves the mutex alone.
+  std::atomic<double> nextDue_{std::numeric_limits<double>::infinity()};
   Presentation presentation_;
   int lastBannerToken_ = 0;
   CallbackThread thread_;

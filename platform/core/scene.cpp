@@ -350,24 +350,30 @@ const std::vector<uint32_t>& Scene::RunningComponents(uint8_t phase) {
   return phase == Component::kUpdate ? running_.update : running_.lateUpdate;
 }
 
-void Scene::RunEach(void (Component::*call)()) {
+template <uint8_t Phase>
+void Scene::RunEach() {
   // Over the components as they stand at the start of the phase, each as it stands when it is
   // reached. Which of them run changes only with the structure of the components that have
   // frame calls (no component starts during a phase), so the list of those that run (and have a
   // call of their own for the phase) is followed while that structure holds; once a call
   // changes it, the rest of the phase looks at every component that follows.
+  const auto call = [](Component* c) {
+    if constexpr (Phase == Component::kUpdate) {
+      c->Update();
+    } else {
+      c->LateUpdate();
+    }
+  };
   const size_t n = components_.size();
   const uint64_t version = structureVersion(kRunningKind);
-  const uint8_t phase = call == &Component::Update ? Component::kUpdate : Component::kLateUpdate;
-  const std::vector<uint32_t>& running = RunningComponents(phase);
+  const std::vector<uint32_t>& running = RunningComponents(Phase);
   for (size_t k = 0; k < running.size(); ++k) {
     const size_t i = running[k];
-    Component* c = components_[i];
-    (c->*call)();
+    call(components_[i]);
     if (structureVersion(kRunningKind) == version) continue;
     for (size_t j = i + 1; j < n && j < components_.size(); ++j) {
       Component* d = components_[j];
-      if (Runs(d, d->started_, d->owner_->destroyPending_)) (d->*call)();
+      if (Runs(d, d->started_, d->owner_->destroyPending_)) call(d);
     }
     return;
   }
@@ -393,10 +399,10 @@ void Scene::Frame(float dt) {
   MainThreadQueue::Main().Drain();
   RunHooks(false);
   StartPending();
-  RunEach(&Component::Update);
+  RunEach<Component::kUpdate>();
   ResumeWhere(false);
   tweens_->Step();
-  RunEach(&Component::LateUpdate);
+  RunEach<Component::kLateUpdate>();
   RunHooks(true);
   ResumeWhere(true);
   FlushDestroyed();

@@ -152,7 +152,10 @@ class Scene {
   void Register(Component* c);
   void Wake(Component* c);
   void StartPending();
-  void RunEach(void (Component::*call)());
+  // Runs the frame call of a phase (Component::kUpdate or kLateUpdate): a template, so that
+  // each component's call is a plain virtual call.
+  template <uint8_t Phase>
+  void RunEach();
   // The indices in components_ of the components that run in a phase (Component::kUpdate or
   // kLateUpdate) now.
   const std::vector<uint32_t>& RunningComponents(uint8_t phase);
