@@ -69,6 +69,15 @@ int DesktopWindow::displayRate() const {
                                                                                 : 60;
 }
 
+BilinearScaler& DesktopWindow::ScalerTo(int w, int h) {
+  if (!scaler_ || scalerW_ != w || scalerH_ != h) {
+    scaler_.emplace(picture_->w, picture_->h, w, h);
+    scalerW_ = w;
+    scalerH_ = h;
+  }
+  return *scaler_;
+}
+
 void DesktopWindow::Present(Color bars, const SDL_Rect* part) {
   SDL_Surface* shown = SDL_GetWindowSurface(window_);
   if (!shown) return;
@@ -94,9 +103,11 @@ void DesktopWindow::Present(Color bars, const SDL_Rect* part) {
     if (SDL_MUSTLOCK(shown)) SDL_LockSurface(shown);
     auto* out = static_cast<uint32_t*>(shown->pixels) +
                 static_cast<size_t>(dst.y) * (shown->pitch / 4) + dst.x;
-    ScaleBilinearPart(static_cast<const uint32_t*>(picture_->pixels), picture_->w, picture_->h,
-                      static_cast<size_t>(picture_->pitch / 4), out, dst.w, dst.h,
-                      static_cast<size_t>(shown->pitch / 4), within);
+    ScalerTo(dst.w, dst.h)
+        .ScalePart(static_cast<const uint32_t*>(picture_->pixels),
+                   static_cast<size_t>(picture_->pitch / 4), out,
+                   static_cast<size_t>(shown->pitch / 4), within.x0, within.y0, within.x1,
+                   within.y1);
     if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
     const SDL_Rect changed{dst.x + within.x0, dst.y + within.y0, within.x1 - within.x0,
                            within.y1 - within.y0};
@@ -117,9 +128,10 @@ void DesktopWindow::Present(Color bars, const SDL_Rect* part) {
     if (SDL_MUSTLOCK(shown)) SDL_LockSurface(shown);
     auto* out = static_cast<uint32_t*>(shown->pixels) +
                 static_cast<size_t>(dst.y) * (shown->pitch / 4) + dst.x;
-    ScaleBilinear(static_cast<const uint32_t*>(picture_->pixels), picture_->w, picture_->h,
-                  static_cast<size_t>(picture_->pitch / 4), out, dst.w, dst.h,
-                  static_cast<size_t>(shown->pitch / 4));
+    ScalerTo(dst.w, dst.h)
+        .ScalePart(static_cast<const uint32_t*>(picture_->pixels),
+                   static_cast<size_t>(picture_->pitch / 4), out,
+                   static_cast<size_t>(shown->pitch / 4), 0, 0, dst.w, dst.h);
     if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
   } else {
     SDL_BlitScaled(picture_, nullptr, shown, &dst);

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/math.h"
 #include "platform/core/result.h"
+#include "platform/desktop/portable/pixel_canvas.h"
 #include "platform/webview/host_window.h"
 
 struct SDL_Rect;
@@ -42,6 +44,8 @@ class DesktopWindow {
 
  private:
   DesktopWindow() = default;
+  // The scaler from the picture to a w x h area of the window, kept while those sizes hold.
+  BilinearScaler& ScalerTo(int w, int h);
 
   bool sdl_ = false;
   SDL_Window* window_ = nullptr;
@@ -51,6 +55,8 @@ class DesktopWindow {
   // The window's surface as the last whole picture was shown in it.
   const SDL_Surface* shown_ = nullptr;
   int shownW_ = 0, shownH_ = 0;
+  std::optional<BilinearScaler> scaler_;
+  int scalerW_ = 0, scalerH_ = 0;
 };
 
 }  // namespace engine
