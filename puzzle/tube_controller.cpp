@@ -249,6 +249,13 @@ void TubeController::StepToward(Vector3 target, Vector3 snap) {
   }
 }
 
+engine::FrameNeed TubeController::NextFrameNeed() const {
+  const bool moving = currentState == BOTTLE_STATE::PICK_UP ||
+                      currentState == BOTTLE_STATE::PUSH_DOWN ||
+                      currentState == BOTTLE_STATE::WAIT_TO_POURING;
+  return moving ? engine::FrameNeed::Now() : engine::FrameNeed::Never();
+}
+
 void TubeController::Update() {
   switch (currentState) {
     case BOTTLE_STATE::PICK_UP:

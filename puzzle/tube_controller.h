@@ -150,6 +150,8 @@ class TubeController : public engine::Component {
   void UpdateColorOnShader();  // liquid "_C1".."_C4" from the four slots
   void FillUp(float amount);   // liquid "_FillAmount" += amount
   void Update() override;      // lift and lower motion; a waiting source watches its target
+  // Frames while it rises, sinks or waits for its target; the rest of its motion is tweens.
+  engine::FrameNeed NextFrameNeed() const override;
 
   // --- pour ---
   // Starts a direct pour into bottleControllerRef (an IDLE target that accepts topColor).

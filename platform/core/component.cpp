@@ -35,6 +35,10 @@ void Component::SetEnabled(bool on) {
   }
 }
 
+FrameNeed Component::NextFrameNeed() const {
+  return phases_ != 0 ? FrameNeed::Now() : FrameNeed::Never();
+}
+
 Coroutine Component::StartCoroutine(Routine routine) {
   if (!owner_ || !owner_->scene()) return {};
   return owner_->scene()->StartRoutine(this, std::move(routine));

@@ -3,12 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <thread>
 #include <utility>
 
+#include "platform/core/frame_need.h"
 #include "platform/core/log.h"
+#include "platform/core/main_thread_queue.h"
 #include "platform/core/system_info.h"
 #include "platform/core/time.h"
 #include "platform/desktop/desktop_window.h"
@@ -30,6 +34,25 @@ namespace engine {
 namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;
+
+// The event that a task posted from another thread pushes, to wake the loop when it rests.
+std::atomic<Uint32> wakeEventType{0};
+void PushWakeEvent() {
+  SDL_Event e{};
+  e.type = wakeEventType.load();
+  if (e.type != 0) SDL_PushEvent(&e);
+}
+
+// Waits up to `seconds` (infinity: with no time-out) for an event; true when one came.
+bool WaitForEvent(SDL_Event& e, double seconds) {
+  if (std::isinf(seconds)) return SDL_WaitEvent(&e) != 0;
+  // Whole milliseconds, one short: the rest is slept, so that the wait ends on time.
+  constexpr double kLongest = 3600;
+  if (seconds > 0.002)
+    return SDL_WaitEventTimeout(&e, static_cast<int>(std::min(seconds, kLongest) * 1000) - 1) != 0;
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  return false;
+}
 
 }  // namespace
 
@@ -102,27 +125,40 @@ Result<> WindowBackend::Run(GameSession& session) {
   events.onPause = [&] { scene.SetPaused(true); };
   events.onResume = [&] { scene.SetPaused(false); };
   events.readClipboard = ReadClipboardText;
+  // Any event wakes a frame (input, the window's own, a posted task).
+  bool eventCame = false;
   auto handle = [&](const SDL_Event& e) {
+    eventCame = true;
     if (std::optional<WindowEvent> event = FromSdlEvent(e, window_->window()))
       events.Handle(*event);
   };
 
   SDL_StartTextInput();
+  if (wakeEventType.load() == 0) {
+    const Uint32 type = SDL_RegisterEvents(1);
+    if (type != static_cast<Uint32>(-1)) wakeEventType.store(type);
+  }
+  MainThreadQueue::Main().SetWake(PushWakeEvent);
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   auto clock = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
   FramePacer pacer;
   double last = clock();
   pacer.Start(last);
+  // Frames in a row that showed nothing new and left nothing needing a frame now, and then
+  // when (on the loop's clock) the scene next needs one.
+  int quietFrames = 0;
+  double needAt = 0;
   while (!events.quit()) {
-    // Sleep until the next frame is due, waking for events meanwhile.
+    // Sleep until the next frame is due, waking for events meanwhile; at rest, until the scene
+    // next needs a frame or an event comes.
     SDL_Event e;
-    for (double left = pacer.Remaining(clock()); !events.quit() && left > 0;
-         left = pacer.Remaining(clock())) {
-      if (left > 0.002) {
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(left * 1000) - 1)) handle(e);
-      } else {
-        std::this_thread::sleep_for(std::chrono::duration<double>(left));
-      }
+    bool rested = false;
+    for (double now = clock(); !events.quit(); now = clock()) {
+      const double pacerLeft = pacer.Remaining(now);
+      const double left = WaitBeforeFrame(pacerLeft, needAt - now, quietFrames, eventCame);
+      if (left <= 0) break;
+      if (pacerLeft <= 0) rested = true;
+      if (WaitForEvent(e, left)) handle(e);
     }
     while (!events.quit() && SDL_PollEvent(&e)) handle(e);
     if (events.quit()) break;
@@ -131,21 +167,37 @@ Result<> WindowBackend::Run(GameSession& session) {
     int fps = Application::targetFrameRate();
     if (fps <= 0) fps = window_->displayRate();
     pacer.FrameStarted(now, fps);
-    const float dt = static_cast<float>(now - last);
+    const FrameTime time = SplitFrameTime(now - last, rested, fps, kMaxFrameSeconds);
     last = now;
+    eventCame = false;
     // The browser's windows follow the game's window as it moves or changes size.
     services_->browser->SetHostWindow(window_->host());
     services_->browser->Pump();
-    session.Step(std::clamp(dt, 0.0f, kMaxFrameSeconds));
+    Time::Pass(time.passed);
+    session.Step(time.step);
     const bool uncovered = events.TakeUncovered();
-    if (drawn || uncovered) {
+    const bool showed = drawn || uncovered;
+    if (showed) {
       const Camera* cam = Camera::main();
       window_->Present(cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.15f, 1},
                        uncovered || !part ? nullptr : &*part);
       drawn = false;
       part.reset();
     }
+    // A frame that showed nothing new may be the last for a while: when nothing needs one
+    // (a blinking caret and an open browser, whose events come without the window's, do).
+    const auto caret = [&] {
+      for (const UiDrawItem& item : signature.ui()) {
+        if (item.kind == UiDrawItem::Kind::TEXT && item.caret >= 0) return true;
+      }
+      return false;
+    };
+    FrameNeed need = FrameNeed::Now();
+    if (!showed && !services_->browser->loaded() && !caret()) need = scene.NextFrameNeed();
+    quietFrames = need.now() ? 0 : quietFrames + 1;
+    needAt = now + need.SecondsLeft();
   }
+  MainThreadQueue::Main().SetWake(nullptr);
   SDL_StopTextInput();
   scene.RemoveHook(hook);
   return {};

@@ -9,4 +9,14 @@ void FramePacer::FrameStarted(double now, double framesPerSecond) {
   due_ += period;
 }
 
+FrameTime SplitFrameTime(double sinceLast, bool rested, double framesPerSecond, float maxStep) {
+  if (!(sinceLast > 0)) return {};
+  if (!rested) return {0, static_cast<float>(sinceLast < maxStep ? sinceLast : maxStep)};
+  const double period = framesPerSecond > 0 ? 1.0 / framesPerSecond : 1.0 / 60;
+  double step = period < sinceLast ? period : sinceLast;
+  if (step > maxStep) step = maxStep;
+  const float stepped = static_cast<float>(step);
+  return {sinceLast - stepped, stepped};
+}
+
 }  // namespace engine

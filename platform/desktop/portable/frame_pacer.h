@@ -21,4 +21,32 @@ class FramePacer {
   double due_ = 0;
 };
 
+// The real seconds since a loop's last frame, split between the clock alone (Time::Pass) and
+// the next frame's step.
+struct FrameTime {
+  double passed = 0;
+  float step = 0;
+};
+
+// A loop that kept its frames going steps by the time since its last frame, at most maxStep
+// (a stall loses the rest). A loop that rested (it waited past its next frame because nothing
+// needed one) hands the game the time it waited, as the frames it stands for would have, then
+// steps by one frame's period (never more than the time since the last frame, nor maxStep),
+// so that what starts to move in that frame moves as it would in any other.
+FrameTime SplitFrameTime(double sinceLast, bool rested, double framesPerSecond, float maxStep);
+
+// The frames in a row that must show nothing new, with nothing needing a frame now, before a
+// loop rests: a component that reacts in its frame call to a change made after it in the frame
+// before gets its frame.
+constexpr int kQuietFramesBeforeRest = 2;
+
+// Seconds a loop may wait for an event before it starts its next frame: until the pacer's
+// next frame while it keeps its frames going (pacerLeft); resting (after enough quiet frames
+// and no event since), until the scene next needs a frame, never sooner than the pacer allows
+// (needLeft: infinity means no time-out at all).
+inline double WaitBeforeFrame(double pacerLeft, double needLeft, int quietFrames, bool eventCame) {
+  if (eventCame || quietFrames < kQuietFramesBeforeRest) return pacerLeft;
+  return needLeft > pacerLeft ? needLeft : pacerLeft;
+}
+
 }  // namespace engine
