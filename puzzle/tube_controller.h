@@ -57,6 +57,9 @@ class TubeController : public engine::Component {
   ENGINE_COMPONENT(TubeController)
 
  public:
+  // A new bottle is locked: it rests.
+  TubeController() { SetResting(true); }
+
   // --- content and parts (template) ---
   std::array<engine::Color, 4> bottleColors{};
   engine::Ref<engine::SpriteRenderer> bottleMaskSR;
@@ -123,7 +126,11 @@ class TubeController : public engine::Component {
   engine::Ref<engine::Transform> XTut;
   engine::Ref<engine::Transform> VTut;
   engine::Ref<engine::LineRenderer> lineRenderer;
+  // Read freely; changed only through SetState.
   BOTTLE_STATE currentState = BOTTLE_STATE::LOCK;
+  // Changes the state; the bottle's frame calls rest in every state but those that move it
+  // or watch its target (PICK_UP, PUSH_DOWN, WAIT_TO_POURING).
+  void SetState(BOTTLE_STATE state);
 
   // --- model and state machine ---
   // Prepares a bottle whose first `count` colour slots hold its layers; state IDLE.
