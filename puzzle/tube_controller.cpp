@@ -114,14 +114,14 @@ void TubeController::InitTube(int count) {
   SetColorHide();
   SetBottleHideVolume();
   RefreshQuestion();
-  currentState = BOTTLE_STATE::IDLE;
+  SetState(BOTTLE_STATE::IDLE);
   pickUpPosition = transform()->position() + kPickUpOffset;
   pushDownPosition = transform()->position();
   ChangeSkin(engine::PlayerPrefs::GetInt("CurrentBottle"));
 }
 
 void TubeController::LockTube() {
-  currentState = BOTTLE_STATE::LOCK;
+  SetState(BOTTLE_STATE::LOCK);
   SetActive(rewardIcon.get(), true);
   SetActive(plusIcon.get(), true);
   if (bottleBodySR) bottleBodySR->color = Color(1, 1, 1, 0.1f);
@@ -146,12 +146,12 @@ void TubeController::RePos() {
 }
 
 void TubeController::BottleSelected() {
-  currentState = BOTTLE_STATE::PICK_UP;
+  SetState(BOTTLE_STATE::PICK_UP);
   PlaySound(SOUND::BOTTLE_SELECT);
 }
 
 void TubeController::BottleInselected() {
-  currentState = BOTTLE_STATE::PUSH_DOWN;
+  SetState(BOTTLE_STATE::PUSH_DOWN);
   PlaySound(SOUND::BOTTLE_SELECT);
 }
 
@@ -189,7 +189,7 @@ bool TubeController::CheckFullColors() const {
 
 void TubeController::IsBottleFull() {
   if (!CheckFullColors()) return;
-  currentState = BOTTLE_STATE::FINISH;
+  SetState(BOTTLE_STATE::FINISH);
   if (GameManager* game = GameManager::instance) {
     game->currentBottleFull += 1;
     // A level already won (an undo may since have reopened a bottle) is not won again.
@@ -245,15 +245,14 @@ void TubeController::StepToward(Vector3 target, Vector3 snap) {
   transform()->SetPosition(p);
   if (Vector3::Distance(p, snap) <= kSnapDistance) {
     transform()->SetPosition(snap);
-    currentState = BOTTLE_STATE::IDLE;
+    SetState(BOTTLE_STATE::IDLE);
   }
 }
 
-engine::FrameNeed TubeController::NextFrameNeed() const {
-  const bool moving = currentState == BOTTLE_STATE::PICK_UP ||
-                      currentState == BOTTLE_STATE::PUSH_DOWN ||
-                      currentState == BOTTLE_STATE::WAIT_TO_POURING;
-  return moving ? engine::FrameNeed::Now() : engine::FrameNeed::Never();
+void TubeController::SetState(BOTTLE_STATE state) {
+  currentState = state;
+  SetResting(state != BOTTLE_STATE::PICK_UP && state != BOTTLE_STATE::PUSH_DOWN &&
+             state != BOTTLE_STATE::WAIT_TO_POURING);
 }
 
 void TubeController::Update() {
@@ -372,7 +371,7 @@ void TubeController::StartColorTransfer() {
     ReportPourEnded(this, 0);
     return;
   }
-  currentState = BOTTLE_STATE::MOVING;
+  SetState(BOTTLE_STATE::MOVING);
   ChooseRotationPointAndDirection();
   const int n = std::min(numberOfTopColorLayers, kMaxLayers - target->numberOfColorsInBottle);
   numberOfColorToTransfer = n;
@@ -385,7 +384,7 @@ void TubeController::StartColorTransfer() {
 Routine TubeController::MoveBottle() {
   SetActive(quesRoot.get(), false);
   if (TubeController* target = bottleControllerRef.get()) {
-    target->currentState = BOTTLE_STATE::GETTING_WATER;
+    target->SetState(BOTTLE_STATE::GETTING_WATER);
     endPosition = PourPointBeside(*target);
   } else {
     endPosition = transform()->position();
@@ -399,7 +398,7 @@ Routine TubeController::MoveBottle() {
 }
 
 Routine TubeController::RotateBottle() {
-  currentState = BOTTLE_STATE::POURING;
+  SetState(BOTTLE_STATE::POURING);
   float t = 0;
   float lastAngle = 0;
   const int n = numberOfColorToTransfer;
@@ -462,7 +461,7 @@ Routine TubeController::RotateBottle() {
     sounds->Stop(SOUND::WATER_LONG_FALL2);
   }
   if (target) {
-    target->currentState = BOTTLE_STATE::IDLE;
+    target->SetState(BOTTLE_STATE::IDLE);
     target->IsBottleFull();
   }
   StartCoroutine(RotateBottleBack());
@@ -488,14 +487,14 @@ Routine TubeController::RotateBottleBack() {
 }
 
 Routine TubeController::MoveBottleBack() {
-  currentState = BOTTLE_STATE::BACKING;
+  SetState(BOTTLE_STATE::BACKING);
   startPosition = transform()->position();
   endPosition = originalPosition;
   float t = 0;
   while (StepMove(t)) co_await EndOfFrame{};
   transform()->SetPosition(originalPosition);
   ShiftSortingOrder(-kPourSortingRaise);
-  currentState = BOTTLE_STATE::IDLE;
+  SetState(BOTTLE_STATE::IDLE);
   if (tubeCol) tubeCol->SetEnabled(true);
   GameManager* game = GameManager::instance;
   if (!game) co_return;
@@ -512,7 +511,7 @@ Routine TubeController::MoveBottleBack() {
 }
 
 Routine TubeController::WaitToPouringIE() {
-  currentState = BOTTLE_STATE::MOVING;
+  SetState(BOTTLE_STATE::MOVING);
   ChooseRotationPointAndDirection();
   ShiftSortingOrder(kPourSortingRaise);
   startPosition = transform()->position();
@@ -521,7 +520,7 @@ Routine TubeController::WaitToPouringIE() {
   float t = 0;
   while (StepMove(t)) co_await EndOfFrame{};
   transform()->SetPosition(endPosition);
-  currentState = BOTTLE_STATE::WAIT_TO_POURING;
+  SetState(BOTTLE_STATE::WAIT_TO_POURING);
 }
 
 void TubeController::FinishWaitToPouring() {
@@ -537,7 +536,7 @@ void TubeController::FinishWaitToPouring() {
     return;
   }
   target->UpdateColorOnShader();
-  target->currentState = BOTTLE_STATE::GETTING_WATER;
+  target->SetState(BOTTLE_STATE::GETTING_WATER);
   StartCoroutine(RotateBottle());
 }
 
@@ -587,7 +586,7 @@ void TubeController::OpenBottle() {
   // Only a completed bottle was counted; a bottle that merely holds four equal layers (one
   // that started so, or whose queued pour was cancelled) must not be uncounted.
   if (currentState != BOTTLE_STATE::FINISH || !CheckFullColors()) return;
-  currentState = BOTTLE_STATE::IDLE;
+  SetState(BOTTLE_STATE::IDLE);
   if (GameManager* game = GameManager::instance) game->currentBottleFull -= 1;
   StartCoroutine(UnPullBottle());
 }

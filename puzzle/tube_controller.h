@@ -57,6 +57,9 @@ class TubeController : public engine::Component {
   ENGINE_COMPONENT(TubeController)
 
  public:
+  // A new bottle is locked: it rests.
+  TubeController() { SetResting(true); }
+
   // --- content and parts (template) ---
   std::array<engine::Color, 4> bottleColors{};
   engine::Ref<engine::SpriteRenderer> bottleMaskSR;
@@ -123,7 +126,11 @@ class TubeController : public engine::Component {
   engine::Ref<engine::Transform> XTut;
   engine::Ref<engine::Transform> VTut;
   engine::Ref<engine::LineRenderer> lineRenderer;
+  // Read freely; changed only through SetState.
   BOTTLE_STATE currentState = BOTTLE_STATE::LOCK;
+  // Changes the state; the bottle's frame calls rest in every state but those that move it
+  // or watch its target (PICK_UP, PUSH_DOWN, WAIT_TO_POURING).
+  void SetState(BOTTLE_STATE state);
 
   // --- model and state machine ---
   // Prepares a bottle whose first `count` colour slots hold its layers; state IDLE.
@@ -150,8 +157,6 @@ class TubeController : public engine::Component {
   void UpdateColorOnShader();  // liquid "_C1".."_C4" from the four slots
   void FillUp(float amount);   // liquid "_FillAmount" += amount
   void Update() override;      // lift and lower motion; a waiting source watches its target
-  // Frames while it rises, sinks or waits for its target; the rest of its motion is tweens.
-  engine::FrameNeed NextFrameNeed() const override;
 
   // --- pour ---
   // Starts a direct pour into bottleControllerRef (an IDLE target that accepts topColor).

@@ -4,8 +4,10 @@
 
 namespace engine {
 
-// A copy (a clone of a template) starts unattached, with the original's enabled flag.
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+// A copy (a clone of a template) starts unattached, with the original's enabled and resting
+// flags (it copies the state the resting flag speaks of).
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), resting_(other.resting_) {}
 
 Component::~Component() {
   if (owner_ && owner_->scene()) owner_->scene()->StopRoutinesOf(this);
@@ -36,7 +38,7 @@ void Component::SetEnabled(bool on) {
 }
 
 FrameNeed Component::NextFrameNeed() const {
-  return phases_ != 0 ? FrameNeed::Now() : FrameNeed::Never();
+  return phases_ != 0 && !resting_ ? FrameNeed::Now() : FrameNeed::Never();
 }
 
 Coroutine Component::StartCoroutine(Routine routine) {

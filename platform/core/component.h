@@ -20,7 +20,8 @@ class Transform;
 //              order), or when its object first becomes active;
 //   OnEnable() after Awake and whenever it or its object becomes active and enabled again;
 //   Start()    once, before its first Update (for the built scene: after every Awake);
-//   Update()   every frame while it is enabled and its object is active in the hierarchy;
+//   Update()   every frame while it is enabled, its object is active in the hierarchy and it
+//              does not rest (SetResting);
 //   LateUpdate() after every Update of the frame;
 //   OnApplicationPause(bool) when the application is paused or resumed;
 //   OnDisable(), OnDestroy() when it goes away.
@@ -66,6 +67,13 @@ class Component : public Object {
   // that of Scene::kRunningKind when the class has frame calls of its own.
   virtual uint32_t structureKinds() const { return 0; }
 
+  // A component whose frame calls have nothing to do until it is told of a change may rest:
+  // while it rests the frame phases pass it by (no Update, no LateUpdate), at no cost. It
+  // wakes itself (SetResting(false)) when a change gives its frame calls work again; a copy
+  // rests as its original does.
+  void SetResting(bool resting) { resting_ = resting; }
+  bool resting() const { return resting_; }
+
   // Frame-stepped routines owned by this component. StartCoroutine runs the first step at
   // once; the routine ends with the component (and when its object is deactivated).
   Coroutine StartCoroutine(Routine routine);
@@ -73,7 +81,8 @@ class Component : public Object {
   void StopAllCoroutines();
 
   // When the component, active, enabled and started, next needs a frame of its own accord
-  // (Scene::NextFrameNeed): by default now when it has frame calls of its own, never otherwise.
+  // (Scene::NextFrameNeed): by default now when it has frame calls of its own and does not
+  // rest, never otherwise.
   // A class answers for itself when its frame calls only react to what changes in other frames
   // or to input (never), or when it knows the moment something of its own is due.
   virtual FrameNeed NextFrameNeed() const;
@@ -92,6 +101,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
+  bool resting_ = false;
   uint8_t phases_ = 0;    // framePhases(), noted when it is attached
   uint32_t kinds_ = 0;    // its kinds of structure, noted when it is attached
   int routineCount_ = 0;  // routines it owns that have not ended

@@ -356,7 +356,8 @@ void Scene::RunEach() {
   // reached. Which of them run changes only with the structure of the components that have
   // frame calls (no component starts during a phase), so the list of those that run (and have a
   // call of their own for the phase) is followed while that structure holds; once a call
-  // changes it, the rest of the phase looks at every component that follows.
+  // changes it, the rest of the phase looks at every component that follows. A component that
+  // rests when it is reached is passed by.
   const auto call = [](Component* c) {
     if constexpr (Phase == Component::kUpdate) {
       c->Update();
@@ -369,11 +370,13 @@ void Scene::RunEach() {
   const std::vector<uint32_t>& running = RunningComponents(Phase);
   for (size_t k = 0; k < running.size(); ++k) {
     const size_t i = running[k];
-    call(components_[i]);
+    Component* c = components_[i];
+    if (c->resting_) continue;
+    call(c);
     if (structureVersion(kRunningKind) == version) continue;
     for (size_t j = i + 1; j < n && j < components_.size(); ++j) {
       Component* d = components_[j];
-      if (Runs(d, d->started_, d->owner_->destroyPending_)) call(d);
+      if (!d->resting_ && Runs(d, d->started_, d->owner_->destroyPending_)) call(d);
     }
     return;
   }

@@ -98,7 +98,7 @@ TEST(TubeControllerTest, AcceptRule) {
   EXPECT_FALSE(partial->FillBottleCheck(A)) << "only the top colour counts";
   EXPECT_FALSE(partial->FillBottleCheck(Color(B.r, B.g + 0.001f, B.b, B.a)));
   // The state plays no part.
-  partial->currentState = BOTTLE_STATE::POURING;
+  partial->SetState(BOTTLE_STATE::POURING);
   EXPECT_TRUE(partial->FillBottleCheck(B));
 }
 
@@ -112,7 +112,7 @@ TEST(TubeControllerTest, PairingNeedsAnIdleBottleThatAccepts) {
   EXPECT_FALSE(source->IsPairWithBottle(nullptr));
   for (BOTTLE_STATE s : {BOTTLE_STATE::PICK_UP, BOTTLE_STATE::PUSH_DOWN,
                          BOTTLE_STATE::GETTING_WATER, BOTTLE_STATE::LOCK}) {
-    target->currentState = s;
+    target->SetState(s);
     EXPECT_FALSE(source->IsPairWithBottle(target)) << static_cast<int>(s);
   }
 }

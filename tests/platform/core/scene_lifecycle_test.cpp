@@ -147,3 +147,88 @@ TEST_F(LifecycleTest, AComponentDestroyedTwiceOrWithItsObjectGoesOnce) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "q.OnDestroy"), 1);
   EXPECT_EQ(scene.objectCount(), 0u);
 }
+
+namespace {
+// A component with a frame call of its own that says nothing.
+class Quiet : public Component {
+  ENGINE_COMPONENT(Quiet)
+ public:
+  void Update() override {}
+};
+
+// Wakes or sends to rest another component from its Update; may also add a component (a
+// change of the running structure in the middle of the phase).
+class Waker : public Component {
+  ENGINE_COMPONENT(Waker)
+ public:
+  std::string tag;
+  Ref<Probe> other;
+  bool wake = true;
+  bool addOne = false;
+  void Update() override {
+    calls.push_back(tag + ".Update");
+    if (other) other->SetResting(!wake);
+    if (addOne) gameObject()->AddComponent<Quiet>();
+  }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ARestingComponentIsPassedByUntilItIsWokenAndWakesWithinTheFrame) {
+  // before -> waker -> after: the waker wakes (or rests) the one before it and the one after.
+  struct Case {
+    const char* what;
+    bool wake;
+    bool addOne;
+    std::vector<std::string> firstFrame, secondFrame;
+  };
+  const std::vector<Case> cases = {
+      {"woken: the later one runs in the same phase, the earlier one from the next frame",
+       true,
+       false,
+       {"w.Update", "after.Update"},
+       {"before.Update", "w.Update", "after.Update"}},
+      {"the same while the phase has left its list (a component was added)",
+       true,
+       true,
+       {"w.Update", "after.Update"},
+       {"before.Update", "w.Update", "after.Update"}},
+      {"sent to rest: neither runs", false, false, {"w.Update"}, {"w.Update"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    Scene s;
+    Probe* before = Add(s.CreateObject("before"), "before");
+    auto* w = s.CreateObject("w")->AddComponent<Waker>();
+    Probe* after = Add(s.CreateObject("after"), "after");
+    w->tag = "w";
+    w->wake = c.wake;
+    w->addOne = c.addOne;
+    s.Begin();
+    before->SetResting(true);
+    after->SetResting(true);
+    calls.clear();
+    w->other = Ref<Probe>(after);
+    s.Frame(1 / 60.f);
+    w->other = Ref<Probe>(before);
+    w->addOne = false;
+    EXPECT_EQ(calls, c.firstFrame);
+    calls.clear();
+    s.Frame(1 / 60.f);
+    // The earlier one, woken in the second frame after its turn, runs from the third.
+    EXPECT_EQ(calls, (std::vector<std::string>(c.secondFrame.begin() + (c.wake ? 1 : 0),
+                                               c.secondFrame.end())));
+    calls.clear();
+    s.Frame(1 / 60.f);
+    EXPECT_EQ(calls, c.secondFrame);
+  }
+  // A copy rests as its original does.
+  Scene s;
+  Probe* original = Add(s.CreateObject("o"), "o");
+  original->SetResting(true);
+  s.Begin();
+  GameObject* copy = s.Instantiate(original->gameObject());
+  EXPECT_TRUE(copy->GetComponent<Probe>()->resting());
+  s.Frame(1 / 60.f);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "o.Update"), 0);
+}
