@@ -126,9 +126,9 @@ Result<> WindowBackend::Run(GameSession& session) {
   events.onResume = [&] { scene.SetPaused(false); };
   events.readClipboard = ReadClipboardText;
   // Any event wakes a frame (input, the window's own, a posted task).
-  bool eventCame = false;
+  FrameSchedule schedule;
   auto handle = [&](const SDL_Event& e) {
-    eventCame = true;
+    schedule.EventCame();
     if (std::optional<WindowEvent> event = FromSdlEvent(e, window_->window()))
       events.Handle(*event);
   };
@@ -141,23 +141,13 @@ Result<> WindowBackend::Run(GameSession& session) {
   MainThreadQueue::Main().SetWake(PushWakeEvent);
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   auto clock = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
-  FramePacer pacer;
-  double last = clock();
-  pacer.Start(last);
-  // Frames in a row that showed nothing new and left nothing needing a frame now, and then
-  // when (on the loop's clock) the scene next needs one.
-  int quietFrames = 0;
-  double needAt = 0;
+  schedule.Start(clock());
   while (!events.quit()) {
     // Sleep until the next frame is due, waking for events meanwhile; at rest, until the scene
     // next needs a frame or an event comes.
     SDL_Event e;
-    bool rested = false;
-    for (double now = clock(); !events.quit(); now = clock()) {
-      const double pacerLeft = pacer.Remaining(now);
-      const double left = WaitBeforeFrame(pacerLeft, needAt - now, quietFrames, eventCame);
-      if (left <= 0) break;
-      if (pacerLeft <= 0) rested = true;
+    for (double left = schedule.Wait(clock()); !events.quit() && left > 0;
+         left = schedule.Wait(clock())) {
       if (WaitForEvent(e, left)) handle(e);
     }
     while (!events.quit() && SDL_PollEvent(&e)) handle(e);
@@ -166,10 +156,7 @@ Result<> WindowBackend::Run(GameSession& session) {
     // Keep to the game's frame rate (the display's when the game names none).
     int fps = Application::targetFrameRate();
     if (fps <= 0) fps = window_->displayRate();
-    pacer.FrameStarted(now, fps);
-    const FrameTime time = SplitFrameTime(now - last, rested, fps, kMaxFrameSeconds);
-    last = now;
-    eventCame = false;
+    const FrameTime time = schedule.FrameStarted(now, fps, kMaxFrameSeconds);
     // The browser's windows follow the game's window as it moves or changes size.
     services_->browser->SetHostWindow(window_->host());
     services_->browser->Pump();
@@ -194,8 +181,7 @@ Result<> WindowBackend::Run(GameSession& session) {
     };
     FrameNeed need = FrameNeed::Now();
     if (!showed && !services_->browser->loaded() && !caret()) need = scene.NextFrameNeed();
-    quietFrames = need.now() ? 0 : quietFrames + 1;
-    needAt = now + need.SecondsLeft();
+    schedule.FrameEnded(showed, need.SecondsLeft());
   }
   MainThreadQueue::Main().SetWake(nullptr);
   SDL_StopTextInput();

@@ -19,4 +19,13 @@ FrameTime SplitFrameTime(double sinceLast, bool rested, double framesPerSecond, 
   return {sinceLast - stepped, stepped};
 }
 
+FrameTime FrameSchedule::FrameStarted(double now, double framesPerSecond, float maxStep) {
+  pacer_.FrameStarted(now, framesPerSecond);
+  const FrameTime time = SplitFrameTime(now - last_, rested_, framesPerSecond, maxStep);
+  last_ = now;
+  rested_ = false;
+  eventCame_ = false;
+  return time;
+}
+
 }  // namespace engine

@@ -49,4 +49,42 @@ inline double WaitBeforeFrame(double pacerLeft, double needLeft, int quietFrames
   return needLeft > pacerLeft ? needLeft : pacerLeft;
 }
 
+// The schedule of a loop that rests: frames at the pacer's rate while anything needs them;
+// after kQuietFramesBeforeRest frames in a row that showed nothing new with nothing needing a
+// frame now, no frame until an event comes or the scene next needs one; and the time since the
+// last frame split as SplitFrameTime says.
+class FrameSchedule {
+ public:
+  void Start(double now) {
+    pacer_.Start(now);
+    last_ = now;
+  }
+  // Seconds to wait at `now` before the next frame starts (infinity: until an event comes).
+  // A wait past the pacer's next frame is a rest.
+  double Wait(double now) {
+    const double pacerLeft = pacer_.Remaining(now);
+    const double left = WaitBeforeFrame(pacerLeft, needAt_ - now, quietFrames_, eventCame_);
+    if (left > pacerLeft) rested_ = true;
+    return left;
+  }
+  // An event came (input, the window's own, a task posted): the next frame comes on time.
+  void EventCame() { eventCame_ = true; }
+  // The next frame starts at `now`: how the time since the last one is split.
+  FrameTime FrameStarted(double now, double framesPerSecond, float maxStep);
+  // After the frame: whether it showed something new, and the real seconds until the scene
+  // next needs a frame (0: now; infinity: never).
+  void FrameEnded(bool showed, double needLeft) {
+    quietFrames_ = showed || needLeft <= 0 ? 0 : quietFrames_ + 1;
+    needAt_ = last_ + needLeft;
+  }
+
+ private:
+  FramePacer pacer_;
+  double last_ = 0;    // when the last frame started
+  double needAt_ = 0;  // when the scene next needs a frame
+  int quietFrames_ = 0;
+  bool eventCame_ = false;
+  bool rested_ = false;  // the wait for the coming frame went past the pacer's
+};
+
 }  // namespace engine

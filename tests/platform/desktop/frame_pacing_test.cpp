@@ -125,41 +125,44 @@ TEST(FramePacerTest, TheLoopWaitsPastItsNextFrameOnlyWhenQuietAndNoEventCame) {
   }
 }
 
-// The window's loop on a virtual clock, as WindowBackend::Run times it: waits as
-// WaitBeforeFrame says (waits end on time here), the time split by SplitFrameTime and passed
-// with Time::Pass, each frame's work taking a millisecond. Pictures are taken as unchanged, so
-// that only what the scene needs keeps frames going.
+// The window's loop on a virtual clock, timed by FrameSchedule as WindowBackend::Run times it
+// (waits end on time here; each frame's work takes a millisecond), with events at given times.
+// Pictures count as unchanged, so that only what the scene needs keeps frames going.
 struct RestingLoop {
   engine::Scene& scene;
   double fps = 60;
-  double clock = 0, last = 0, needAt = 0;
-  int quietFrames = 0;
-  engine::FramePacer pacer;
-  std::vector<double> frameStarts;
+  double clock = 0;
+  engine::FrameSchedule schedule;
+  std::vector<double> frameStarts, events;
+  std::vector<engine::FrameTime> times;
 
-  explicit RestingLoop(engine::Scene& s) : scene(s) { pacer.Start(0); }
-  // Runs until the clock reaches `end`, or until `stop` holds after a frame.
-  void RunUntil(double end, const std::function<bool()>& stop = {}) {
+  explicit RestingLoop(engine::Scene& s) : scene(s) { schedule.Start(0); }
+  // Runs until the clock reaches `end`.
+  void RunUntil(double end) {
     while (clock < end) {
-      const double pacerLeft = pacer.Remaining(clock);
-      const double left = engine::WaitBeforeFrame(pacerLeft, needAt - clock, quietFrames, false);
+      const double left = schedule.Wait(clock);
+      double event = std::numeric_limits<double>::infinity();
+      for (double e : events) {
+        if (e >= clock && e < event) event = e;
+      }
+      if (left > 0 && event < clock + left && event < end) {
+        clock = event;
+        schedule.EventCame();
+        std::erase(events, event);
+        continue;
+      }
       if (clock + left >= end) {
         clock = end;
         return;
       }
-      const bool rested = left > pacerLeft;
       clock += left;
-      pacer.FrameStarted(clock, fps);
-      const engine::FrameTime t = engine::SplitFrameTime(clock - last, rested, fps, 0.1f);
-      last = clock;
+      const engine::FrameTime t = schedule.FrameStarted(clock, fps, 0.1f);
       frameStarts.push_back(clock);
+      times.push_back(t);
       engine::Time::Pass(t.passed);
       scene.Frame(t.step);
-      const engine::FrameNeed need = scene.NextFrameNeed();
-      quietFrames = need.now() ? 0 : quietFrames + 1;
-      needAt = clock + need.SecondsLeft();
+      schedule.FrameEnded(false, scene.NextFrameNeed().SecondsLeft());
       clock += 0.001;
-      if (stop && stop()) return;
     }
   }
 };
@@ -204,7 +207,7 @@ TEST(RestingLoopTest, ARoutineWaitingSecondsResumesOnTimeAfterAQuietWait) {
     Sleeper* sleeper = scene.CreateObject("sleeper")->AddComponent<Sleeper>();
     sleeper->real = real;
     sleeper->clock = &loop.clock;
-    loop.quietFrames = 0;
+    loop.schedule.EventCame();
     loop.RunUntil(12);
     ASSERT_GE(sleeper->resumedAtGame, 0);
     EXPECT_NEAR(sleeper->resumedAtGame - sleeper->startedAtGame, 5, 1.0 / 60);
@@ -225,7 +228,7 @@ TEST(RestingLoopTest, WhileSomethingMovesEveryFrameRunsAtTheFrameRate) {
   loop.RunUntil(1);
   const size_t atRest = loop.frameStarts.size();
   engine::Tweens::Move(moved->transform(), {5, 0, 0}, 2.0f).SetEase(engine::Ease::LINEAR);
-  loop.quietFrames = 0;
+  loop.schedule.EventCame();
   loop.RunUntil(3.5);
   const size_t moving = loop.frameStarts.size() - atRest;
   EXPECT_NEAR(static_cast<double>(moving), 2.0 * 60, 3) << "60 frames a second while it moves";
@@ -233,6 +236,22 @@ TEST(RestingLoopTest, WhileSomethingMovesEveryFrameRunsAtTheFrameRate) {
     EXPECT_NEAR(loop.frameStarts[i + 1] - loop.frameStarts[i], 1.0 / 60, 1e-9);
   EXPECT_EQ(moved->transform()->position().x, 5.0f);
   EXPECT_LT(loop.frameStarts.back(), 3.2) << "and then it rests";
+}
+
+TEST(RestingLoopTest, AnEventAfterALongQuietWakesAFrameAtOnceWithTheUsualStep) {
+  engine::Time::Reset();
+  engine::Scene scene;
+  scene.Begin();
+  RestingLoop loop(scene);
+  loop.events = {7.25, 7.26};
+  loop.RunUntil(9);
+  ASSERT_EQ(loop.frameStarts.size(), 4u) << "the quiet frames, then one for each event";
+  EXPECT_EQ(loop.frameStarts[2], 7.25) << "at once";
+  EXPECT_NEAR(loop.times[2].step, 1.0 / 60, 1e-6) << "not the longest step: no jump";
+  EXPECT_NEAR(loop.times[2].passed, 7.25 - 1.0 / 60 - 1.0 / 60, 1e-6);
+  EXPECT_NEAR(loop.frameStarts[3], 7.25 + 1.0 / 60, 1e-9)
+      << "an event sooner than the rate allows waits for the next frame";
+  EXPECT_NEAR(engine::Time::time(), 7.25 + 1.0 / 60, 1e-6) << "the quiet time passed for the game";
 }
 
 TEST(RestingLoopTest, AParticleEffectNeedsFramesUntilItHasPlayed) {
