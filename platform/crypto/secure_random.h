@@ -6,7 +6,9 @@
 
 namespace engine::crypto {
 
-// Bytes from OpenSSL's cryptographic random generator (seeded by the operating system).
+// Bytes from the operating system's cryptographic random generator (getrandom), the one that
+// seeds OpenSSL's: drawing them does not start OpenSSL (its configuration, providers and
+// generators, some MiB of memory), which a run that signs or encrypts nothing never needs.
 Result<std::string> RandomBytes(std::size_t count);
 
 // A uniform integer from `min` included to `max` excluded, drawn from the same generator without

@@ -196,6 +196,7 @@ CURLM* NewMulti() {
 
 struct HttpClient::Impl : Waitable {
   HttpRequestId lastId = 0;
+  bool multiTried = false;  // the multi handle is made with the first request
   std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> running;
   // Ready for the next Pump, and being delivered by the current one.
   std::deque<Completion> ready;
@@ -240,11 +241,9 @@ struct HttpClient::Impl : Waitable {
   }
 };
 
-HttpClient::HttpClient() : impl(std::make_unique<Impl>()) {
-  impl->multi = NewMulti();
-  if (!impl->multi) Log::Error("HTTP client: no libcurl multi handle; every request will fail");
-  Clients().push_back(impl.get());
-}
+// libcurl (and the TLS library it starts) is set up with the first request, not with the
+// client: a run that sends none never starts them.
+HttpClient::HttpClient() : impl(std::make_unique<Impl>()) { Clients().push_back(impl.get()); }
 
 HttpClient::~HttpClient() {
   std::erase(Clients(), impl.get());
@@ -258,6 +257,11 @@ HttpRequestId HttpClient::Send(HttpRequestSpec spec, Callback callback) {
   auto transfer = std::make_unique<Transfer>();
   transfer->id = id;
   transfer->callback = std::move(callback);
+  if (!impl->multi && !impl->multiTried) {
+    impl->multiTried = true;
+    impl->multi = NewMulti();
+    if (!impl->multi) Log::Error("HTTP client: no libcurl multi handle; every request will fail");
+  }
   transfer->easy = impl->multi ? curl_easy_init() : nullptr;
 
   Result<> set = transfer->easy ? Configure(*transfer, spec) : Error{"libcurl is not available"};

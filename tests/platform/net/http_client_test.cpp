@@ -1,6 +1,8 @@
 #include "platform/net/http_client.h"
 
 #include <arpa/inet.h>
+#include <curl/curl.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -17,6 +19,19 @@
 #include <thread>
 
 #include "tests/support/loopback_http_server.h"
+
+namespace {
+// The libcurl multi handles made in this process: this program's curl_multi_init comes before
+// libcurl's, counts, and hands the call on.
+std::atomic<int> multisMade{0};
+}  // namespace
+
+extern "C" CURLM* curl_multi_init(void) {
+  using Make = CURLM* (*)();
+  static const auto real = reinterpret_cast<Make>(dlsym(RTLD_NEXT, "curl_multi_init"));
+  ++multisMade;
+  return real();
+}
 
 namespace engine::net {
 
@@ -682,6 +697,38 @@ TEST(HttpClientLifetimeTest, DestroyingTheClientDropsWhatIsPending) {
   }
   EXPECT_EQ(calls, 0);
   server.ReleaseStalled();
+}
+
+// A run that sends nothing (a screenshot, most headless runs) never starts libcurl nor the TLS
+// library it brings up; a client starts it with its first request, once.
+TEST(HttpClientLifetimeTest, LibcurlStartsWithTheFirstRequestNotWithTheClient) {
+  const int before = multisMade;
+  {
+    HttpClient idle;
+    idle.Pump();
+    idle.AbortAll();
+    EXPECT_EQ(idle.PendingCount(), 0u);
+    EXPECT_FALSE(HttpClient::AnyInFlight());
+    EXPECT_FALSE(HttpClient::WaitForActivity(std::chrono::hours(1)));
+  }
+  EXPECT_EQ(multisMade, before);
+
+  LoopbackHttpServer server;
+  ScriptedReply reply;
+  reply.body = "ok";
+  server.SetReply("/a", reply);
+  HttpClient client;
+  std::vector<HttpResult> results;
+  for (int i = 0; i < 2; ++i) {
+    client.Send(HttpRequestSpec::Get(server.Url("/a")),
+                [&](const HttpResult& r) { results.push_back(r); });
+  }
+  ASSERT_TRUE(PumpUntil(client, [&] { return results.size() == 2; }));
+  for (const HttpResult& r : results) {
+    EXPECT_EQ(r.state, HttpRequestState::FINISHED);
+    EXPECT_EQ(r.body, "ok");
+  }
+  EXPECT_EQ(multisMade, before + 1);
 }
 
 // What the headless runner's frames rely on: a wait only while some client has a request on its
