@@ -26,6 +26,9 @@ class AdPlaceholders {
     primary.Pump();
     video.Pump();
   }
+  engine::FrameNeed NextFrameNeed() const {
+    return primary.NextFrameNeed().Earliest(video.NextFrameNeed());
+  }
 
   // For the state dump: {"showing", "bannerShown", "fullScreen" (null, or its kind, unit,
   // progress and countdown), "primary" and "video" (initialised, ready per unit, the unit

@@ -66,9 +66,14 @@ AdsObjects BuildAds(engine::Scene& scene) {
   out.elements = Section(cfg, "elements");
 
   std::weak_ptr<AdPlaceholders> weak = placeholders;
-  scene.AddFrameHook([weak] {
-    if (std::shared_ptr<AdPlaceholders> p = weak.lock()) p->Pump();
-  });
+  scene.AddFrameHook(
+      [weak] {
+        if (std::shared_ptr<AdPlaceholders> p = weak.lock()) p->Pump();
+      },
+      [weak] {
+        std::shared_ptr<AdPlaceholders> p = weak.lock();
+        return p ? p->NextFrameNeed() : engine::FrameNeed::Never();
+      });
   Current() = placeholders;
   return out;
 }

@@ -35,6 +35,9 @@ class PendingOrders : public netkit::SceneSingleton<PendingOrders> {
   // A start: the due orders are asked in the first frame.
   void Start() override;
   void Update() override;
+  engine::FrameNeed NextFrameNeed() const override {
+    return askDue_ ? engine::FrameNeed::Now() : engine::FrameNeed::Never();
+  }
   // A resume: the due orders are asked in the next frame.
   void OnApplicationPause(bool paused) override;
 

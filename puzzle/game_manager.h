@@ -93,6 +93,8 @@ class GameManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Its frame call only takes taps: input wakes a frame.
+  engine::FrameNeed NextFrameNeed() const override { return engine::FrameNeed::Never(); }
   void OnDestroy() override;
 
   // --- game flow ---

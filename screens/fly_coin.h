@@ -22,4 +22,7 @@ class FlyCoin : public engine::Component {
   // Puts the coin at the first waypoint and sets off towards the second.
   void StartFly();
   void Update() override;
+  engine::FrameNeed NextFrameNeed() const override {
+    return stopFly ? engine::FrameNeed::Never() : engine::FrameNeed::Now();
+  }
 };

@@ -29,6 +29,8 @@ class Tutorial : public engine::Component {
   // Once in the object's life: step 0.
   void Start() override;
   void Update() override;
+  // It shows what the taps and the game's steps made of it: those come with frames of their own.
+  engine::FrameNeed NextFrameNeed() const override { return engine::FrameNeed::Never(); }
 
  private:
   void Display(bool showHand1, bool showHand2, const char* text);

@@ -8,6 +8,7 @@
 #include "netkit/transport/pumped_request.h"
 #include "netkit/transport/request_pump.h"
 #include "netkit/util/debug_log.h"
+#include "platform/net/http_client.h"
 
 namespace netkit {
 
@@ -25,6 +26,11 @@ class PumpedClient : public SceneSingleton<Client>, private RequestPump::Face {
 
   void Awake_() override { pump_.Open(*this); }
   void Update() override { pump_.Pump(); }
+  // Frames while a request is on its way or its answer is still to be delivered.
+  engine::FrameNeed NextFrameNeed() const override {
+    const engine::net::HttpClient* c = pump_.client();
+    return c && c->PendingCount() > 0 ? engine::FrameNeed::Now() : engine::FrameNeed::Never();
+  }
   void OnDestroy() override {
     if (pump_.IsOpen()) pump_.Close();
   }

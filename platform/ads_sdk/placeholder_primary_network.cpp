@@ -329,6 +329,9 @@ void PlaceholderPrimaryNetwork::LoadRewardedAd(const std::string& unitId, const 
 }
 
 void PlaceholderPrimaryNetwork::Pump() { core_->runtime.Pump(); }
+FrameNeed PlaceholderPrimaryNetwork::NextFrameNeed() const {
+  return core_->runtime.NextFrameNeed();
+}
 
 PlaceholderNetworkState PlaceholderPrimaryNetwork::State() const {
   PlaceholderNetworkState state;

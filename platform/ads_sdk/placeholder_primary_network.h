@@ -3,6 +3,7 @@
 
 #include "platform/ads_sdk/placeholder_records.h"
 #include "platform/ads_sdk/primary_network.h"
+#include "platform/core/frame_need.h"
 
 namespace engine::ads {
 
@@ -48,6 +49,7 @@ class PlaceholderPrimaryNetwork : public PrimaryNetwork {
 
   // Once a frame on the main thread.
   void Pump();
+  FrameNeed NextFrameNeed() const;
 
   // Initialised; by unit id, whether a loaded ad of it (banner, interstitial or rewarded) can
   // show now; the unit whose full-screen placeholder is in front.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ads_sdk/placeholder_stage.h"
+#include "platform/core/main_thread_queue.h"
 #include "platform/core/time.h"
 
 namespace engine::ads {
@@ -25,6 +26,13 @@ void PlaceholderRuntime::Schedule(double delaySeconds, Action onMain, Action del
   std::lock_guard lock(mutex_);
   pending_.push_back({due, std::move(onMain), std::move(deliver)});
   if (due < nextDue_.load(std::memory_order_relaxed)) nextDue_.store(due);
+  // Asked for from another thread, the answer may fall due before the main loop would wake.
+  MainThreadQueue::Main().Wake();
+}
+
+FrameNeed PlaceholderRuntime::NextFrameNeed() const {
+  if (presenting()) return FrameNeed::Now();
+  return FrameNeed::AtUnscaledTime(nextDue_.load() - kTolerance);
 }
 
 bool PlaceholderRuntime::Present(const FullScreenPlaceholder& placeholder, PresentationEnd onEnd) {

@@ -6,6 +6,7 @@
 
 #include "platform/ads_sdk/callback_thread.h"
 #include "platform/ads_sdk/placeholder_records.h"
+#include "platform/core/frame_need.h"
 
 namespace engine::ads {
 
@@ -46,6 +47,9 @@ class PlaceholderRuntime {
 
   // Once a frame, on the main thread: moves the placeholder in front, then runs what is due.
   void Pump();
+  // When a Pump next has something to do: now while a placeholder is in front (its progress
+  // moves), else when the earliest answer is due.
+  FrameNeed NextFrameNeed() const;
 
   PlaceholderStage& stage() { return stage_; }
   static double Now();

@@ -45,6 +45,7 @@ class PlaceholderVideoNetwork : public VideoNetwork {
 
   // Once a frame on the main thread.
   void Pump();
+  FrameNeed NextFrameNeed() const { return runtime_.NextFrameNeed(); }
 
   // Initialised; each configured unit and whether it is ready; the unit being shown.
   PlaceholderNetworkState State() const;

@@ -37,6 +37,10 @@ void Component::SetEnabled(bool on) {
   }
 }
 
+FrameNeed Component::NextFrameNeed() const {
+  return phases_ != 0 && !resting_ ? FrameNeed::Now() : FrameNeed::Never();
+}
+
 Coroutine Component::StartCoroutine(Routine routine) {
   if (!owner_ || !owner_->scene()) return {};
   return owner_->scene()->StartRoutine(this, std::move(routine));

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "platform/core/frame_need.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 
@@ -78,6 +79,13 @@ class Component : public Object {
   Coroutine StartCoroutine(Routine routine);
   void StopCoroutine(const Coroutine& c);
   void StopAllCoroutines();
+
+  // When the component, active, enabled and started, next needs a frame of its own accord
+  // (Scene::NextFrameNeed): by default now when it has frame calls of its own and does not
+  // rest, never otherwise.
+  // A class answers for itself when its frame calls only react to what changes in other frames
+  // or to input (never), or when it knows the moment something of its own is due.
+  virtual FrameNeed NextFrameNeed() const;
 
   template <class T>
   T* GetComponent() const;

@@ -14,9 +14,12 @@ MainThreadQueue& MainThreadQueue::Main() {
 
 void MainThreadQueue::Post(Task task) {
   if (!task) return;
-  std::lock_guard lock(mutex_);
-  tasks_.push_back(std::move(task));
-  pending_.store(true, std::memory_order_release);
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+    pending_.store(true, std::memory_order_release);
+  }
+  Wake();
 }
 
 std::size_t MainThreadQueue::Drain() {

@@ -39,12 +39,21 @@ class MainThreadQueue {
   std::size_t PendingCount() const;
   // Drops every waiting task without running it (a run or a test that ends).
   void Clear();
+  // Called after each Post, on the posting thread, so that a loop waiting for events wakes for
+  // the task (none: nullptr). A plain function, safe to call from any thread at any time.
+  void SetWake(void (*wake)()) { wake_.store(wake, std::memory_order_release); }
+  // Wakes a waiting loop as a Post does, with no task: for work handed to the main thread by
+  // other means (a queue of its own that the frame reads).
+  void Wake() const {
+    if (void (*wake)() = wake_.load(std::memory_order_acquire)) wake();
+  }
 
  private:
   mutable std::mutex mutex_;
   std::vector<Task> tasks_;
   // Whether tasks_ holds a task; written with the lock held, read without it by Drain.
   std::atomic<bool> pending_{false};
+  std::atomic<void (*)()> wake_{nullptr};
 };
 
 // Runs a task and keeps whatever it throws from going further: it is logged as an error,

@@ -411,6 +411,42 @@ void Scene::Frame(float dt) {
   FlushDestroyed();
 }
 
+FrameNeed Scene::NextFrameNeed() const {
+  if (!begun_ || !pendingStart_.empty() || anyDestroyPending_ || tweens_->Count() > 0 ||
+      MainThreadQueue::Main().PendingCount() > 0)
+    return FrameNeed::Now();
+  FrameNeed need = FrameNeed::Never();
+  for (const auto& e : hooks_) {
+    if (e->render || e->removed) continue;
+    if (!e->need) return FrameNeed::Now();
+    need = need.Earliest(e->need());
+  }
+  for (const auto& s : routines_) {
+    if (s->finished) continue;
+    switch (s->wait) {
+      case WaitKind::GAME_SECONDS:
+        need = need.Earliest(FrameNeed::AtGameTime(s->waitUntil));
+        break;
+      case WaitKind::REAL_SECONDS:
+        need = need.Earliest(FrameNeed::AtRealTime(s->waitUntil));
+        break;
+      case WaitKind::ROUTINE:
+        // The routine waited for ends in a frame (or in what wakes one): then this one goes on
+        // in that frame. One that has ended already goes on in the next.
+        if (!s->waitFor || s->waitFor->finished) return FrameNeed::Now();
+        break;
+      default:  // the next frame, the end of a frame, or a wait of another kind
+        return FrameNeed::Now();
+    }
+  }
+  for (const Component* c : components_) {
+    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    need = need.Earliest(c->NextFrameNeed());
+    if (need.now()) return need;
+  }
+  return need;
+}
+
 void Scene::SetPaused(bool paused) {
   // Over handles: a pause handler may destroy components.
   std::vector<Ref<Component>> all;
@@ -420,8 +456,9 @@ void Scene::SetPaused(bool paused) {
   }
 }
 
-int Scene::AddFrameHook(Hook h) {
-  hooks_.push_back(std::make_unique<HookEntry>(HookEntry{nextHookId_, false, std::move(h)}));
+int Scene::AddFrameHook(Hook h, HookNeed need) {
+  hooks_.push_back(std::make_unique<HookEntry>(
+      HookEntry{nextHookId_, false, std::move(h), false, std::move(need)}));
   return nextHookId_++;
 }
 int Scene::AddRenderHook(Hook h) {

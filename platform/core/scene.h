@@ -93,11 +93,21 @@ class Scene {
   // Tells every component that the application was paused or resumed.
   void SetPaused(bool paused);
 
-  // Hooks run at the start of every frame (after the clock) and at render time.
+  // Hooks run at the start of every frame (after the clock) and at render time. A frame hook
+  // may say when it next needs a frame (see NextFrameNeed); one that does not needs every frame.
   using Hook = std::function<void()>;
-  int AddFrameHook(Hook h);
+  using HookNeed = std::function<FrameNeed()>;
+  int AddFrameHook(Hook h, HookNeed need = {});
   int AddRenderHook(Hook h);
   void RemoveHook(int id);
+
+  // When a frame is next needed, as the scene stands between frames: now while a component
+  // waits to start or to go, a task waits in the main-thread queue or a tween runs; otherwise
+  // the earliest of what the frame hooks say, what the routines wait for (the next frame or
+  // the end of a frame: now; seconds: their end; another routine: nothing of its own) and what
+  // each active, enabled and started component says (Component::NextFrameNeed). Render hooks
+  // need nothing: they only draw what the frame left.
+  FrameNeed NextFrameNeed() const;
 
   TweenManager& tweens() { return *tweens_; }
   size_t objectCount() const { return objects_.size(); }
@@ -183,6 +193,7 @@ class Scene {
     bool render;
     Hook fn;
     bool removed = false;  // removed while hooks ran; erased after them
+    HookNeed need;         // a frame hook's; empty: every frame
   };
   // Entries keep their place in memory while hooks run, so that a hook may add or remove hooks.
   std::vector<std::unique_ptr<HookEntry>> hooks_;

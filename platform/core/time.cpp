@@ -50,6 +50,14 @@ void Time::AdvanceReal(double seconds) {
   if (seconds > 0) C().real += seconds;
 }
 
+void Time::Pass(double realSeconds) {
+  if (!(realSeconds > 0)) return;
+  Clock& c = C();
+  c.unscaledTime += realSeconds;
+  c.real += realSeconds;
+  c.time += realSeconds * c.scale;
+}
+
 void Time::Reset() {
   int fps = C().targetFps;
   C() = Clock{};

@@ -20,6 +20,10 @@ class Time {
   static void Advance(float realSeconds);
   // Moves real time alone (the time between frames a backend measured without a frame).
   static void AdvanceReal(double seconds);
+  // Moves the clock on by realSeconds without a frame (a loop that waited while no frame was
+  // needed): game time by the scaled seconds, unscaled and real time by all of them, as the
+  // frames it stands for would have; the frame count and the frame's deltas stay.
+  static void Pass(double realSeconds);
   static void Reset();
 };
 

@@ -3,12 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <thread>
 #include <utility>
 
+#include "platform/core/frame_need.h"
 #include "platform/core/log.h"
+#include "platform/core/main_thread_queue.h"
 #include "platform/core/system_info.h"
 #include "platform/core/time.h"
 #include "platform/desktop/desktop_window.h"
@@ -30,6 +34,25 @@ namespace engine {
 namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;
+
+// The event that a task posted from another thread pushes, to wake the loop when it rests.
+std::atomic<Uint32> wakeEventType{0};
+void PushWakeEvent() {
+  SDL_Event e{};
+  e.type = wakeEventType.load();
+  if (e.type != 0) SDL_PushEvent(&e);
+}
+
+// Waits up to `seconds` (infinity: with no time-out) for an event; true when one came.
+bool WaitForEvent(SDL_Event& e, double seconds) {
+  if (std::isinf(seconds)) return SDL_WaitEvent(&e) != 0;
+  // Whole milliseconds, one short: the rest is slept, so that the wait ends on time.
+  constexpr double kLongest = 3600;
+  if (seconds > 0.002)
+    return SDL_WaitEventTimeout(&e, static_cast<int>(std::min(seconds, kLongest) * 1000) - 1) != 0;
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  return false;
+}
 
 }  // namespace
 
@@ -102,27 +125,30 @@ Result<> WindowBackend::Run(GameSession& session) {
   events.onPause = [&] { scene.SetPaused(true); };
   events.onResume = [&] { scene.SetPaused(false); };
   events.readClipboard = ReadClipboardText;
+  // Any event wakes a frame (input, the window's own, a posted task).
+  FrameSchedule schedule;
   auto handle = [&](const SDL_Event& e) {
+    schedule.EventCame();
     if (std::optional<WindowEvent> event = FromSdlEvent(e, window_->window()))
       events.Handle(*event);
   };
 
   SDL_StartTextInput();
+  if (wakeEventType.load() == 0) {
+    const Uint32 type = SDL_RegisterEvents(1);
+    if (type != static_cast<Uint32>(-1)) wakeEventType.store(type);
+  }
+  MainThreadQueue::Main().SetWake(PushWakeEvent);
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   auto clock = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
-  FramePacer pacer;
-  double last = clock();
-  pacer.Start(last);
+  schedule.Start(clock());
   while (!events.quit()) {
-    // Sleep until the next frame is due, waking for events meanwhile.
+    // Sleep until the next frame is due, waking for events meanwhile; at rest, until the scene
+    // next needs a frame or an event comes.
     SDL_Event e;
-    for (double left = pacer.Remaining(clock()); !events.quit() && left > 0;
-         left = pacer.Remaining(clock())) {
-      if (left > 0.002) {
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(left * 1000) - 1)) handle(e);
-      } else {
-        std::this_thread::sleep_for(std::chrono::duration<double>(left));
-      }
+    for (double left = schedule.Wait(clock()); !events.quit() && left > 0;
+         left = schedule.Wait(clock())) {
+      if (WaitForEvent(e, left)) handle(e);
     }
     while (!events.quit() && SDL_PollEvent(&e)) handle(e);
     if (events.quit()) break;
@@ -130,22 +156,34 @@ Result<> WindowBackend::Run(GameSession& session) {
     // Keep to the game's frame rate (the display's when the game names none).
     int fps = Application::targetFrameRate();
     if (fps <= 0) fps = window_->displayRate();
-    pacer.FrameStarted(now, fps);
-    const float dt = static_cast<float>(now - last);
-    last = now;
+    const FrameTime time = schedule.FrameStarted(now, fps, kMaxFrameSeconds);
     // The browser's windows follow the game's window as it moves or changes size.
     services_->browser->SetHostWindow(window_->host());
     services_->browser->Pump();
-    session.Step(std::clamp(dt, 0.0f, kMaxFrameSeconds));
+    Time::Pass(time.passed);
+    session.Step(time.step);
     const bool uncovered = events.TakeUncovered();
-    if (drawn || uncovered) {
+    const bool showed = drawn || uncovered;
+    if (showed) {
       const Camera* cam = Camera::main();
       window_->Present(cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.15f, 1},
                        uncovered || !part ? nullptr : &*part);
       drawn = false;
       part.reset();
     }
+    // A frame that showed nothing new may be the last for a while: when nothing needs one
+    // (a blinking caret and an open browser, whose events come without the window's, do).
+    const auto caret = [&] {
+      for (const UiDrawItem& item : signature.ui()) {
+        if (item.kind == UiDrawItem::Kind::TEXT && item.caret >= 0) return true;
+      }
+      return false;
+    };
+    FrameNeed need = FrameNeed::Now();
+    if (!showed && !services_->browser->loaded() && !caret()) need = scene.NextFrameNeed();
+    schedule.FrameEnded(showed, need.SecondsLeft());
   }
+  MainThreadQueue::Main().SetWake(nullptr);
   SDL_StopTextInput();
   scene.RemoveHook(hook);
   return {};

@@ -22,6 +22,10 @@ class ParticleSystem : public Component {
   bool isPlaying() const;
   // Seconds since the last Play (game time); meaningful while playing.
   float age() const;
+  // A playing effect changes its picture every frame.
+  engine::FrameNeed NextFrameNeed() const override {
+    return isPlaying() ? engine::FrameNeed::Now() : engine::FrameNeed::Never();
+  }
   int playCount() const { return playCount_; }
 
  private:

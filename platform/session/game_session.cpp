@@ -36,7 +36,8 @@ Result<> GameSession::Start() {
   AudioSource::TakePlayed();
   if (hooks_.beforeBuild) hooks_.beforeBuild(options_);
   scene_ = std::make_unique<Scene>();
-  scene_->AddFrameHook([] { Input::BeginFrame(); });
+  // Input arrives with events, which wake a frame of their own.
+  scene_->AddFrameHook([] { Input::BeginFrame(); }, [] { return FrameNeed::Never(); });
   if (hooks_.build) hooks_.build(*scene_);
   scene_->Begin();
   return {};

@@ -43,6 +43,8 @@ class Canvas : public Component {
   void Awake() override { PlaceTransform(); }
   // Places it again, unless nothing it is placed from can have changed since it was placed.
   void LateUpdate() override;
+  // It places itself again only after a change made in the same frame.
+  FrameNeed NextFrameNeed() const override { return FrameNeed::Never(); }
 
  private:
   // The scale factor, worked out again only when the screen or the scaler changes.

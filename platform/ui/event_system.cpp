@@ -174,6 +174,10 @@ void EventSystem::Scroll(Vector2 pos, float delta) {
     sr->OnScroll(delta);
 }
 
+FrameNeed EventSystem::NextFrameNeed() const {
+  return pointers_.empty() && Input::touchCount() == 0 ? FrameNeed::Never() : FrameNeed::Now();
+}
+
 void EventSystem::Update() {
   for (int i = 0; i < Input::touchCount(); ++i) {
     Touch t = Input::GetTouch(i);

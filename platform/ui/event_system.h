@@ -58,6 +58,8 @@ class EventSystem : public Component {
   void Scroll(Vector2 screenPoint, float delta);
 
   void Update() override;
+  // Frames while a pointer is down; otherwise only input, which wakes a frame, moves it.
+  FrameNeed NextFrameNeed() const override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -26,6 +26,8 @@ class ScrollRect : public Component {
   void Clamp();
 
   void LateUpdate() override { Clamp(); }
+  // Its content is held in the view at once, after whatever moved it in that frame.
+  FrameNeed NextFrameNeed() const override { return FrameNeed::Never(); }
 
  private:
   RectTransform* View() const;

@@ -63,7 +63,9 @@ class GameScene {
     });
     for (const auto& [key, value] : prefs) engine::PlayerPrefs::SetInt(key, value);
     scene = std::make_unique<engine::Scene>();
-    scene->AddFrameHook([] { engine::Input::BeginFrame(); });
+    // As the session adds it: input comes with events, which wake a frame of their own.
+    scene->AddFrameHook([] { engine::Input::BeginFrame(); },
+                        [] { return engine::FrameNeed::Never(); });
     BuildGameScene(*scene);
     scene->Begin();
     game = GameManager::instance;

@@ -156,4 +156,37 @@ TEST_F(MainThreadQueueTest, TheSceneRunsPostedTasksAtTheStartOfTheNextFrame) {
   EXPECT_EQ(frameCalls, (std::vector<std::string>{"hook", "Update"}));
 }
 
+// A loop that waits for events is woken by every task posted from another thread, after the
+// task is in the queue (so the frame the wake brings finds it), and by Wake alone.
+std::atomic<int> wakes{0};
+MainThreadQueue* wokenQueue = nullptr;
+std::atomic<std::size_t> pendingAtWake{0};
+void CountWake() {
+  pendingAtWake = wokenQueue->PendingCount();
+  ++wakes;
+}
+
+TEST_F(MainThreadQueueTest, APostWakesAWaitingLoopOnceTheTaskIsQueued) {
+  MainThreadQueue queue;
+  wokenQueue = &queue;
+  wakes = 0;
+  queue.Post([] {});
+  EXPECT_EQ(wakes, 0) << "no wake set";
+  queue.SetWake(CountWake);
+  std::thread poster([&] {
+    queue.Post([] {});
+    queue.Post({});  // an empty task is dropped, and wakes nothing
+  });
+  poster.join();
+  EXPECT_EQ(wakes, 1);
+  EXPECT_EQ(pendingAtWake, 2u);
+  queue.Wake();
+  EXPECT_EQ(wakes, 2);
+  queue.SetWake(nullptr);
+  queue.Post([] {});
+  queue.Wake();
+  EXPECT_EQ(wakes, 2);
+  EXPECT_EQ(queue.Drain(), 3u);
+}
+
 }  // namespace

@@ -1,10 +1,15 @@
-// The window's loop: frames start at the game's rate exactly, however late each wait ends, and
-// a frame is drawn only when what it shows changed (the frame signature).
+// The window's loop: frames start at the game's rate exactly, however late each wait ends; a
+// frame is drawn only when what it shows changed (the frame signature); and once nothing needs
+// a frame the loop rests, with the waited time passing for the game.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -68,6 +73,198 @@ TEST(FramePacerTest, AStallIsNotMadeUpWithABurstOfFrames) {
   const double due = pacer.due();
   pacer.FrameStarted(due + 0.004, 60);
   EXPECT_NEAR(pacer.due(), due + 1.0 / 60, 1e-9);
+}
+
+TEST(FramePacerTest, TheTimeSinceTheLastFrameIsSplitBetweenTheClockAndTheStep) {
+  constexpr double kPeriod = 1.0 / 60;
+  struct Case {
+    const char* what;
+    double sinceLast;
+    bool rested;
+    double passed, step;
+  } cases[] = {
+      {"a frame on time", kPeriod, false, 0, kPeriod},
+      {"a stall loses what is past the longest step", 0.5, false, 0, 0.1},
+      {"after a rest of 5 s: all of it passes, the step is a period", 5.0, true, 5.0 - kPeriod,
+       kPeriod},
+      {"after a rest shorter than a period", 0.01, true, 0, 0.01},
+      {"at 30 frames a second", 0.4, true, 0.4 - 1.0 / 30, 1.0 / 30},
+      {"no time at all", 0, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double fps = std::string(c.what) == "at 30 frames a second" ? 30 : 60;
+    const engine::FrameTime t = engine::SplitFrameTime(c.sinceLast, c.rested, fps, 0.1f);
+    EXPECT_NEAR(t.passed, c.passed, 1e-6);
+    EXPECT_NEAR(t.step, c.step, 1e-6);
+    // Resting loses no time.
+    if (c.rested) EXPECT_NEAR(t.passed + t.step, c.sinceLast, 1e-9);
+  }
+}
+
+TEST(FramePacerTest, TheLoopWaitsPastItsNextFrameOnlyWhenQuietAndNoEventCame) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const int quiet = engine::kQuietFramesBeforeRest;
+  struct Case {
+    const char* what;
+    double pacerLeft, needLeft;
+    int quietFrames;
+    bool eventCame;
+    double wait;
+  } cases[] = {
+      {"frames needed", 0.01, 0, 0, false, 0.01},
+      {"a single quiet frame", 0.01, kInf, 1, false, 0.01},
+      {"quiet: no time-out", 0.01, kInf, quiet, false, kInf},
+      {"quiet: until something is due", 0.01, 2.5, quiet, false, 2.5},
+      {"quiet, due sooner than the pacer allows", 0.01, 0.004, quiet, false, 0.01},
+      {"quiet, but an event came", 0.01, kInf, quiet, true, 0.01},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(engine::WaitBeforeFrame(c.pacerLeft, c.needLeft, c.quietFrames, c.eventCame), c.wait);
+  }
+}
+
+// The window's loop on a virtual clock, timed by FrameSchedule as WindowBackend::Run times it
+// (waits end on time here; each frame's work takes a millisecond), with events at given times.
+// Pictures count as unchanged, so that only what the scene needs keeps frames going.
+struct RestingLoop {
+  engine::Scene& scene;
+  double fps = 60;
+  double clock = 0;
+  engine::FrameSchedule schedule;
+  std::vector<double> frameStarts, events;
+  std::vector<engine::FrameTime> times;
+
+  explicit RestingLoop(engine::Scene& s) : scene(s) { schedule.Start(0); }
+  // Runs until the clock reaches `end`.
+  void RunUntil(double end) {
+    while (clock < end) {
+      const double left = schedule.Wait(clock);
+      double event = std::numeric_limits<double>::infinity();
+      for (double e : events) {
+        if (e >= clock && e < event) event = e;
+      }
+      if (left > 0 && event < clock + left && event < end) {
+        clock = event;
+        schedule.EventCame();
+        std::erase(events, event);
+        continue;
+      }
+      if (clock + left >= end) {
+        clock = end;
+        return;
+      }
+      clock += left;
+      const engine::FrameTime t = schedule.FrameStarted(clock, fps, 0.1f);
+      frameStarts.push_back(clock);
+      times.push_back(t);
+      engine::Time::Pass(t.passed);
+      scene.Frame(t.step);
+      schedule.FrameEnded(false, scene.NextFrameNeed().SecondsLeft());
+      clock += 0.001;
+    }
+  }
+};
+
+// Starts a routine that waits `seconds` (game or real) when it starts, in a frame.
+class Sleeper : public engine::Component {
+  ENGINE_COMPONENT(Sleeper)
+ public:
+  float seconds = 5;
+  bool real = false;
+  const double* clock = nullptr;
+  double startedAtGame = -1, startedAtReal = -1, resumedAtGame = -1, resumedAtReal = -1;
+  float deltaWhenResumed = -1;
+  void Start() override {
+    startedAtGame = engine::Time::time();
+    startedAtReal = *clock;
+    StartCoroutine(Sleep());
+  }
+  engine::Routine Sleep() {
+    if (real) {
+      co_await engine::WaitForSecondsRealtime{seconds};
+    } else {
+      co_await engine::WaitForSeconds{seconds};
+    }
+    resumedAtGame = engine::Time::time();
+    resumedAtReal = *clock;
+    deltaWhenResumed = engine::Time::deltaTime();
+  }
+};
+
+TEST(RestingLoopTest, ARoutineWaitingSecondsResumesOnTimeAfterAQuietWait) {
+  for (bool real : {false, true}) {
+    SCOPED_TRACE(real ? "real seconds" : "game seconds");
+    engine::Time::Reset();
+    engine::Scene scene;
+    scene.Begin();
+    RestingLoop loop(scene);
+    loop.RunUntil(0.5);
+    ASSERT_EQ(loop.frameStarts.size(), static_cast<size_t>(engine::kQuietFramesBeforeRest))
+        << "nothing needs frames: the loop rests after the quiet ones";
+    // Something from outside (a tap, say) wakes a frame, in which the routine starts.
+    Sleeper* sleeper = scene.CreateObject("sleeper")->AddComponent<Sleeper>();
+    sleeper->real = real;
+    sleeper->clock = &loop.clock;
+    loop.schedule.EventCame();
+    loop.RunUntil(12);
+    ASSERT_GE(sleeper->resumedAtGame, 0);
+    EXPECT_NEAR(sleeper->resumedAtGame - sleeper->startedAtGame, 5, 1.0 / 60);
+    EXPECT_NEAR(sleeper->resumedAtReal - sleeper->startedAtReal, 5, 2.0 / 60)
+        << "about 5 real seconds later";
+    EXPECT_NEAR(sleeper->deltaWhenResumed, 1.0 / 60, 1e-6) << "the frame's usual step";
+    EXPECT_LE(loop.frameStarts.size(), 10u) << "not a frame a period over the 5 s";
+    EXPECT_NEAR(engine::Time::time() - engine::Time::realtimeSinceStartup(), 0, 1e-9);
+  }
+}
+
+TEST(RestingLoopTest, WhileSomethingMovesEveryFrameRunsAtTheFrameRate) {
+  engine::Time::Reset();
+  engine::Scene scene;
+  engine::GameObject* moved = scene.CreateObject("moved");
+  scene.Begin();
+  RestingLoop loop(scene);
+  loop.RunUntil(1);
+  const size_t atRest = loop.frameStarts.size();
+  engine::Tweens::Move(moved->transform(), {5, 0, 0}, 2.0f).SetEase(engine::Ease::LINEAR);
+  loop.schedule.EventCame();
+  loop.RunUntil(3.5);
+  const size_t moving = loop.frameStarts.size() - atRest;
+  EXPECT_NEAR(static_cast<double>(moving), 2.0 * 60, 3) << "60 frames a second while it moves";
+  for (size_t i = atRest + 1; i + 1 < loop.frameStarts.size(); ++i)
+    EXPECT_NEAR(loop.frameStarts[i + 1] - loop.frameStarts[i], 1.0 / 60, 1e-9);
+  EXPECT_EQ(moved->transform()->position().x, 5.0f);
+  EXPECT_LT(loop.frameStarts.back(), 3.2) << "and then it rests";
+}
+
+TEST(RestingLoopTest, AnEventAfterALongQuietWakesAFrameAtOnceWithTheUsualStep) {
+  engine::Time::Reset();
+  engine::Scene scene;
+  scene.Begin();
+  RestingLoop loop(scene);
+  loop.events = {7.25, 7.26};
+  loop.RunUntil(9);
+  ASSERT_EQ(loop.frameStarts.size(), 4u) << "the quiet frames, then one for each event";
+  EXPECT_EQ(loop.frameStarts[2], 7.25) << "at once";
+  EXPECT_NEAR(loop.times[2].step, 1.0 / 60, 1e-6) << "not the longest step: no jump";
+  EXPECT_NEAR(loop.times[2].passed, 7.25 - 1.0 / 60 - 1.0 / 60, 1e-6);
+  EXPECT_NEAR(loop.frameStarts[3], 7.25 + 1.0 / 60, 1e-9)
+      << "an event sooner than the rate allows waits for the next frame";
+  EXPECT_NEAR(engine::Time::time(), 7.25 + 1.0 / 60, 1e-6) << "the quiet time passed for the game";
+}
+
+TEST(RestingLoopTest, AParticleEffectNeedsFramesUntilItHasPlayed) {
+  engine::Time::Reset();
+  engine::Scene scene;
+  auto* effect = scene.CreateObject("effect")->AddComponent<engine::ParticleSystem>();
+  effect->duration = 0.5f;
+  scene.Begin();
+  effect->Play();
+  for (int i = 0; i < 20; ++i) scene.Frame(1.0f / 60);
+  EXPECT_TRUE(scene.NextFrameNeed().now());
+  for (int i = 0; i < 20; ++i) scene.Frame(1.0f / 60);
+  EXPECT_TRUE(scene.NextFrameNeed().never());
 }
 
 // A small scene with a camera, a sprite, a line, a particle effect and some UI.
