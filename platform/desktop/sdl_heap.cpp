@@ -7,8 +7,8 @@
 namespace engine {
 namespace {
 
-constexpr size_t kKeepBytes = size_t{4} << 20;
-constexpr size_t kLargestKept = size_t{2} << 20;
+constexpr size_t kKeepBytes = size_t{1} << 20;
+constexpr size_t kLargestKept = size_t{512} << 10;
 
 // Never destroyed: SDL may free blocks up to the program's very end.
 BlockPool& Pool() {

@@ -5,7 +5,7 @@ namespace engine {
 
 // SDL's heap: SDL's own allocations (the software renderer's temporary pictures of each blended
 // triangle and each turned copy, made and freed every frame) go through one BlockPool, which
-// keeps what a frame gives back for the next (at most 4 MiB, blocks of up to 2 MiB), so that a
+// keeps what a frame gives back for the next (at most 1 MiB, blocks of up to 512 KiB), so that a
 // frame in steady state takes nothing from the system heap.
 class SdlHeap {
  public:

@@ -9,10 +9,15 @@ namespace engine {
 
 namespace {
 
-// In front of every block: its class (the header keeps the heap's 16-byte alignment).
+// In front of every block: its class and what it holds (the header keeps the heap's 16-byte
+// alignment).
 struct alignas(16) Header {
   size_t klass;
+  size_t capacity;
 };
+
+// The class of a block too large to keep: taken and given back as asked, not rounded up.
+constexpr size_t kNotKept = SIZE_MAX;
 static_assert(sizeof(Header) == 16);
 
 // Requests past this are refused rather than rounded up past what a size can hold.
@@ -53,20 +58,27 @@ size_t BlockPool::CapacityOf(size_t klass) {
 
 void* BlockPool::Allocate(size_t size) {
   if (size > kLargestRequest) return nullptr;
-  const size_t klass = ClassOf(size);
+  size_t klass = ClassOf(size), capacity = CapacityOf(klass);
+  if (capacity > largestKept_ || capacity > keepBytes_) klass = kNotKept, capacity = size;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     ++counts_.requests;
-    if (FreeBlock* block = kept_[klass]) {
+    if (klass == kNotKept) {
+      ++counts_.fromHeap;
+    } else if (FreeBlock* block = kept_[klass]) {
+      lastAsked_[klass] = counts_.requests;
       kept_[klass] = block->next;
-      counts_.keptBytes -= CapacityOf(klass);
+      counts_.keptBytes -= capacity;
       return block;
+    } else {
+      lastAsked_[klass] = counts_.requests;
+      ++counts_.fromHeap;
     }
-    ++counts_.fromHeap;
   }
-  auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + CapacityOf(klass)));
+  auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + capacity));
   if (!header) return nullptr;
   header->klass = klass;
+  header->capacity = capacity;
   return header + 1;
 }
 
@@ -79,7 +91,7 @@ void* BlockPool::AllocateZeroed(size_t n, size_t size) {
 
 void* BlockPool::Reallocate(void* block, size_t size) {
   if (!block) return Allocate(size);
-  const size_t had = CapacityOf(HeaderOf(block)->klass);
+  const size_t had = HeaderOf(block)->capacity;
   if (size <= had) return block;
   void* moved = Allocate(size);
   if (!moved) return nullptr;
@@ -91,10 +103,23 @@ void* BlockPool::Reallocate(void* block, size_t size) {
 void BlockPool::Free(void* block) {
   if (!block) return;
   Header* header = HeaderOf(block);
-  const size_t klass = header->klass, bytes = CapacityOf(klass);
-  {
+  const size_t klass = header->klass, bytes = header->capacity;
+  if (klass != kNotKept) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (bytes <= largestKept_ && counts_.keptBytes + bytes <= keepBytes_) {
+    // Room is made by letting go of the blocks of the classes asked for longest ago (ones a
+    // caller no longer asks for), never of a class asked for since this one.
+    while (counts_.keptBytes + bytes > keepBytes_) {
+      size_t oldest = kClasses;
+      for (size_t c = 0; c < kClasses; ++c) {
+        if (kept_[c] && (oldest == kClasses || lastAsked_[c] < lastAsked_[oldest])) oldest = c;
+      }
+      if (oldest == kClasses || lastAsked_[oldest] >= lastAsked_[klass]) break;
+      FreeBlock* gone = kept_[oldest];
+      kept_[oldest] = gone->next;
+      counts_.keptBytes -= CapacityOf(oldest);
+      std::free(HeaderOf(gone));
+    }
+    if (counts_.keptBytes + bytes <= keepBytes_) {
       auto* kept = static_cast<FreeBlock*>(block);
       kept->next = kept_[klass];
       kept_[klass] = kept;

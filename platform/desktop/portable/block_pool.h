@@ -11,10 +11,11 @@ namespace engine {
 //
 // Requests are rounded up to a size class (16 bytes apart up to 256, then four classes to each
 // doubling), so that sizes that vary a little from one frame to the next share blocks. A block
-// given back is kept for its class while the kept blocks stay within `keepBytes` in all and the
-// block itself within `largestKept`; any other goes back to the system heap at once. Blocks
-// carry a header of 16 bytes and keep the system heap's alignment (16); every block must come
-// from this pool and go back to it. Safe to use from several threads.
+// given back is kept for its class while the kept blocks stay within `keepBytes` in all, making
+// room by letting go of the classes asked for longest ago. A request whose class would hold
+// more than `largestKept` is taken from the system heap as it is (not rounded up) and goes back
+// to it at once. Blocks carry a header of 16 bytes and keep the system heap's alignment (16);
+// every block must come from this pool and go back to it. Safe to use from several threads.
 class BlockPool {
  public:
   BlockPool(size_t keepBytes, size_t largestKept);
@@ -48,6 +49,7 @@ class BlockPool {
   const size_t keepBytes_, largestKept_;
   mutable std::mutex mutex_;
   FreeBlock* kept_[kClasses] = {};
+  uint64_t lastAsked_[kClasses] = {};  // the request that last asked for each class
   Counts counts_;
 };
 

@@ -90,6 +90,30 @@ TEST(BlockPool, KeepsNoMoreThanItsBounds) {
   for (void* b : blocks) pool.Free(b);
 }
 
+// A full pool lets go of the blocks of a class no longer asked for (sizes of a start-up) to keep
+// those of the one in use (a frame's), and never the other way round.
+TEST(BlockPool, MakesRoomForTheClassInUse) {
+  BlockPool pool(1 * kMiB, 512 * 1024);
+  std::vector<void*> old;
+  for (int i = 0; i < 4; ++i) old.push_back(pool.Allocate(200 * 1024));  // 224 KiB each
+  for (void* b : old) pool.Free(b);
+  const size_t full = pool.counts().keptBytes;
+  // A frame's block of another class, made and freed over and over: kept from the first.
+  for (int frame = 0; frame < 10; ++frame) pool.Free(pool.Allocate(300 * 1024));
+  EXPECT_EQ(pool.counts().fromHeap, 5u);
+  EXPECT_LE(pool.counts().keptBytes, 1 * kMiB);
+  EXPECT_LT(pool.counts().keptBytes - 320 * 1024, full);
+  // Blocks asked for before the frame's last one and given back after it do not push it out.
+  std::vector<void*> held;
+  for (int i = 0; i < 4; ++i) held.push_back(pool.Allocate(200 * 1024));
+  pool.Free(pool.Allocate(300 * 1024));
+  const uint64_t before = pool.counts().fromHeap;
+  for (void* b : held) pool.Free(b);
+  EXPECT_LE(pool.counts().keptBytes, 1 * kMiB);
+  pool.Free(pool.Allocate(300 * 1024));
+  EXPECT_EQ(pool.counts().fromHeap, before);
+}
+
 // realloc and calloc as the C library's: the contents move with a block that grows, a block
 // that shrinks stays, a zeroed block is zero even when it was kept dirty, and a size that
 // overflows is refused.
@@ -102,6 +126,19 @@ TEST(BlockPool, ReallocatesAndZeroesAsTheCLibraryDoes) {
   auto* q = static_cast<unsigned char*>(pool.Reallocate(p, 5000));
   ASSERT_NE(q, nullptr);
   for (int i = 0; i < 40; ++i) ASSERT_EQ(q[i], i);
+  // Past the largest kept: taken as asked and given back at once.
+  auto* large = static_cast<unsigned char*>(pool.Reallocate(q, 3 * kMiB));
+  ASSERT_NE(large, nullptr);
+  for (int i = 0; i < 40; ++i) ASSERT_EQ(large[i], i);
+  std::memset(large, 0x5A, 3 * kMiB);
+  EXPECT_EQ(pool.Reallocate(large, 5000), large);
+  q = static_cast<unsigned char*>(pool.Reallocate(large, 5000 + 3 * kMiB));
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(q[3 * kMiB - 1], 0x5A);
+  const size_t kept = pool.counts().keptBytes;
+  pool.Free(q);
+  EXPECT_EQ(pool.counts().keptBytes, kept);
+  q = static_cast<unsigned char*>(pool.Allocate(5000));
   std::memset(q, 0xFF, 5000);
   pool.Free(q);
   auto* z = static_cast<unsigned char*>(pool.AllocateZeroed(10, 500));
