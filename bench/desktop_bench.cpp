@@ -4,13 +4,13 @@
 // 2160x3840 drawn with the software renderer once its art is painted, and the frames of a pour
 // drawn one after the other as the window draws them, and shown as the window shows them (whole
 // or by the parts that changed). Each drawn frame reports its heap
-// allocations: "allocs" through operator new, "sdlAllocs" by SDL itself (its malloc, calloc
-// and realloc, counted through SDL_SetMemoryFunctions).
+// allocations: "allocs" through operator new, "sdlAllocs" by SDL itself from the system heap
+// (SDL allocates through the window's pool, SdlHeap, which keeps the blocks a frame frees for
+// the next), and "sdlCalls" SDL's requests of that pool (its malloc, calloc and realloc).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -25,6 +25,7 @@
 #include "platform/desktop/portable/frame_signature.h"
 #include "platform/desktop/portable/pixel_canvas.h"
 #include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/sdl_heap.h"
 #include "platform/scene/audio_source.h"
 #include "platform/session/game_session.h"
 #include "puzzle/game_manager.h"
@@ -35,40 +36,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// SDL's own heap allocations, counted from before SDL's first one.
-std::atomic<uint64_t> sdlAllocations{0};
-void* SdlMalloc(size_t size) {
-  sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void* SdlCalloc(size_t n, size_t size) {
-  sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::calloc(n, size);
-}
-void* SdlRealloc(void* p, size_t size) {
-  sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::realloc(p, size);
-}
-void SdlFree(void* p) { std::free(p); }
-const bool sdlCounted = SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree) == 0;
+// SDL allocates through the window's pool (SdlHeap), installed before SDL's first allocation.
+const bool sdlCounted = engine::SdlHeap::Install();
 
 // Allocations of both kinds over the drawing that a benchmark adds up.
 struct DrawAllocations {
-  uint64_t news = 0, sdl = 0;
-  uint64_t newsAt = 0, sdlAt = 0;
+  uint64_t news = 0, sdl = 0, sdlCalls = 0;
+  uint64_t newsAt = 0;
+  engine::BlockPool::Counts sdlAt;
   void Begin() {
     newsAt = AllocationCounter::Total();
-    sdlAt = sdlAllocations.load();
+    sdlAt = engine::SdlHeap::counts();
   }
   void End() {
     news += AllocationCounter::Total() - newsAt;
-    sdl += sdlAllocations.load() - sdlAt;
+    const engine::BlockPool::Counts now = engine::SdlHeap::counts();
+    sdl += now.fromHeap - sdlAt.fromHeap;
+    sdlCalls += now.requests - sdlAt.requests;
   }
   void Report(benchmark::State& state) const {
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(news), benchmark::Counter::kAvgIterations);
     state.counters["sdlAllocs"] =
         benchmark::Counter(static_cast<double>(sdl), benchmark::Counter::kAvgIterations);
+    state.counters["sdlCalls"] =
+        benchmark::Counter(static_cast<double>(sdlCalls), benchmark::Counter::kAvgIterations);
     if (!sdlCounted) state.SkipWithError("SDL's allocations cannot be counted");
   }
 };

@@ -8,6 +8,7 @@
 #include "platform/core/time.h"
 #include "platform/desktop/native_window.h"
 #include "platform/desktop/portable/pixel_canvas.h"
+#include "platform/desktop/sdl_heap.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,9 @@ Error NoDisplay(const std::string& why) {
 
 Result<std::unique_ptr<DesktopWindow>> DesktopWindow::Open(int pictureWidth, int pictureHeight) {
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+  // Each frame's temporary pictures are kept for the next (too late when SDL was used before:
+  // it then keeps the system heap).
+  SdlHeap::Install();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
   w->sdl_ = true;
   // X11 shows a picture in memory as it is: no OpenGL context is made just to show it (one that

@@ -119,8 +119,19 @@ void SceneRenderer::Polygon(const std::vector<SDL_FPoint>& pts, SDL_Color color)
     indices_.push_back(static_cast<int>(i));
     indices_.push_back(static_cast<int>(i + 1));
   }
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
+  Fill(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+       static_cast<int>(indices_.size()));
+}
+
+void SceneRenderer::Fill(const SDL_Vertex* vertices, int count, const int* indices,
+                         int indexCount) {
+  // Triangles whose corners are all opaque replace what is under them: SDL's software renderer
+  // then fills them straight into the picture, where blending goes through a picture of each
+  // triangle's own made and freed each time, for the very same pixels.
+  const bool opaque =
+      std::all_of(vertices, vertices + count, [](const SDL_Vertex& v) { return v.color.a == 255; });
+  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, vertices, count, indices, indexCount);
 }
 
 const MaterialDrawer* SceneRenderer::DrawerOf(const SpriteRenderer& sr) const {
@@ -183,7 +194,6 @@ void SceneRenderer::FillPolygon(const std::vector<Vector2>& points, Color color)
   std::vector<SDL_FPoint>& pts = points_;
   pts.clear();
   for (const Vector2& p : points) pts.push_back({p.x, p.y});
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   Polygon(pts, ToSdl(color));
 }
 
@@ -192,9 +202,8 @@ void SceneRenderer::FillTriangles(const std::vector<SurfaceVertex>& vertices,
   vertices_.clear();
   for (const SurfaceVertex& v : vertices)
     vertices_.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices.data(), static_cast<int>(indices.size()));
+  Fill(vertices_.data(), static_cast<int>(vertices_.size()), indices.data(),
+       static_cast<int>(indices.size()));
 }
 
 SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h, bool ui, int* tw,
@@ -435,8 +444,7 @@ void SceneRenderer::DrawLine(const LineRenderer& line, const Camera& cam, float 
                      {{b.x - nx * wb, b.y - ny * wb}, cb, {0, 0}},
                      {{b.x + nx * wb, b.y + ny * wb}, cb, {0, 0}}};
   int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+  Fill(v, 4, idx, 6);
   // A caught line ends flat where it stops; one falling free ends round.
   if (reach < 1) return;
   int d = SizeOf(2 * wb);
@@ -533,7 +541,6 @@ void SceneRenderer::DrawUiImage(const UiDrawItem& item) {
       SDL_RenderFillRect(renderer_, &rect);
       return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Polygon(pts, color);
     return;
   }

@@ -99,6 +99,8 @@ class SceneRenderer : private DrawSurface {
   void DrawUiImage(const UiDrawItem& item);
   SDL_Texture* SpriteTexture(const std::string& name, int w, int h, bool ui, int* tw, int* th);
   void Polygon(const std::vector<SDL_FPoint>& pts, SDL_Color color);
+  // SDL_RenderGeometry without a texture, blended unless every corner is opaque.
+  void Fill(const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
   SDL_FPoint ToScreen(const Camera& cam, float x, float y, float z = 0) const;
   // The registered drawer of the sprite's material, or null.
   const MaterialDrawer* DrawerOf(const SpriteRenderer& sr) const;

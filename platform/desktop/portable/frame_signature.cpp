@@ -202,8 +202,7 @@ FrameSignature::Damage FrameSignature::Compare() const {
                                             current_.begin() + static_cast<std::ptrdiff_t>(a1),
                                             previous_.begin() + static_cast<std::ptrdiff_t>(b0));
   };
-  if (previous_.empty() || spans_.size() != previousSpans_.size() ||
-      !same(0, headEnd_, 0, previousHeadEnd_) ||
+  if (previous_.empty() || !same(0, headEnd_, 0, previousHeadEnd_) ||
       !same(worldEnd_, current_.size(), previousWorldEnd_, previous_.size()))
     return whole;
   Box box;
@@ -211,18 +210,51 @@ FrameSignature::Damage FrameSignature::Compare() const {
   auto add = [&](const Span& s) {
     if (s.x1 >= s.x0) box.Add(s.x0, s.y0), box.Add(s.x1, s.y1);  // (a drawable with no box
   };                                                             // draws nothing)
+  // Both lists keep the scene's order: a drawable that came or went changes its own box.
+  size_t j = 0;
   for (size_t i = 0; i < spans_.size(); ++i) {
-    const Span &now = spans_[i], &before = previousSpans_[i];
-    if (now.component != before.component) return whole;
+    const Span& now = spans_[i];
+    if (j < previousSpans_.size() && previousSpans_[j].component != now.component) {
+      size_t k = j;
+      while (k < previousSpans_.size() && previousSpans_[k].component != now.component) ++k;
+      if (k == previousSpans_.size()) {
+        // Come now.
+        if (now.anywhere) return whole;
+        add(now);
+        any = true;
+        continue;
+      }
+      // Gone since.
+      for (; j < k; ++j) {
+        if (previousSpans_[j].anywhere) return whole;
+        add(previousSpans_[j]);
+        any = true;
+      }
+    }
+    if (j == previousSpans_.size()) {
+      if (now.anywhere) return whole;
+      add(now);
+      any = true;
+      continue;
+    }
+    const Span& before = previousSpans_[j++];
     if (same(now.begin, now.end, before.begin, before.end)) continue;
     if (now.anywhere || before.anywhere) return whole;
     add(now);
     add(before);
     any = true;
   }
+  for (; j < previousSpans_.size(); ++j) {
+    if (previousSpans_[j].anywhere) return whole;
+    add(previousSpans_[j]);
+    any = true;
+  }
   if (any) {
-    for (size_t i = 0; i < spans_.size(); ++i) {
-      if (spans_[i].line) add(spans_[i]), add(previousSpans_[i]);
+    for (const Span& s : spans_) {
+      if (s.line) add(s);
+    }
+    for (const Span& s : previousSpans_) {
+      if (s.line) add(s);
     }
   }
   Damage d{false, 0, 0, 0, 0};

@@ -20,8 +20,8 @@ class Scene;
 // It also tells where the picture changed: the screen's rectangle that holds every world
 // drawable whose part of the signature changed, where it was and where it is now (a line's
 // whole length whenever anything changed, since the sprite that catches it cuts it), so that
-// only that part needs drawing again. A change of the screen, the camera, the UI, a particle
-// effect or of which drawables there are changes the whole picture.
+// only that part needs drawing again; a drawable that comes or goes changes its own box. A
+// change of the screen, the camera, the UI or a particle effect changes the whole picture.
 class FrameSignature {
  public:
   // What changed since the signature taken before, in screen pixels: the whole picture, or the
