@@ -82,6 +82,17 @@ BilinearScaler& DesktopWindow::ScalerTo(int w, int h) {
   return *scaler_;
 }
 
+void DesktopWindow::ScaleInto(SDL_Surface* shown, const SDL_Rect& dst, const ScaleBox& box) {
+  if (SDL_MUSTLOCK(shown)) SDL_LockSurface(shown);
+  auto* out = static_cast<uint32_t*>(shown->pixels) +
+              static_cast<size_t>(dst.y) * (shown->pitch / 4) + dst.x;
+  ScalerTo(dst.w, dst.h)
+      .ScalePart(static_cast<const uint32_t*>(picture_->pixels),
+                 static_cast<size_t>(picture_->pitch / 4), out,
+                 static_cast<size_t>(shown->pitch / 4), box.x0, box.y0, box.x1, box.y1);
+  if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+}
+
 void DesktopWindow::Present(Color bars, const SDL_Rect* part) {
   SDL_Surface* shown = SDL_GetWindowSurface(window_);
   if (!shown) return;
@@ -104,15 +115,7 @@ void DesktopWindow::Present(Color bars, const SDL_Rect* part) {
     const ScaleBox within{std::max(cut.x0, 0), std::max(cut.y0, 0), std::min(cut.x1, dst.w),
                           std::min(cut.y1, dst.h)};
     if (within.x1 <= within.x0 || within.y1 <= within.y0) return;
-    if (SDL_MUSTLOCK(shown)) SDL_LockSurface(shown);
-    auto* out = static_cast<uint32_t*>(shown->pixels) +
-                static_cast<size_t>(dst.y) * (shown->pitch / 4) + dst.x;
-    ScalerTo(dst.w, dst.h)
-        .ScalePart(static_cast<const uint32_t*>(picture_->pixels),
-                   static_cast<size_t>(picture_->pitch / 4), out,
-                   static_cast<size_t>(shown->pitch / 4), within.x0, within.y0, within.x1,
-                   within.y1);
-    if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+    ScaleInto(shown, dst, within);
     const SDL_Rect changed{dst.x + within.x0, dst.y + within.y0, within.x1 - within.x0,
                            within.y1 - within.y0};
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
@@ -129,14 +132,7 @@ void DesktopWindow::Present(Color bars, const SDL_Rect* part) {
     if (r.w > 0 && r.h > 0) SDL_FillRect(shown, &r, bar);
   }
   if (sameLayout && dst.w > 0 && dst.h > 0) {
-    if (SDL_MUSTLOCK(shown)) SDL_LockSurface(shown);
-    auto* out = static_cast<uint32_t*>(shown->pixels) +
-                static_cast<size_t>(dst.y) * (shown->pitch / 4) + dst.x;
-    ScalerTo(dst.w, dst.h)
-        .ScalePart(static_cast<const uint32_t*>(picture_->pixels),
-                   static_cast<size_t>(picture_->pitch / 4), out,
-                   static_cast<size_t>(shown->pitch / 4), 0, 0, dst.w, dst.h);
-    if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+    ScaleInto(shown, dst, {0, 0, dst.w, dst.h});
   } else {
     SDL_BlitScaled(picture_, nullptr, shown, &dst);
   }

@@ -46,6 +46,8 @@ class DesktopWindow {
   DesktopWindow() = default;
   // The scaler from the picture to a w x h area of the window, kept while those sizes hold.
   BilinearScaler& ScalerTo(int w, int h);
+  // Scales the box (window pixels of the picture's area `dst`) of the picture into `shown`.
+  void ScaleInto(SDL_Surface* shown, const SDL_Rect& dst, const ScaleBox& box);
 
   bool sdl_ = false;
   SDL_Window* window_ = nullptr;
