@@ -9,15 +9,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/game_scene.h"
+#include "bench/bench_scene.h"
 #include "bench/pour_pairs.h"
-#include "platform/core/log.h"
-#include "platform/core/player_prefs.h"
-#include "platform/core/resources.h"
 #include "platform/core/scene.h"
-#include "platform/core/time.h"
 #include "platform/scene/audio_source.h"
-#include "platform/scene/screen.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/tube_controller.h"
@@ -25,8 +20,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFourteenBottles = 1992;
 constexpr double kMiB = 1024.0 * 1024.0;
 
 // The resident memory of the process, from /proc.
@@ -56,41 +49,29 @@ bool MoveAgain(GameManager& game, PourPair& p) {
 }
 
 void BM_LongSessionFrame(benchmark::State& state) {
-  engine::Log::SetThreshold(engine::LogLevel::ERROR);
-  engine::Time::Reset();
-  engine::PlayerPrefs::DeleteAll();
-  engine::PlayerPrefs::SetInt("Start", 1);
-  engine::PlayerPrefs::SetInt("CurrentLevel", kFourteenBottles);
-  engine::Screen::SetSize(1080, 1920);
-  engine::Resources::SetRoot(BOTTLES_ASSET_DIR);
-  {
-    engine::Scene scene;
-    BuildGameScene(scene);
-    scene.Begin();
-    for (int i = 0; i < 240; ++i) scene.Frame(kFrame);
-    GameManager* game = GameManager::instance;
-    if (!game || game->tubeListInGame.size() < 14) {
-      state.SkipWithError("the level does not have fourteen bottles");
-      return;
-    }
-    std::vector<PourPair> pairs = FourPourPairs(*game);
-    const int64_t heapAtStart = AllocationCounter::LiveBytes();
-    auto frame = [&] {
-      int started = 0;
-      for (PourPair& p : pairs) started += MoveAgain(*game, p);
-      scene.Frame(kFrame);
-      engine::AudioSource::TakePlayed();
-      return started;
-    };
-    for (int64_t poured = 0; poured < state.range(0);) poured += frame();
-    for (auto _ : state) frame();
-    state.counters["records"] = static_cast<double>(game->undoElementsList.size());
-    state.counters["heapMiB"] = static_cast<double>(AllocationCounter::LiveBytes()) / kMiB;
-    state.counters["heapGrowthMiB"] =
-        static_cast<double>(AllocationCounter::LiveBytes() - heapAtStart) / kMiB;
-    state.counters["rssMiB"] = ResidentMiB();
+  BenchScene s(kFourteenBottles);
+  engine::Scene& scene = s.scene;
+  GameManager* game = GameManager::instance;
+  if (!game || game->tubeListInGame.size() < 14) {
+    state.SkipWithError("the level does not have fourteen bottles");
+    return;
   }
-  engine::Log::SetThreshold(engine::LogLevel::INFO);
+  std::vector<PourPair> pairs = FourPourPairs(*game);
+  const int64_t heapAtStart = AllocationCounter::LiveBytes();
+  auto frame = [&] {
+    int started = 0;
+    for (PourPair& p : pairs) started += MoveAgain(*game, p);
+    scene.Frame(kFrame);
+    engine::AudioSource::TakePlayed();
+    return started;
+  };
+  for (int64_t poured = 0; poured < state.range(0);) poured += frame();
+  for (auto _ : state) frame();
+  state.counters["records"] = static_cast<double>(game->undoElementsList.size());
+  state.counters["heapMiB"] = static_cast<double>(AllocationCounter::LiveBytes()) / kMiB;
+  state.counters["heapGrowthMiB"] =
+      static_cast<double>(AllocationCounter::LiveBytes() - heapAtStart) / kMiB;
+  state.counters["rssMiB"] = ResidentMiB();
 }
 // A fixed number of frames, so that each repetition plays its session once.
 BENCHMARK(BM_LongSessionFrame)

@@ -257,7 +257,7 @@ HttpRequestId HttpClient::Send(HttpRequestSpec spec, Callback callback) {
   auto transfer = std::make_unique<Transfer>();
   transfer->id = id;
   transfer->callback = std::move(callback);
-  if (!impl->multi && !impl->multiTried) {
+  if (!impl->multiTried) {
     impl->multiTried = true;
     impl->multi = NewMulti();
     if (!impl->multi) Log::Error("HTTP client: no libcurl multi handle; every request will fail");

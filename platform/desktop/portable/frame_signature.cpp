@@ -210,32 +210,26 @@ FrameSignature::Damage FrameSignature::Compare() const {
   auto add = [&](const Span& s) {
     if (s.x1 >= s.x0) box.Add(s.x0, s.y0), box.Add(s.x1, s.y1);  // (a drawable with no box
   };                                                             // draws nothing)
-  // Both lists keep the scene's order: a drawable that came or went changes its own box.
+  // A drawable that came or went changes its own box; false when it may draw anywhere (then
+  // the whole picture changed).
+  const auto alone = [&](const Span& s) {
+    if (s.anywhere) return false;
+    add(s);
+    any = true;
+    return true;
+  };
+  // Both lists keep the scene's order: the drawables met before one that was there before too
+  // are gone since; one that was not there came now.
   size_t j = 0;
-  for (size_t i = 0; i < spans_.size(); ++i) {
-    const Span& now = spans_[i];
-    if (j < previousSpans_.size() && previousSpans_[j].component != now.component) {
-      size_t k = j;
-      while (k < previousSpans_.size() && previousSpans_[k].component != now.component) ++k;
-      if (k == previousSpans_.size()) {
-        // Come now.
-        if (now.anywhere) return whole;
-        add(now);
-        any = true;
-        continue;
-      }
-      // Gone since.
-      for (; j < k; ++j) {
-        if (previousSpans_[j].anywhere) return whole;
-        add(previousSpans_[j]);
-        any = true;
-      }
-    }
-    if (j == previousSpans_.size()) {
-      if (now.anywhere) return whole;
-      add(now);
-      any = true;
+  for (const Span& now : spans_) {
+    size_t k = j;
+    while (k < previousSpans_.size() && previousSpans_[k].component != now.component) ++k;
+    if (k == previousSpans_.size()) {
+      if (!alone(now)) return whole;
       continue;
+    }
+    for (; j < k; ++j) {
+      if (!alone(previousSpans_[j])) return whole;
     }
     const Span& before = previousSpans_[j++];
     if (same(now.begin, now.end, before.begin, before.end)) continue;
@@ -245,9 +239,7 @@ FrameSignature::Damage FrameSignature::Compare() const {
     any = true;
   }
   for (; j < previousSpans_.size(); ++j) {
-    if (previousSpans_[j].anywhere) return whole;
-    add(previousSpans_[j]);
-    any = true;
+    if (!alone(previousSpans_[j])) return whole;
   }
   if (any) {
     for (const Span& s : spans_) {
